@@ -1,0 +1,6 @@
+#pragma once
+
+// The edit subsystem's part of the editor. Fields carry default
+// initialisers with their start-up values, so a fresh state is a fresh editor.
+struct EditState {
+};

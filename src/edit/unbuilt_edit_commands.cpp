@@ -1,0 +1,64 @@
+// Commands not built yet: each says so and fails. A real definition
+// elsewhere replaces the weak one here.
+#include "command/commands.h"
+#include "command/unbuilt.h"
+
+[[gnu::weak]] Status add_global_mode(int, int) { return unbuilt_command("add-global-mode"); }
+[[gnu::weak]] Status add_mode(int, int) { return unbuilt_command("add-mode"); }
+[[gnu::weak]] Status backward_character(int, int) { return unbuilt_command("backward-character"); }
+[[gnu::weak]] Status beginning_of_file(int, int) { return unbuilt_command("beginning-of-file"); }
+[[gnu::weak]] Status beginning_of_line(int, int) { return unbuilt_command("beginning-of-line"); }
+[[gnu::weak]] Status buffer_position(int, int) { return unbuilt_command("buffer-position"); }
+[[gnu::weak]] Status case_region_lower(int, int) { return unbuilt_command("case-region-lower"); }
+[[gnu::weak]] Status case_region_upper(int, int) { return unbuilt_command("case-region-upper"); }
+[[gnu::weak]] Status case_word_capitalize(int, int) { return unbuilt_command("case-word-capitalize"); }
+[[gnu::weak]] Status case_word_lower(int, int) { return unbuilt_command("case-word-lower"); }
+[[gnu::weak]] Status case_word_upper(int, int) { return unbuilt_command("case-word-upper"); }
+[[gnu::weak]] Status clear_message_line(int, int) { return unbuilt_command("clear-message-line"); }
+[[gnu::weak]] Status copy_region(int, int) { return unbuilt_command("copy-region"); }
+[[gnu::weak]] Status count_words(int, int) { return unbuilt_command("count-words"); }
+[[gnu::weak]] Status delete_blank_lines(int, int) { return unbuilt_command("delete-blank-lines"); }
+[[gnu::weak]] Status delete_global_mode(int, int) { return unbuilt_command("delete-global-mode"); }
+[[gnu::weak]] Status delete_mode(int, int) { return unbuilt_command("delete-mode"); }
+[[gnu::weak]] Status delete_next_character(int, int) { return unbuilt_command("delete-next-character"); }
+[[gnu::weak]] Status delete_next_word(int, int) { return unbuilt_command("delete-next-word"); }
+[[gnu::weak]] Status delete_previous_character(int, int) { return unbuilt_command("delete-previous-character"); }
+[[gnu::weak]] Status delete_previous_word(int, int) { return unbuilt_command("delete-previous-word"); }
+[[gnu::weak]] Status detab_line(int, int) { return unbuilt_command("detab-line"); }
+[[gnu::weak]] Status end_of_file(int, int) { return unbuilt_command("end-of-file"); }
+[[gnu::weak]] Status end_of_line(int, int) { return unbuilt_command("end-of-line"); }
+[[gnu::weak]] Status end_of_word(int, int) { return unbuilt_command("end-of-word"); }
+[[gnu::weak]] Status entab_line(int, int) { return unbuilt_command("entab-line"); }
+[[gnu::weak]] Status exchange_point_and_mark(int, int) { return unbuilt_command("exchange-point-and-mark"); }
+[[gnu::weak]] Status fill_paragraph(int, int) { return unbuilt_command("fill-paragraph"); }
+[[gnu::weak]] Status forward_character(int, int) { return unbuilt_command("forward-character"); }
+[[gnu::weak]] Status goto_line(int, int) { return unbuilt_command("goto-line"); }
+[[gnu::weak]] Status goto_mark(int, int) { return unbuilt_command("goto-mark"); }
+[[gnu::weak]] Status goto_matching_fence(int, int) { return unbuilt_command("goto-matching-fence"); }
+[[gnu::weak]] Status handle_tab(int, int) { return unbuilt_command("handle-tab"); }
+[[gnu::weak]] Status insert_string(int, int) { return unbuilt_command("insert-string"); }
+[[gnu::weak]] Status kill_paragraph(int, int) { return unbuilt_command("kill-paragraph"); }
+[[gnu::weak]] Status kill_region(int, int) { return unbuilt_command("kill-region"); }
+[[gnu::weak]] Status kill_to_end_of_line(int, int) { return unbuilt_command("kill-to-end-of-line"); }
+[[gnu::weak]] Status narrow_to_region(int, int) { return unbuilt_command("narrow-to-region"); }
+[[gnu::weak]] Status newline(int, int) { return unbuilt_command("newline"); }
+[[gnu::weak]] Status newline_and_indent(int, int) { return unbuilt_command("newline-and-indent"); }
+[[gnu::weak]] Status next_line(int, int) { return unbuilt_command("next-line"); }
+[[gnu::weak]] Status next_page(int, int) { return unbuilt_command("next-page"); }
+[[gnu::weak]] Status next_paragraph(int, int) { return unbuilt_command("next-paragraph"); }
+[[gnu::weak]] Status next_word(int, int) { return unbuilt_command("next-word"); }
+[[gnu::weak]] Status open_line(int, int) { return unbuilt_command("open-line"); }
+[[gnu::weak]] Status overwrite_string(int, int) { return unbuilt_command("overwrite-string"); }
+[[gnu::weak]] Status previous_line(int, int) { return unbuilt_command("previous-line"); }
+[[gnu::weak]] Status previous_page(int, int) { return unbuilt_command("previous-page"); }
+[[gnu::weak]] Status previous_paragraph(int, int) { return unbuilt_command("previous-paragraph"); }
+[[gnu::weak]] Status previous_word(int, int) { return unbuilt_command("previous-word"); }
+[[gnu::weak]] Status write_message(int, int) { return unbuilt_command("write-message"); }
+[[gnu::weak]] Status quote_character(int, int) { return unbuilt_command("quote-character"); }
+[[gnu::weak]] Status remove_mark(int, int) { return unbuilt_command("remove-mark"); }
+[[gnu::weak]] Status set_fill_column(int, int) { return unbuilt_command("set-fill-column"); }
+[[gnu::weak]] Status set_mark(int, int) { return unbuilt_command("set-mark"); }
+[[gnu::weak]] Status transpose_characters(int, int) { return unbuilt_command("transpose-characters"); }
+[[gnu::weak]] Status trim_line(int, int) { return unbuilt_command("trim-line"); }
+[[gnu::weak]] Status widen_from_region(int, int) { return unbuilt_command("widen-from-region"); }
+[[gnu::weak]] Status wrap_word(int, int) { return unbuilt_command("wrap-word"); }

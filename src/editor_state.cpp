@@ -1,0 +1,16 @@
+#include "editor_state.h"
+
+EditorState g_editor;
+
+void editor_reset()
+{
+    system_release();
+    macro_release();
+    files_release();
+    search_release();
+    edit_release();
+    command_release();
+    screen_release();
+    text_release();
+    g_editor = EditorState{};
+}

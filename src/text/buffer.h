@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "status.h"
+#include "text/line.h"
+
+constexpr int NUMBER_OF_MARKS = 10;
+constexpr int BUFFER_NAME_SIZE = 32;   // a name is at most 31 characters
+constexpr int CRYPT_KEY_SIZE = 128;
+
+// Buffer modes (the mode letter of bit 1 << k is MODE_LETTERS[k]).
+constexpr int MODE_WRAP = 0x0001;
+constexpr int MODE_CMODE = 0x0002;
+constexpr int MODE_SPELL = 0x0004;
+constexpr int MODE_EXACT = 0x0008;
+constexpr int MODE_VIEW = 0x0010;
+constexpr int MODE_OVER = 0x0020;
+constexpr int MODE_MAGIC = 0x0040;
+constexpr int MODE_CRYPT = 0x0080;
+constexpr int MODE_ASAVE = 0x0100;
+constexpr int NUMBER_OF_MODES = 9;
+constexpr const char* MODE_LETTERS = "WCSEVOMYA";
+constexpr const char* MODE_NAMES[NUMBER_OF_MODES] = {
+    "WRAP", "CMODE", "SPELL", "EXACT", "VIEW", "OVER", "MAGIC", "CRYPT", "ASAVE"};
+
+// Buffer state flags.
+constexpr int BUFFER_INVISIBLE = 0x01;
+constexpr int BUFFER_CHANGED = 0x02;
+constexpr int BUFFER_INCOMPLETE = 0x04;
+constexpr int BUFFER_NARROWED = 0x08;
+
+// One text with its file name, modes and saved position.
+struct Buffer {
+    Buffer* next;                          // next in the buffer list
+    Line* point_line;                      // saved point (while no window shows it)
+    int32_t point_offset;
+    Line* mark_lines[NUMBER_OF_MARKS];     // saved marks; none = not set
+    int32_t mark_offsets[NUMBER_OF_MARKS];
+    int32_t first_column;                  // saved horizontal scroll
+    Line* header_line;                     // closes the circular list of lines
+    Line* narrow_top;                      // lines hidden above while narrowed
+    Line* narrow_bottom;                   // lines hidden below while narrowed
+    uint8_t active;                        // 1 once the file has been read
+    uint8_t window_count;                  // windows showing the buffer
+    uint8_t flags;                         // BUFFER_* flags
+    int modes;                             // MODE_* bits
+    std::string file_name;                 // empty = no file; any length
+    char name[BUFFER_NAME_SIZE];           // unique, NUL-terminated
+    char key[CRYPT_KEY_SIZE];              // encryption key; empty = none
+};
+
+Buffer* buffer_find(const char* name, bool create, int flags);
+Status buffer_clear(Buffer* buffer);
+Status buffer_delete(Buffer* buffer);
+Status buffer_switch(Buffer* buffer);
+Buffer* next_visible_buffer();
+bool any_buffer_changed();
+Status list_add_line(const char* text);
+void format_number_right(char* text, int width, int32_t value);
+
+// Accessors of the text store's state.
+Buffer* current_buffer();
+void set_current_buffer(Buffer* buffer);
+Buffer* buffer_list();
+Buffer* list_buffer();
+
+// Commands.
+Status select_buffer(int flag, int count);
+Status next_buffer(int flag, int count);
+Status delete_buffer(int flag, int count);
+Status name_buffer(int flag, int count);
+Status list_buffers(int flag, int count);
+Status unmark_buffer(int flag, int count);

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+
+#include "status.h"
+
+// One text line: a circular doubly-linked list per buffer, closed by a
+// header line that holds no text. The line break itself is not stored.
+// Lengths are 32-bit so that very long lines survive.
+struct Line {
+    Line* next;               // the following line
+    Line* previous;           // the preceding line
+    int32_t capacity;         // bytes available in text
+    int32_t length;           // bytes in use, 0 <= length <= capacity
+    unsigned char text[];     // capacity bytes, code-page characters, no terminator
+};
+
+constexpr int LINE_BLOCK = 16;   // growth step of a line's capacity
+constexpr int KILL_BLOCK = 250;  // bytes in one kill-buffer chunk
+
+// One piece of the kill buffer; every chunk but the last is full.
+struct KillChunk {
+    KillChunk* next;                  // following chunk, none for the last
+    unsigned char text[KILL_BLOCK];   // killed characters, 0x0D for a line break
+};
+
+// A position in a buffer's text. The header line at offset 0 is the end.
+struct Position {
+    Line* line;
+    int32_t offset;
+};
+
+// Allocates a line of capacity and length n; writes the out-of-memory
+// message and returns none on failure.
+Line* line_alloc(int32_t n);
+// Unlinks and frees a line, first moving every window's and buffer's
+// reference to it onto the next line.
+void line_free(Line* line);
+// Records that the current buffer changed; flags is a window redraw request.
+void mark_changed(int flags);
+// Inserts n copies of c at point; point moves after them.
+Status line_insert(int32_t n, int c);
+// Inserts a NUL-terminated string at point, 0x0D as a line break.
+Status line_insert_string(const char* s);
+// Replaces the character at point (the tab rule aside) with c.
+Status line_overwrite(int c);
+Status line_overwrite_string(const char* s);
+// Breaks the current line at point.
+Status line_newline();
+// Deletes n characters forward from point (a line break counts as one),
+// appending them to the kill buffer when to_kill is set.
+Status line_delete(int32_t n, bool to_kill);
+// Joins the next line to the current one.
+Status line_join();
+// A copy of the current line, at most 127 characters, NUL-terminated.
+const char* current_line_text();
+Status set_current_line_text(const char* s);
+
+// The kill buffer.
+void kill_clear();
+Status kill_append(int c);
+
+// Commands.
+Status yank(int flag, int count);
+Status insert_space(int flag, int count);

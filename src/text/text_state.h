@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "text/line.h"
+
+struct Buffer;
+struct Window;
+
+// The text store's part of the editor: buffers, windows, the kill buffer.
+struct TextState {
+    Buffer* buffer_list = nullptr;     // first buffer, in name order
+    Buffer* current_buffer = nullptr;
+    Buffer* list_buffer = nullptr;     // "[List]"
+    Window* window_list = nullptr;     // top window
+    Window* current_window = nullptr;
+    Window* saved_window = nullptr;    // save-window, may be none
+    KillChunk* kill_head = nullptr;    // first chunk, none when empty
+    KillChunk* kill_tail = nullptr;    // last chunk
+    int kill_used = KILL_BLOCK;        // bytes used in the last chunk
+};

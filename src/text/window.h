@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+
+#include "status.h"
+#include "text/buffer.h"
+
+// Window redraw flags, set by editing and motion, consumed by the update.
+constexpr int WFFORCE = 0x01;   // reframe around point using force_row
+constexpr int WFMOVE = 0x02;    // point moved
+constexpr int WFEDIT = 0x04;    // the line of point was edited
+constexpr int WFHARD = 0x08;    // redraw every row
+constexpr int WFMODE = 0x10;    // redraw the mode line
+constexpr int WFCOLR = 0x20;    // colours changed
+
+// One horizontal window on a buffer, with its own point and marks.
+struct Window {
+    Window* next;                          // the window below
+    Buffer* buffer;                        // the buffer shown
+    Line* top_line;                        // line on the first row
+    Line* point_line;
+    int32_t point_offset;
+    Line* mark_lines[NUMBER_OF_MARKS];     // none = not set
+    int32_t mark_offsets[NUMBER_OF_MARKS];
+    int top_row;                           // screen row of the first text row
+    int rows;                              // text rows; the mode line follows
+    int force_row;                         // where point's line goes on reframe
+    int flags;                             // WF* redraw requests
+    int foreground;                        // colour indices
+    int background;
+    int32_t first_column;                  // horizontal scroll
+};
+
+Window* current_window();
+void set_current_window(Window* window);   // also makes its buffer current
+Window* window_list();
+void set_window_list(Window* window);
+Window* window_pop_up();
+int point_row_in_window();
+
+// Commands.
+Status redraw_display(int flag, int count);
+Status clear_and_redraw(int flag, int count);
+Status next_window(int flag, int count);
+Status previous_window(int flag, int count);
+Status move_window_down(int flag, int count);
+Status move_window_up(int flag, int count);
+Status delete_other_windows(int flag, int count);
+Status delete_window(int flag, int count);
+Status split_current_window(int flag, int count);
+Status grow_window(int flag, int count);
+Status shrink_window(int flag, int count);
+Status resize_window(int flag, int count);
+Status scroll_next_up(int flag, int count);
+Status scroll_next_down(int flag, int count);
+Status save_window(int flag, int count);
+Status restore_window(int flag, int count);
+Status change_screen_size(int flag, int count);
+Status change_screen_width(int flag, int count);
