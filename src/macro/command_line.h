@@ -1,0 +1,15 @@
+#pragma once
+#include "status.h"
+
+// Whether a command line or macro is executing (prompts then take their
+// answers from it).
+bool macro_executing();
+// The next argument of the executing line, evaluated, into buffer; FALSE
+// when there is none.
+Status macro_next_argument(char* buffer, int size);
+// The next token of the executing line taken literally, or none.
+const char* macro_next_token_literal();
+// Runs a file of command lines.
+Status execute_command_file(const char* path);
+// Runs one command line.
+Status execute_command_text(const char* text);
