@@ -19,6 +19,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end text store
 
     // screen
+    {Msg::FileLabel, "ፋይል: "},
     // end screen
 
     // command loop, keys, prompts

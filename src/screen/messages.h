@@ -9,6 +9,7 @@ enum class Msg : int {
     // end text store
 
     // screen
+    FileLabel,  // mode line: three letters and ": " before the file name
     // end screen
 
     // command loop, keys, prompts
