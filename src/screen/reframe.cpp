@@ -35,9 +35,11 @@ int smooth_row(const Window* w, int rows)
             if (forward == w->point_line)
                 return rows - 1;  // just far enough for point to reach the bottom row
         }
+        // The end of the buffer lies below the last line, never above the
+        // first, so only the forward walker may meet it.
         if (backward != header) {
             backward = backward->previous;
-            if (backward == w->point_line)
+            if (backward == w->point_line && backward != header)
                 return 0;
         }
         if (forward == w->top_line || backward == w->top_line) {
