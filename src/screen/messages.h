@@ -19,6 +19,25 @@ enum class Msg : int {
     // end editing
 
     // search
+    SearchPrompt,
+    ReverseSearchPrompt,
+    ReplacePrompt,
+    QueryReplacePrompt,
+    WithPrompt,
+    NotFound,
+    NoPattern,
+    SearchAborted,
+    EmptyMatch,
+    DeleteFailed,
+    QueryLeadIn,
+    QueryJoin,
+    SubstitutionCount,
+    SearchFailed,
+    CommandTooLong,
+    SearchStringTooLong,
+    NoCharactersInClass,
+    ClassNotEnded,
+    UnknownElement,
     // end search
 
     // files
