@@ -13,3 +13,14 @@ Status report_read_only();
 Status report_restricted();
 // Copies at most n characters and always terminates; dest holds n + 1.
 char* copy_bounded(char* destination, const char* source, int n);
+
+struct KeyBinding;
+// The six hook bindings outside the key table.
+enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };
+KeyBinding* hook_binding(Hook which);
+// Option -r: commands that read files or run programs refuse.
+bool restricted_mode();
+void set_restricted_mode(bool on);
+// $gflags and $gmode.
+int global_flags();
+int global_modes();
