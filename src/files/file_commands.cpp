@@ -346,22 +346,27 @@ Status write_buffer_file(const char* file_name)
     if (!b)
         return FALSE;
     run_hook(Hook::Write);
-    SavePlan plan;
-    if (save_plan(name.c_str(), safe_save_enabled(), plan) != FILE_OK)
-        return FALSE;
     Status s = prepare_cipher();
     if (s != TRUE)
         return s;
+    return write_line_list(name.c_str(), b->header_line, b->lf_line_ends);
+}
+
+Status write_line_list(const char* file_name, const Line* header, bool lf_line_ends)
+{
+    SavePlan plan;
+    if (save_plan(file_name, safe_save_enabled(), plan) != FILE_OK)
+        return FALSE;
     keyboard_close();
     if (save_open(plan) != FILE_OK) {
         keyboard_open();
         return FALSE;
     }
     message_write(msg(Msg::FileWriting));
-    file_set_lf_line_ends(b->lf_line_ends);
+    file_set_lf_line_ends(lf_line_ends);
     int status = FILE_OK;
     long count = 0;
-    for (Line* l = b->header_line->next; l != b->header_line; l = l->next) {
+    for (const Line* l = header->next; l != header; l = l->next) {
         status = file_write_line(l->text, l->length);
         if (status != FILE_OK)
             break;

@@ -1,6 +1,8 @@
 #pragma once
 #include "status.h"
 
+struct Line;
+
 // Reads a file into the current buffer, replacing its text (its first
 // display, read-file, find-file, execute-file, filter-buffer).
 Status read_into_buffer(const char* file_name);
@@ -11,6 +13,9 @@ Status find_or_read_file(const char* file_name);
 Status insert_file_at_point(const char* file_name);
 // Writes the current buffer to a file (write-file, save-file, filter-buffer).
 Status write_buffer_file(const char* file_name);
+// Writes the lines after header to a file, through a temporary file when
+// $ssave is set and the file exists; the cipher as prepared before.
+Status write_line_list(const char* file_name, const Line* header, bool lf_line_ends);
 // Clears or prepares the cipher for a read or write of the current buffer;
 // asks for a key when a CRYPT buffer has none.
 Status prepare_cipher();
