@@ -1,5 +1,6 @@
 // Stand-ins until the real definitions land; a real definition
 // elsewhere replaces each weak one.
-#include "search/search_state.h"
+
+void set_search_pattern(const char* text);
 
 [[gnu::weak]] void set_search_pattern(const char*) {}
