@@ -13,3 +13,5 @@ Status report_read_only();
 Status report_restricted();
 // Copies at most n characters and always terminates; dest holds n + 1.
 char* copy_bounded(char* destination, const char* source, int n);
+// Whether the editor runs in restricted mode (option -r).
+bool restricted_mode();

@@ -9,3 +9,5 @@ bool message_present();
 void message_put_char(int c);
 // The text of the last message ($lastmesg).
 const char* last_message();
+// Writes a text on the message line without a format.
+void message_put_string(const char* text);
