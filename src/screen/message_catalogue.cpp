@@ -94,6 +94,9 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end macro language
 
     // shell and programs
+    {Msg::FilterWriteFailed, "የማጣሪያ ፋይሉን መጻፍ አልተቻለም"},
+    {Msg::ExecutionFailed, "ፕሮግራሙ አልተሳካም, ጽሁፉ አልተለወጠም"},
+    {Msg::TempDirFailed, "ጊዜያዊ ማውጫ መፍጠር አልተቻለም"},
     // end shell and programs
 
     // mouse

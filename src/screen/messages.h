@@ -84,6 +84,9 @@ enum class Msg : int {
     // end macro language
 
     // shell and programs
+    FilterWriteFailed,
+    ExecutionFailed,
+    TempDirFailed,
     // end shell and programs
 
     // mouse
