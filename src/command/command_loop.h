@@ -17,3 +17,5 @@ char* copy_bounded(char* destination, const char* source, int n);
 int tab_size();
 // Whether a keyboard macro is being played back.
 bool keyboard_macro_playing();
+// $gmode: the modes each new buffer starts with.
+int global_modes();
