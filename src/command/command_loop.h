@@ -27,4 +27,5 @@ bool restricted_mode();
 void set_restricted_mode(bool on);
 // $gflags and $gmode.
 int global_flags();
+// $gmode: the modes each new buffer starts with.
 int global_modes();
