@@ -13,3 +13,9 @@ const char* macro_next_token_literal();
 Status execute_command_file(const char* path);
 // Runs one command line.
 Status execute_command_text(const char* text);
+
+struct Buffer;
+// Runs the command lines of a buffer (a macro buffer bound to a key, a procedure).
+Status execute_buffer_lines(Buffer* buffer);
+// Clears the user variables (start-up).
+void init_user_variables();

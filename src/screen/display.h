@@ -11,3 +11,7 @@ void move_cursor(int row, int column);
 void set_screen_garbage();
 
 Status update_screen(int flag, int count);
+
+// Colours of a cleared screen and of new windows.
+int global_foreground();
+int global_background();
