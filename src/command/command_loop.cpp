@@ -8,6 +8,7 @@
 #include "edit/case_tables.h"
 #include "editor_state.h"
 #include "screen/display.h"
+#include "screen/screen_settings.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "screen/terminal.h"
@@ -110,7 +111,7 @@ Status self_insert(KeyCode c, int count)
     Window* w = current_window();
     if (c == ' ' && b && (b->modes & MODE_WRAP) && s.fill_column > 0 && count >= 0 &&
         point_column(false) > s.fill_column && !(b->modes & MODE_VIEW))
-        (void)run_hook(Hook::Wrap);
+        (void)execute_hook(Hook::Wrap);
     if (c < 0x20 || c > 0xFF) {
         ring_bell();
         message_write(msg(Msg::KeyNotBound));
@@ -270,7 +271,7 @@ void command_loop_pass()
         s.previous_key = 0;
     }
     int saved_flags = s.last_command_flags;
-    (void)run_hook(Hook::Command);
+    (void)execute_hook(Hook::Command);
     s.last_command_flags = saved_flags;
     (void)update_display(false);
 

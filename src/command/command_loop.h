@@ -35,7 +35,7 @@ void ring_bell();
 enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };
 KeyBinding* hook_binding(Hook which);
 // Runs a hook with flag FALSE and count 1.
-Status run_hook(Hook which);
+Status execute_hook(Hook which);
 
 // Settings of the loop that other subsystems and the macro language read and set.
 bool restricted_mode();              // option -r

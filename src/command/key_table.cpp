@@ -168,7 +168,7 @@ KeyBinding* hook_binding(Hook which)
     return &state().hooks[i];
 }
 
-Status run_hook(Hook which) { return execute_binding(hook_binding(which), FALSE, 1); }
+Status execute_hook(Hook which) { return execute_binding(hook_binding(which), FALSE, 1); }
 
 KeyCode universal_argument_key() { return state().universal_argument_key; }
 KeyCode abort_key() { return state().abort_key; }

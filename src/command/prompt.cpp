@@ -6,6 +6,7 @@
 #include "command/key_table.h"
 #include "macro/command_line.h"
 #include "screen/display.h"
+#include "screen/screen_settings.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"
 

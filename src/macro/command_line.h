@@ -19,3 +19,12 @@ struct Buffer;
 Status execute_buffer_lines(Buffer* buffer);
 // Clears the user variables (start-up).
 void init_user_variables();
+// A variable found by name: kind 3 user, 4 environment, -1 none.
+struct VariableRef {
+    int kind;
+    int index;
+};
+// Finds (or creates, for a user variable) the variable named in an area of
+// size bytes, which may be rewritten.
+VariableRef find_variable(char* name, int size);
+Status assign_variable(VariableRef reference, const char* value);
