@@ -30,6 +30,27 @@ enum class Msg : int {
     // end screen
 
     // command loop, keys, prompts
+    KeyNotBound,
+    ReadOnly,
+    Restricted,
+    Aborted,
+    ChangedBuffersExist,
+    SavingBuffer,
+    MacroActive,
+    MacroNotActive,
+    MacroRecordStart,
+    MacroRecordEnd,
+    NoSuchFunction,
+    BindingTableFull,
+    NoSuchMacro,
+    HelpMissing,
+    BindingListFailed,
+    BuildingBindingList,
+    DescribeKeyPrompt,
+    BindToKeyPrompt,
+    UnbindKeyPrompt,
+    BindingListBuffer,
+    StartupUntrusted,
     // end command loop
 
     // editing
