@@ -282,6 +282,22 @@ TEST_F(UpdateTest, EachWindowReframesOnItsOwn)
     EXPECT_EQ(row(23).substr(0, 34), "     Ovrelwrite 3.10 ()    two    ");
 }
 
+TEST_F(UpdateTest, ColourChangeRewritesTheWindowInItsColours)
+{
+    Window* w = single_window({"a", "b"});
+    redraw();
+    w->foreground = 2;
+    w->background = 4;
+    w->flags = WFCOLR;
+    redraw();
+    for (int r : {0, 1, 22}) {
+        EXPECT_EQ(virtual_row_at(r)->shown_foreground, 2) << r;
+        EXPECT_EQ(virtual_row_at(r)->shown_background, 4) << r;
+    }
+    EXPECT_EQ(virtual_row_at(23)->shown_foreground, 0);  // the mode line keeps its own
+    EXPECT_EQ(virtual_row_at(23)->shown_background, 7);
+}
+
 TEST_F(UpdateTest, UpdateScreenCommandForcesAnUpdate)
 {
     single_window({"shown"});
