@@ -29,15 +29,74 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end editing
 
     // search
+    {Msg::SearchPrompt, "ፈልግ"},
+    {Msg::ReverseSearchPrompt, "ወደኋላ ፈልግ"},
+    {Msg::ReplacePrompt, "ተካ"},
+    {Msg::QueryReplacePrompt, "እየጠየቅህ ተካ"},
+    {Msg::WithPrompt, "በምን"},
+    {Msg::NotFound, "አልተገኘም"},
+    {Msg::NoPattern, "የፍለጋ ቃል የለም"},
+    {Msg::SearchAborted, "ተቋረጠ"},
+    {Msg::EmptyMatch, "ባዶ ተገኘ ቆሜያለሁ"},
+    {Msg::DeleteFailed, "መሰረዝ አልተቻለም"},
+    {Msg::QueryLeadIn, "ልተካው"},
+    {Msg::QueryJoin, "በ"},
+    {Msg::SubstitutionCount, "%d ቦታ ተተካ"},
+    {Msg::SearchFailed, "ፍለጋው አልተሳካም"},
+    {Msg::CommandTooLong, "ትእዛዙ በጣም ረጅም ነው"},
+    {Msg::SearchStringTooLong, "የፍለጋ ቃሉ በጣም ረጅም ነው"},
+    {Msg::NoCharactersInClass, "በቅንፉ ውስጥ ፊደል የለም"},
+    {Msg::ClassNotEnded, "ቅንፉ አልተዘጋም"},
+    {Msg::UnknownElement, "የውስጥ ስህተት %d"},
     // end search
 
     // files
+    {Msg::FileOldBuffer, "የነበረ ቋት ተመረጠ"},
+    {Msg::FileNew, "አዲስ ፋይል"},
+    {Msg::FileReading, "ፋይሉ እየተነበበ ነው"},
+    {Msg::FileInserting, "ፋይሉ እየገባ ነው"},
+    {Msg::FileWriting, "ፋይሉ እየተጻፈ ነው"},
+    {Msg::FileNoSuchFile, "ፋይሉ የለም"},
+    {Msg::FileCannotCreateBuffer, "ቋት መፍጠር አልተቻለም"},
+    {Msg::FileNoFileName, "ቋቱ የፋይል ስም የለውም"},
+    {Msg::FileWriteIncomplete, "ፋይሉ ሙሉ አልተነበበም, ይጻፍ"},
+    {Msg::FileWriteNarrowed, "ቋቱ ጠባብ ነው, ይጻፍ"},
+    {Msg::FileCancelled, "ተተወ"},
+    {Msg::FileCountRead, "ተነበበ "},
+    {Msg::FileCountInserted, "ገባ "},
+    {Msg::FileCountWritten, "ተጻፈ "},
+    {Msg::FileCountLines, " መስመር"},
+    {Msg::FileNoteReadError, "ስህተት: "},
+    {Msg::FileNoteNoMemory, "ማስታወሻ የለም: "},
+    {Msg::FileNoteCtrlZ, "ከመጨረሻ ምልክቱ በኋላ ያለው አልተነበበም: "},
+    {Msg::FileNoteSavedAs, ", ጽሁፉ እዚህ ነው: "},
+    {Msg::FilePermissionDenied, "ፈቃድ የለም: %s"},
+    {Msg::FileDiskFull, "ዲስኩ ሞላ: %s"},
+    {Msg::FileCannotRead, "ፋይሉን ማንበብ አልተቻለም: %s"},
+    {Msg::FileCannotWrite, "ፋይሉን መጻፍ አልተቻለም: %s"},
+    {Msg::FileCannotOpenWrite, "ፋይሉን ለመጻፍ መክፈት አልተቻለም: %s"},
+    {Msg::FileCannotClose, "ፋይሉን መዝጋት አልተቻለም: %s"},
+    {Msg::FileReadPrompt, "የሚነበብ ፋይል: "},
+    {Msg::FileInsertPrompt, "የሚገባ ፋይል: "},
+    {Msg::FileFindPrompt, "የሚፈለግ ፋይል: "},
+    {Msg::FileViewPrompt, "የሚታይ ፋይል: "},
+    {Msg::FileWritePrompt, "የሚጻፍበት ፋይል: "},
+    {Msg::FileNamePrompt, "አዲስ የፋይል ስም: "},
+    {Msg::FileBufferNamePrompt, "ሌላ የቋት ስም: "},
+    {Msg::CryptKeyPrompt, "የምስጢር ቁልፍ: "},
+    {Msg::OptionNoSuchVariable, "'%s' የሚባል ተለዋዋጭ የለም"},
+    {Msg::OptionNoValue, "ለ'%s' ዋጋ አልተሰጠም"},
+    {Msg::OptionGotoAndSearch, "መሄድና መፈለግ አብረው አይቻሉም"},
+    {Msg::OptionBadLine, "የመስመር ቁጥር ስህተት ነው"},
     // end files
 
     // macro language
     // end macro language
 
     // shell and programs
+    {Msg::FilterWriteFailed, "የማጣሪያ ፋይሉን መጻፍ አልተቻለም"},
+    {Msg::ExecutionFailed, "ፕሮግራሙ አልተሳካም, ጽሁፉ አልተለወጠም"},
+    {Msg::TempDirFailed, "ጊዜያዊ ማውጫ መፍጠር አልተቻለም"},
     // end shell and programs
 
     // mouse

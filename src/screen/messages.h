@@ -19,15 +19,74 @@ enum class Msg : int {
     // end editing
 
     // search
+    SearchPrompt,
+    ReverseSearchPrompt,
+    ReplacePrompt,
+    QueryReplacePrompt,
+    WithPrompt,
+    NotFound,
+    NoPattern,
+    SearchAborted,
+    EmptyMatch,
+    DeleteFailed,
+    QueryLeadIn,
+    QueryJoin,
+    SubstitutionCount,
+    SearchFailed,
+    CommandTooLong,
+    SearchStringTooLong,
+    NoCharactersInClass,
+    ClassNotEnded,
+    UnknownElement,
     // end search
 
     // files
+    FileOldBuffer,
+    FileNew,
+    FileReading,
+    FileInserting,
+    FileWriting,
+    FileNoSuchFile,
+    FileCannotCreateBuffer,
+    FileNoFileName,
+    FileWriteIncomplete,
+    FileWriteNarrowed,
+    FileCancelled,
+    FileCountRead,
+    FileCountInserted,
+    FileCountWritten,
+    FileCountLines,
+    FileNoteReadError,
+    FileNoteNoMemory,
+    FileNoteCtrlZ,
+    FileNoteSavedAs,
+    FilePermissionDenied,
+    FileDiskFull,
+    FileCannotRead,
+    FileCannotWrite,
+    FileCannotOpenWrite,
+    FileCannotClose,
+    FileReadPrompt,
+    FileInsertPrompt,
+    FileFindPrompt,
+    FileViewPrompt,
+    FileWritePrompt,
+    FileNamePrompt,
+    FileBufferNamePrompt,
+    CryptKeyPrompt,
+    OptionNoSuchVariable,
+    OptionNoValue,
+    OptionGotoAndSearch,
+    OptionBadLine,
     // end files
 
     // macro language
     // end macro language
 
     // shell and programs
+    FilterWriteFailed,
+    ExecutionFailed,
+    TempDirFailed,
     // end shell and programs
 
     // mouse
