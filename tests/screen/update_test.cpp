@@ -218,7 +218,12 @@ TEST_F(UpdateTest, SidewaysJumpMovesByHjump)
     EXPECT_EQ(last_move(), "move 0 5");
 }
 
-TEST_F(UpdateTest, HjumpIsKeptWithinTheScreen)
+class SettingsTest : public ScreenTest {
+protected:
+    bool needs_text_store() const override { return false; }
+};
+
+TEST_F(SettingsTest, HjumpIsKeptWithinTheScreen)
 {
     set_hjump(0);
     EXPECT_EQ(hjump(), 1);
