@@ -36,7 +36,3 @@ void set_hook_binding(KeyBinding* binding, int kind, const char* name);
 // The path of a file found along the search path, or none.
 const char* find_file_on_path(const char* name, bool use_home);
 Status run_startup_file(const char* name);
-
-// The six hook bindings kept outside key_table.
-enum class Hook { Buffer, Command, ExitBuffer, Read, Wrap, Write };
-KeyBinding* hook_binding(Hook hook);
