@@ -267,6 +267,7 @@ using search_test::world;
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     world().last_message = text;
+    world().messages.push_back(text);
     world().echo.clear();
 }
 

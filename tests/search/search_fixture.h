@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "editor_state.h"
 #include "text/buffer.h"
@@ -21,6 +22,14 @@ struct World {
     std::deque<int> keys;              // raw keys; above 255 a whole KeyCode
     std::string last_prompt;
     std::string last_message;
+    std::vector<std::string> messages;   // every message written
+    bool said(const std::string& m) const
+    {
+        for (const auto& x : messages)
+            if (x == m)
+                return true;
+        return false;
+    }
     std::string echo;                  // characters put after the prompt
     int bells = 0;
     bool starved = false;              // a prompt or key read found nothing left
