@@ -24,3 +24,7 @@ Buffer* ask_buffer(const char* prompt, const char* default_name, bool create);
 const char* ask_file_name(const char* prompt);
 void echo_input(const char* text);
 void echo_message(const char* text);
+
+// $disinp: whether typed characters of string input are echoed.
+bool display_input();
+void set_display_input(bool on);

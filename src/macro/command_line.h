@@ -13,3 +13,13 @@ const char* macro_next_token_literal();
 Status execute_command_file(const char* path);
 // Runs one command line.
 Status execute_command_text(const char* text);
+
+// A variable found by name: kind 3 user, 4 environment, -1 none.
+struct VariableRef {
+    int kind;
+    int index;
+};
+// Finds (or creates, for a user variable) the variable named in an area of
+// size bytes, which may be rewritten.
+VariableRef find_variable(char* name, int size);
+Status assign_variable(VariableRef reference, const char* value);

@@ -9,6 +9,7 @@ enum class Msg : int {
     // end text store
 
     // screen
+    FileLabel,  // mode line: three letters and ": " before the file name
     // end screen
 
     // command loop, keys, prompts
@@ -40,12 +41,52 @@ enum class Msg : int {
     // end search
 
     // files
+    FileOldBuffer,
+    FileNew,
+    FileReading,
+    FileInserting,
+    FileWriting,
+    FileNoSuchFile,
+    FileCannotCreateBuffer,
+    FileNoFileName,
+    FileWriteIncomplete,
+    FileWriteNarrowed,
+    FileCancelled,
+    FileCountRead,
+    FileCountInserted,
+    FileCountWritten,
+    FileCountLines,
+    FileNoteReadError,
+    FileNoteNoMemory,
+    FileNoteCtrlZ,
+    FileNoteSavedAs,
+    FilePermissionDenied,
+    FileDiskFull,
+    FileCannotRead,
+    FileCannotWrite,
+    FileCannotOpenWrite,
+    FileCannotClose,
+    FileReadPrompt,
+    FileInsertPrompt,
+    FileFindPrompt,
+    FileViewPrompt,
+    FileWritePrompt,
+    FileNamePrompt,
+    FileBufferNamePrompt,
+    CryptKeyPrompt,
+    OptionNoSuchVariable,
+    OptionNoValue,
+    OptionGotoAndSearch,
+    OptionBadLine,
     // end files
 
     // macro language
     // end macro language
 
     // shell and programs
+    FilterWriteFailed,
+    ExecutionFailed,
+    TempDirFailed,
     // end shell and programs
 
     // mouse
