@@ -70,7 +70,7 @@ TEST_F(ISearch, ControlSFirstReusesOldPattern)
     keys(std::string(1, ESC));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
     EXPECT_EQ(point(), std::make_pair(0, 6));
-    EXPECT_EQ(world().echo, "yab");
+    EXPECT_EQ(echo(), "yab");
 }
 
 TEST_F(ISearch, AbortRestoresPointAndReportsFailure)
@@ -114,7 +114,7 @@ TEST_F(ISearch, ControlMMatchesALineEnd)
     keys(std::string(1, ESC));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
     EXPECT_EQ(point(), std::make_pair(1, 1));
-    EXPECT_EQ(world().echo, "b<NL>c");
+    EXPECT_EQ(echo(), "b<NL>c");
 }
 
 TEST_F(ISearch, EchoForms)
@@ -123,7 +123,7 @@ TEST_F(ISearch, EchoForms)
     keys("a\tb");
     keys(std::string(1, ESC));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
-    EXPECT_EQ(world().echo, "a<TAB>b");
+    EXPECT_EQ(echo(), "a<TAB>b");
     EXPECT_EQ(point(), std::make_pair(0, 3));
 }
 
@@ -153,7 +153,7 @@ TEST_F(ISearch, PatternFullEndsWithTrue)
     load(std::string(200, 'a'));
     keys(std::string(128, 'a'));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
-    EXPECT_TRUE(world().said(msg(Msg::SearchStringTooLong)));
+    EXPECT_EQ(message(), msg(Msg::SearchStringTooLong));
     EXPECT_EQ(std::string(search_pattern()).size(), 127u);
     EXPECT_EQ(point(), std::make_pair(0, 127));
 }
@@ -164,7 +164,7 @@ TEST_F(ISearch, KeyRecordFullEndsAsTerminator)
     // A character and 254 repeats fill the record; no 256th key is read.
     keys("a" + std::string(254, '\x13'));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
-    EXPECT_TRUE(world().said(msg(Msg::CommandTooLong)));
+    EXPECT_EQ(message(), msg(Msg::CommandTooLong));
     EXPECT_FALSE(world().starved);
     EXPECT_TRUE(world().keys.empty());
 }

@@ -7,7 +7,6 @@
 
 #include "command/prompt.h"
 #include "edit/case_tables.h"
-#include "screen/message_line.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 #include "search_fixture.h"
@@ -258,21 +257,6 @@ using search_test::world;
         return CONTROL_FLAG | (c + 64);
     return c;
 }
-
-[[gnu::weak]] void message_write(const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    world().last_message = text;
-    world().messages.push_back(text);
-    world().echo.clear();
-}
-
-[[gnu::weak]] void message_erase() { world().last_message.clear(); }
-[[gnu::weak]] void message_put_char(int c) { world().echo += static_cast<char>(c); }
 
 [[gnu::weak]] bool is_lower(int c) { return c >= 'a' && c <= 'z'; }
 [[gnu::weak]] bool is_upper(int c) { return c >= 'A' && c <= 'Z'; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_state.h"
+#include "screen/message_line.h"
 #include "text/buffer.h"
 #include "text/window.h"
 
@@ -21,16 +22,6 @@ struct World {
     std::deque<std::string> replies;   // answers to string prompts; "\a" aborts
     std::deque<int> keys;              // raw keys; above 255 a whole KeyCode
     std::string last_prompt;
-    std::string last_message;
-    std::vector<std::string> messages;   // every message written
-    bool said(const std::string& m) const
-    {
-        for (const auto& x : messages)
-            if (x == m)
-                return true;
-        return false;
-    }
-    std::string echo;                  // characters put after the prompt
     int bells = 0;
     bool starved = false;              // a prompt or key read found nothing left
 };
@@ -55,7 +46,18 @@ protected:
         for (unsigned char c : raw)
             world().keys.push_back(c);
     }
-    const std::string& message() const { return world().last_message; }
+    // The last message written ($lastmesg), and what followed a prompt.
+    std::string message() const
+    {
+        const char* m = last_message();
+        return m ? m : "";
+    }
+    std::string echo() const
+    {
+        std::string m = message();
+        size_t at = m.find("<META>: ");
+        return at == std::string::npos ? m : m.substr(at + 8);
+    }
 };
 
 } // namespace search_test
