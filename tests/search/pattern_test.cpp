@@ -119,6 +119,54 @@ TEST_F(SearchTest, ClassErrorsAreReportedAndNothingRuns)
     }
 }
 
+TEST_F(SearchTest, BackwardMatchTextIsTheMatchedText)
+{
+    load("xabbbc yy");
+    set_modes(MODE_MAGIC);
+    set_point(0, 9);
+    reply("ab*c");
+    EXPECT_EQ(search_reverse(FALSE, 1), TRUE);
+    EXPECT_EQ(point(), std::make_pair(0, 1));
+    EXPECT_STREQ(match_text(), "abbbc");
+}
+
+// The compiled scanner, with and without its first-literal skip, agrees
+// with the plain scanner on literal patterns from every position.
+TEST_F(SearchTest, CompiledAgreesWithPlainOnLiterals)
+{
+    const char* body = "abaab\nbcAbca\n\naab.cab\nc";
+    const char* patterns[] = {"ab", "b\ra", "\\.c", "a\r\raa"};
+    for (const char* pat : patterns) {
+        load(body);
+        const int lengths[] = {5, 6, 0, 7, 1};
+        for (int line = 0; line < 5; ++line) {
+            for (int off = 0; off <= lengths[line]; ++off) {
+                for (int dir : {FORWARD, BACKWARD}) {
+                    set_modes(0);
+                    set_search_pattern(pat[0] == '\\' ? pat + 1 : pat);
+                    set_point(line, off);
+                    Status plain = dir == FORWARD ? scan_plain(search_pattern(), FORWARD, AT_END)
+                                                  : scan_plain(reversed_search_pattern(), BACKWARD, AT_START);
+                    auto plain_point = point();
+                    std::string plain_match = match_text();
+                    set_modes(MODE_MAGIC);
+                    set_search_pattern(pat);
+                    ASSERT_EQ(compile_pattern(), TRUE);
+                    set_point(line, off);
+                    Status compiled = dir == FORWARD
+                                          ? scan_compiled(compiled_pattern(), FORWARD, AT_END)
+                                          : scan_compiled(reversed_compiled_pattern(), BACKWARD, AT_START);
+                    EXPECT_EQ(plain, compiled) << pat << " " << line << ":" << off << " dir " << dir;
+                    if (plain == TRUE && compiled == TRUE) {
+                        EXPECT_EQ(plain_point, point()) << pat << " " << line << ":" << off << " dir " << dir;
+                        EXPECT_EQ(plain_match, match_text()) << pat;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SearchTest, PlainPatternInMagicModeUsesPlainScanner)
 {
     load("xab");
