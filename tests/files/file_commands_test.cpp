@@ -90,7 +90,7 @@ TEST_F(FileCommands, LongLinesAndNulBytesSurviveARoundTrip)
 {
     std::string f = dir.file("odd.bin");
     std::string bytes = std::string(1000, 'k') + "\r\n" + std::string(100000, '\x8e') + "\r\n" +
-                        std::string("a\0b\0\0c\r\n", 9);
+                        std::string("a\0b\0\0c\r\n", 8);
     write_bytes(f, bytes);
     ASSERT_EQ(read(f), TRUE);
     auto lines = lines_of(current_buffer());
