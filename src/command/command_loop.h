@@ -13,6 +13,10 @@ Status report_read_only();
 Status report_restricted();
 // Copies at most n characters and always terminates; dest holds n + 1.
 char* copy_bounded(char* destination, const char* source, int n);
+// $hardtab: display columns of a tab stop.
+int tab_size();
+// Whether a keyboard macro is being played back.
+bool keyboard_macro_playing();
 
 struct KeyBinding;
 // The six hook bindings outside the key table.

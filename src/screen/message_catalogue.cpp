@@ -19,6 +19,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end text store
 
     // screen
+    {Msg::FileLabel, "ፋይል: "},
     // end screen
 
     // command loop, keys, prompts
@@ -28,6 +29,25 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end editing
 
     // search
+    {Msg::SearchPrompt, "ፈልግ"},
+    {Msg::ReverseSearchPrompt, "ወደኋላ ፈልግ"},
+    {Msg::ReplacePrompt, "ተካ"},
+    {Msg::QueryReplacePrompt, "እየጠየቅህ ተካ"},
+    {Msg::WithPrompt, "በምን"},
+    {Msg::NotFound, "አልተገኘም"},
+    {Msg::NoPattern, "የፍለጋ ቃል የለም"},
+    {Msg::SearchAborted, "ተቋረጠ"},
+    {Msg::EmptyMatch, "ባዶ ተገኘ ቆሜያለሁ"},
+    {Msg::DeleteFailed, "መሰረዝ አልተቻለም"},
+    {Msg::QueryLeadIn, "ልተካው"},
+    {Msg::QueryJoin, "በ"},
+    {Msg::SubstitutionCount, "%d ቦታ ተተካ"},
+    {Msg::SearchFailed, "ፍለጋው አልተሳካም"},
+    {Msg::CommandTooLong, "ትእዛዙ በጣም ረጅም ነው"},
+    {Msg::SearchStringTooLong, "የፍለጋ ቃሉ በጣም ረጅም ነው"},
+    {Msg::NoCharactersInClass, "በቅንፉ ውስጥ ፊደል የለም"},
+    {Msg::ClassNotEnded, "ቅንፉ አልተዘጋም"},
+    {Msg::UnknownElement, "የውስጥ ስህተት %d"},
     // end search
 
     // files
@@ -74,6 +94,9 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end macro language
 
     // shell and programs
+    {Msg::FilterWriteFailed, "የማጣሪያ ፋይሉን መጻፍ አልተቻለም"},
+    {Msg::ExecutionFailed, "ፕሮግራሙ አልተሳካም, ጽሁፉ አልተለወጠም"},
+    {Msg::TempDirFailed, "ጊዜያዊ ማውጫ መፍጠር አልተቻለም"},
     // end shell and programs
 
     // mouse

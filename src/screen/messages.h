@@ -9,6 +9,7 @@ enum class Msg : int {
     // end text store
 
     // screen
+    FileLabel,  // mode line: three letters and ": " before the file name
     // end screen
 
     // command loop, keys, prompts
@@ -18,6 +19,25 @@ enum class Msg : int {
     // end editing
 
     // search
+    SearchPrompt,
+    ReverseSearchPrompt,
+    ReplacePrompt,
+    QueryReplacePrompt,
+    WithPrompt,
+    NotFound,
+    NoPattern,
+    SearchAborted,
+    EmptyMatch,
+    DeleteFailed,
+    QueryLeadIn,
+    QueryJoin,
+    SubstitutionCount,
+    SearchFailed,
+    CommandTooLong,
+    SearchStringTooLong,
+    NoCharactersInClass,
+    ClassNotEnded,
+    UnknownElement,
     // end search
 
     // files
@@ -64,6 +84,9 @@ enum class Msg : int {
     // end macro language
 
     // shell and programs
+    FilterWriteFailed,
+    ExecutionFailed,
+    TempDirFailed,
     // end shell and programs
 
     // mouse
