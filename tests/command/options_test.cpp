@@ -16,11 +16,10 @@
 #include "files/crypt.h"
 #include "files/temp_dir.h"
 #include "screen/message_line.h"
+#include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
-
-void set_search_pattern(const char* text);
 
 namespace {
 
