@@ -1,5 +1,5 @@
 // Stand-ins until the real definitions land; a real definition
 // elsewhere replaces each weak one.
-#include "command/command_loop.h"
+#include "edit/point_column.h"
 
-[[gnu::weak]] bool restricted_mode() { return false; }
+[[gnu::weak]] int point_column(bool) { return 0; }
