@@ -9,5 +9,7 @@ void mark_all_windows();
 void move_cursor(int row, int column);
 // The whole screen is to be cleared and redrawn.
 void set_screen_garbage();
+// The physical cursor position is unknown: the next move is always sent.
+void forget_physical_cursor();
 
 Status update_screen(int flag, int count);
