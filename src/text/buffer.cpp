@@ -26,6 +26,12 @@ void run_hook(Hook hook)
 
 } // namespace
 
+void set_buffer_name(Buffer* buffer, const char* name)
+{
+    std::strncpy(buffer->name, name, BUFFER_NAME_SIZE - 1);
+    buffer->name[BUFFER_NAME_SIZE - 1] = '\0';
+}
+
 Buffer* current_buffer() { return state().current_buffer; }
 void set_current_buffer(Buffer* buffer) { state().current_buffer = buffer; }
 Buffer* buffer_list() { return state().buffer_list; }
@@ -65,7 +71,7 @@ Buffer* buffer_find(const char* name, bool create, int flags)
     buffer->flags = static_cast<uint8_t>(flags);
     buffer->modes = global_modes();
     buffer->header_line = header;
-    copy_bounded(buffer->name, name, BUFFER_NAME_SIZE - 1);
+    set_buffer_name(buffer, name);
     return buffer;
 }
 
