@@ -64,15 +64,16 @@ protected:
         terminal() = saved_terminal_;
     }
 
-    // Replaces main's text by the given lines and puts point at the start.
+    // Inserts the lines into the current buffer and puts point at its start.
     void load(const std::vector<std::string>& lines)
     {
         std::string s;
         for (size_t i = 0; i < lines.size(); ++i)
             s += (i ? "\r" : "") + lines[i];
         ASSERT_EQ(line_insert_string(s.c_str()), TRUE);
-        main_->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
-        go(0, 0);
+        Buffer* b = current_buffer();
+        b->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
+        go(b->header_line->next, 0);
     }
 
     static Line* nth(Buffer* b, int n)
