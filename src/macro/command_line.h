@@ -13,3 +13,18 @@ const char* macro_next_token_literal();
 Status execute_command_file(const char* path);
 // Runs one command line.
 Status execute_command_text(const char* text);
+
+struct Buffer;
+// Runs the command lines of a buffer (a macro buffer bound to a key, a procedure).
+Status execute_buffer_lines(Buffer* buffer);
+// Clears the user variables (start-up).
+void init_user_variables();
+// A variable found by name: kind 3 user, 4 environment, -1 none.
+struct VariableRef {
+    int kind;
+    int index;
+};
+// Finds (or creates, for a user variable) the variable named in an area of
+// size bytes, which may be rewritten.
+VariableRef find_variable(char* name, int size);
+Status assign_variable(VariableRef reference, const char* value);

@@ -40,6 +40,27 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end screen
 
     // command loop, keys, prompts
+    {Msg::KeyNotBound, "ቁልፉ አልተያያዘም"},
+    {Msg::ReadOnly, "ይህ ቋት ለማየት ብቻ ነው"},
+    {Msg::Restricted, "በተገደበ ሁኔታ አይፈቀድም"},
+    {Msg::Aborted, "ተቋረጠ"},
+    {Msg::ChangedBuffersExist, "የተለወጡ ቋቶች አሉ, ቢሆንም ልውጣ"},
+    {Msg::SavingBuffer, "%s በማስቀመጥ ላይ"},
+    {Msg::MacroActive, "ማክሮ እየሰራ ነው"},
+    {Msg::MacroNotActive, "ማክሮ አልተጀመረም"},
+    {Msg::MacroRecordStart, "ማክሮ መቅዳት ጀመረ"},
+    {Msg::MacroRecordEnd, "ማክሮ መቅዳት አበቃ"},
+    {Msg::NoSuchFunction, "እንዲህ ያለ ትእዛዝ የለም"},
+    {Msg::BindingTableFull, "የቁልፍ ሰንጠረዥ ሞላ"},
+    {Msg::NoSuchMacro, "እንዲህ ያለ ማክሮ የለም"},
+    {Msg::HelpMissing, "የእገዛ ፋይል አልተገኘም"},
+    {Msg::BindingListFailed, "የቁልፍ ዝርዝር ማሳየት አልተቻለም"},
+    {Msg::BuildingBindingList, "የቁልፍ ዝርዝር በመስራት ላይ"},
+    {Msg::DescribeKeyPrompt, "ቁልፍ: "},
+    {Msg::BindToKeyPrompt, "ከቁልፍ የሚያያዝ ትእዛዝ: "},
+    {Msg::UnbindKeyPrompt, "የሚፈታ ቁልፍ: "},
+    {Msg::BindingListBuffer, "ቁልፎች"},
+    {Msg::StartupUntrusted, "የማስጀመሪያ ፋይሉ አልታመነም: %s"},
     // end command loop
 
     // editing
@@ -68,12 +89,52 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end search
 
     // files
+    {Msg::FileOldBuffer, "የነበረ ቋት ተመረጠ"},
+    {Msg::FileNew, "አዲስ ፋይል"},
+    {Msg::FileReading, "ፋይሉ እየተነበበ ነው"},
+    {Msg::FileInserting, "ፋይሉ እየገባ ነው"},
+    {Msg::FileWriting, "ፋይሉ እየተጻፈ ነው"},
+    {Msg::FileNoSuchFile, "ፋይሉ የለም"},
+    {Msg::FileCannotCreateBuffer, "ቋት መፍጠር አልተቻለም"},
+    {Msg::FileNoFileName, "ቋቱ የፋይል ስም የለውም"},
+    {Msg::FileWriteIncomplete, "ፋይሉ ሙሉ አልተነበበም, ይጻፍ"},
+    {Msg::FileWriteNarrowed, "ቋቱ ጠባብ ነው, ይጻፍ"},
+    {Msg::FileCancelled, "ተተወ"},
+    {Msg::FileCountRead, "ተነበበ "},
+    {Msg::FileCountInserted, "ገባ "},
+    {Msg::FileCountWritten, "ተጻፈ "},
+    {Msg::FileCountLines, " መስመር"},
+    {Msg::FileNoteReadError, "ስህተት: "},
+    {Msg::FileNoteNoMemory, "ማስታወሻ የለም: "},
+    {Msg::FileNoteCtrlZ, "ከመጨረሻ ምልክቱ በኋላ ያለው አልተነበበም: "},
+    {Msg::FileNoteSavedAs, ", ጽሁፉ እዚህ ነው: "},
+    {Msg::FilePermissionDenied, "ፈቃድ የለም: %s"},
+    {Msg::FileDiskFull, "ዲስኩ ሞላ: %s"},
+    {Msg::FileCannotRead, "ፋይሉን ማንበብ አልተቻለም: %s"},
+    {Msg::FileCannotWrite, "ፋይሉን መጻፍ አልተቻለም: %s"},
+    {Msg::FileCannotOpenWrite, "ፋይሉን ለመጻፍ መክፈት አልተቻለም: %s"},
+    {Msg::FileCannotClose, "ፋይሉን መዝጋት አልተቻለም: %s"},
+    {Msg::FileReadPrompt, "የሚነበብ ፋይል: "},
+    {Msg::FileInsertPrompt, "የሚገባ ፋይል: "},
+    {Msg::FileFindPrompt, "የሚፈለግ ፋይል: "},
+    {Msg::FileViewPrompt, "የሚታይ ፋይል: "},
+    {Msg::FileWritePrompt, "የሚጻፍበት ፋይል: "},
+    {Msg::FileNamePrompt, "አዲስ የፋይል ስም: "},
+    {Msg::FileBufferNamePrompt, "ሌላ የቋት ስም: "},
+    {Msg::CryptKeyPrompt, "የምስጢር ቁልፍ: "},
+    {Msg::OptionNoSuchVariable, "'%s' የሚባል ተለዋዋጭ የለም"},
+    {Msg::OptionNoValue, "ለ'%s' ዋጋ አልተሰጠም"},
+    {Msg::OptionGotoAndSearch, "መሄድና መፈለግ አብረው አይቻሉም"},
+    {Msg::OptionBadLine, "የመስመር ቁጥር ስህተት ነው"},
     // end files
 
     // macro language
     // end macro language
 
     // shell and programs
+    {Msg::FilterWriteFailed, "የማጣሪያ ፋይሉን መጻፍ አልተቻለም"},
+    {Msg::ExecutionFailed, "ፕሮግራሙ አልተሳካም, ጽሁፉ አልተለወጠም"},
+    {Msg::TempDirFailed, "ጊዜያዊ ማውጫ መፍጠር አልተቻለም"},
     // end shell and programs
 
     // mouse

@@ -54,3 +54,5 @@ void message_put_long(int32_t value, int radix);
 void message_put_fixed(int value);                 // 16-bit hundredths
 // The text of the last message ($lastmesg).
 const char* last_message();
+// Writes a text on the message line without a format.
+void message_put_string(const char* text);

@@ -30,6 +30,27 @@ enum class Msg : int {
     // end screen
 
     // command loop, keys, prompts
+    KeyNotBound,
+    ReadOnly,
+    Restricted,
+    Aborted,
+    ChangedBuffersExist,
+    SavingBuffer,
+    MacroActive,
+    MacroNotActive,
+    MacroRecordStart,
+    MacroRecordEnd,
+    NoSuchFunction,
+    BindingTableFull,
+    NoSuchMacro,
+    HelpMissing,
+    BindingListFailed,
+    BuildingBindingList,
+    DescribeKeyPrompt,
+    BindToKeyPrompt,
+    UnbindKeyPrompt,
+    BindingListBuffer,
+    StartupUntrusted,
     // end command loop
 
     // editing
@@ -58,12 +79,52 @@ enum class Msg : int {
     // end search
 
     // files
+    FileOldBuffer,
+    FileNew,
+    FileReading,
+    FileInserting,
+    FileWriting,
+    FileNoSuchFile,
+    FileCannotCreateBuffer,
+    FileNoFileName,
+    FileWriteIncomplete,
+    FileWriteNarrowed,
+    FileCancelled,
+    FileCountRead,
+    FileCountInserted,
+    FileCountWritten,
+    FileCountLines,
+    FileNoteReadError,
+    FileNoteNoMemory,
+    FileNoteCtrlZ,
+    FileNoteSavedAs,
+    FilePermissionDenied,
+    FileDiskFull,
+    FileCannotRead,
+    FileCannotWrite,
+    FileCannotOpenWrite,
+    FileCannotClose,
+    FileReadPrompt,
+    FileInsertPrompt,
+    FileFindPrompt,
+    FileViewPrompt,
+    FileWritePrompt,
+    FileNamePrompt,
+    FileBufferNamePrompt,
+    CryptKeyPrompt,
+    OptionNoSuchVariable,
+    OptionNoValue,
+    OptionGotoAndSearch,
+    OptionBadLine,
     // end files
 
     // macro language
     // end macro language
 
     // shell and programs
+    FilterWriteFailed,
+    ExecutionFailed,
+    TempDirFailed,
     // end shell and programs
 
     // mouse

@@ -46,6 +46,7 @@ struct Buffer {
     uint8_t flags;                         // BUFFER_* flags
     int modes;                             // MODE_* bits
     std::string file_name;                 // empty = no file; any length
+    bool lf_line_ends = false;             // the file's lines ended in LF alone
     char name[BUFFER_NAME_SIZE];           // unique, NUL-terminated
     char key[CRYPT_KEY_SIZE];              // encryption key; empty = none
 };
