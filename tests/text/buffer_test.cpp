@@ -47,6 +47,7 @@ TEST_F(BufferTest, LongNamesAreCutTo31Characters)
     Buffer* b = buffer_find(std::string(40, 'n').c_str(), true, 0);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(std::string(b->name), std::string(31, 'n'));
+    EXPECT_EQ(buffer_find(std::string(45, 'n').c_str(), true, 0), b);
 }
 
 TEST_F(BufferTest, SwitchingAwayAndBackRestoresPointAndMarks)
@@ -259,6 +260,26 @@ TEST_F(ListBuffersTest, ShowsTheListingInAnotherWindowAndKeepsTheCurrentOne)
     ASSERT_EQ(list_buffers(FALSE, 1), TRUE);
     EXPECT_EQ(lw->next, nullptr);
     EXPECT_EQ(lw->point_line, list_buffer()->header_line->next);
+}
+
+} // namespace
+} // namespace text_test
+
+namespace text_test {
+namespace {
+
+TEST_F(BufferTest, DeclinedDiscardKeepsAChangedBuffer)
+{
+    // The terminal answers every question with the abort key, a "no".
+    Buffer* b = buffer_find("work", true, 0);
+    ASSERT_EQ(buffer_switch(b), TRUE);
+    load({"keep me"});
+    b->flags |= BUFFER_CHANGED;
+    ASSERT_EQ(buffer_switch(main_), TRUE);
+    EXPECT_EQ(buffer_delete(b), FALSE);
+    EXPECT_EQ(buffer_find("work", false, 0), b);
+    EXPECT_EQ(lines_of(b), Lines{"keep me"});
+    EXPECT_TRUE(b->flags & BUFFER_CHANGED);
 }
 
 } // namespace

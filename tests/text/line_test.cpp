@@ -22,6 +22,13 @@ TEST_F(LineTest, TypingIntoAnEmptyBufferMakesTheFirstLine)
     EXPECT_TRUE(main_->flags & BUFFER_CHANGED);
 }
 
+TEST_F(LineTest, InsertingNothingAtTheEndMakesNoLine)
+{
+    ASSERT_EQ(line_insert(0, 'x'), TRUE);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_FALSE(main_->flags & BUFFER_CHANGED);
+}
+
 TEST_F(LineTest, InsertAtTheEndOfTheBufferWithAnOffsetIsRefused)
 {
     go(main_->header_line, 2);
