@@ -50,9 +50,18 @@ inline void move(int, int) {}
 } // namespace scripted
 
 // The bytes a PC keyboard gives for a key: a plain byte, a control byte,
-// or 0, the prefix flags and the character.
+// or 0, the prefix flags and the character; ^X and ESC before prefixed keys.
 inline void raw_bytes(KeyCode key, std::vector<int>& out)
 {
+    // ^X and ESC prefixes are typed as keys of their own.
+    if (key & CTLX_FLAG) {
+        out.push_back(0x18);
+        key &= ~CTLX_FLAG;
+    }
+    if (key & META_FLAG) {
+        out.push_back(0x1B);
+        key &= ~META_FLAG;
+    }
     int flags = key & 0xFF00;
     int ch = key & 0xFF;
     if (flags == 0) {
