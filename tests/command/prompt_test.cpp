@@ -203,3 +203,31 @@ TEST_F(PromptTest, CommandKeyFoldsPrefixes)
 }
 
 } // namespace
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST_F(PromptTest, FileNamesCompleteFromTheDirectory)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ovrel-complete-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    fs::path dir = pattern;
+    std::ofstream(dir / "alpha.txt") << "";
+    std::ofstream(dir / "alpine.txt") << "";
+    std::string typed = dir.string() + "/al";
+    queue_text(typed + "\t");
+    queue_text("h\t");
+    const char* name = read_name("F", nullptr, NAME_FILES, 200);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name), (dir / "alpha.txt").string());
+    // Completing a prefix that nothing matches rings the bell.
+    queue_text(dir.string() + "/zz\t\r");
+    name = read_name("F", nullptr, NAME_FILES, 200);
+    EXPECT_EQ(key_script().beeps, 1);
+    fs::remove_all(dir);
+}
+
+} // namespace

@@ -114,3 +114,19 @@ TEST_F(CommandTest, YRingsTheBell)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandTest, SyllableOverwritesInOverMode)
+{
+    NEED_TEXT_STORE();
+    ASSERT_EQ(line_insert_string("xyz"), TRUE);
+    current_window()->point_offset = 0;
+    current_buffer()->modes |= MODE_OVER;
+    type("b");
+    EXPECT_EQ(buffer_text(), "byz");
+    type("a");
+    EXPECT_EQ(buffer_text(), "\x8E" "z");
+}
+
+} // namespace
