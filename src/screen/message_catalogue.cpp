@@ -16,6 +16,23 @@ struct CatalogueEntry {
 constexpr CatalogueEntry kCatalogue[] = {
     // text store
     {Msg::OutOfMemory, "ማስታወሻ የለም"},
+    {Msg::TextNotInserted, "ጽሁፉ ሊገባ አልቻለም"},
+    {Msg::TextNotOverwritten, "ጽሁፉ ሊጻፍ አልቻለም"},
+    {Msg::BugLinsert, "bug: linsert"},
+    {Msg::DiscardChanges, "ለውጦቹ ይጥፉ"},
+    {Msg::BufferDisplayed, "ቋቱ እየታየ ነው"},
+    {Msg::SelectBufferPrompt, "ቋት ምረጥ: "},
+    {Msg::DeleteBufferPrompt, "የሚጠፋ ቋት: "},
+    {Msg::NewBufferNamePrompt, "አዲስ ስም: "},
+    {Msg::ListTitles, "ሁኔታ አይነት መጠን ቋት ፋይል"},
+    {Msg::GlobalModesLabel, "የሁሉም አይነት"},
+    {Msg::NoSuchWindow, "እንዲህ ያለ መስኮት የለም"},
+    {Msg::CannotSplit, "መስኮቱ %d ረድፍ ብቻ ነው ሊከፈል አይችልም"},
+    {Msg::OnlyOneWindow, "አንድ መስኮት ብቻ ነው"},
+    {Msg::ImpossibleChange, "ለውጡ አይቻልም"},
+    {Msg::NoSavedWindow, "የተያዘ መስኮት የለም"},
+    {Msg::SizeOutOfRange, "መጠኑ ከክልል ውጭ ነው"},
+    {Msg::WidthOutOfRange, "ስፋቱ ከክልል ውጭ ነው"},
     // end text store
 
     // screen

@@ -6,6 +6,23 @@
 enum class Msg : int {
     // text store
     OutOfMemory,
+    TextNotInserted,
+    TextNotOverwritten,
+    BugLinsert,
+    DiscardChanges,
+    BufferDisplayed,
+    SelectBufferPrompt,
+    DeleteBufferPrompt,
+    NewBufferNamePrompt,
+    ListTitles,
+    GlobalModesLabel,
+    NoSuchWindow,
+    CannotSplit,
+    OnlyOneWindow,
+    ImpossibleChange,
+    NoSavedWindow,
+    SizeOutOfRange,
+    WidthOutOfRange,
     // end text store
 
     // screen

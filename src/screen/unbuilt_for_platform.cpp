@@ -1,6 +1,5 @@
 // Stand-ins until the real definitions land; a real definition
 // elsewhere replaces each weak one.
+#include "screen/display.h"
 
-void set_search_pattern(const char* text);
-
-[[gnu::weak]] void set_search_pattern(const char*) {}
+[[gnu::weak]] void forget_physical_cursor() {}
