@@ -28,3 +28,16 @@ void set_restricted_mode(bool on);
 // $gflags and $gmode.
 int global_flags();
 int global_modes();
+void set_global_modes(int modes);
+// $fillcol.
+int fill_column();
+void set_fill_column_value(int column);
+// Bits the running command leaves for the next, and those the previous one left.
+int this_command_flags();
+void set_this_command_flags(int flags);
+int last_command_flags();
+void set_last_command_flags(int flags);
+// Sounds the terminal's bell.
+void ring_bell();
+// Runs a hook with flag FALSE and count 1.
+Status execute_hook(Hook which);
