@@ -17,6 +17,8 @@
 #include "files/file_commands.h"
 #include "files/file_io.h"
 #include "files/temp_dir.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
