@@ -106,13 +106,13 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::DeleteFailed, "መሰረዝ አልተቻለም"},
     {Msg::QueryLeadIn, "ልተካው"},
     {Msg::QueryJoin, "በ"},
-    {Msg::SubstitutionCount, "%d ቦታ ተተካ"},
+    {Msg::SubstitutionCount, "ቦታ ተተካ"},
     {Msg::SearchFailed, "ፍለጋው አልተሳካም"},
     {Msg::CommandTooLong, "ትእዛዙ በጣም ረጅም ነው"},
     {Msg::SearchStringTooLong, "የፍለጋ ቃሉ በጣም ረጅም ነው"},
     {Msg::NoCharactersInClass, "በቅንፉ ውስጥ ፊደል የለም"},
     {Msg::ClassNotEnded, "ቅንፉ አልተዘጋም"},
-    {Msg::UnknownElement, "የውስጥ ስህተት %d"},
+    {Msg::UnknownElement, "የውስጥ ስህተት"},
     // end search
 
     // files
