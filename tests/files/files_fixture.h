@@ -10,6 +10,7 @@
 constexpr bool kCanType = true;
 using FilesEditorTest = EditorTest;
 #else
+#include <string>
 #include <string_view>
 
 #include "command/command_loop.h"
@@ -26,5 +27,9 @@ protected:
     }
     void TearDown() override { editor_reset(); }
     void type(std::string_view) {}
+    struct {
+        std::string row_text(int) const { return {}; }
+        bool starved() const { return false; }
+    } host;
 };
 #endif
