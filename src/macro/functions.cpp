@@ -287,6 +287,7 @@ const char* call_function(const char* token)
         return "ERROR";
     }
     if (state().evaluation_depth >= MAX_EVALUATION_DEPTH) {
+        state().evaluation_overflow = true;
         return "ERROR";
     }
     ++state().evaluation_depth;
@@ -299,10 +300,13 @@ const char* call_function(const char* token)
             break;
         }
     }
-    if (complete) {
+    // Once nesting went too deep, every enclosing call fails too.
+    if (complete && !state().evaluation_overflow) {
         value = compute(row, args);
     }
-    --state().evaluation_depth;
+    if (--state().evaluation_depth == 0) {
+        state().evaluation_overflow = false;
+    }
     return value;
 }
 

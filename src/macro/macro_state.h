@@ -47,6 +47,7 @@ struct MacroState {
     int command_status = TRUE;              // $status
     int run_depth = 0;                      // nested buffer runs
     int evaluation_depth = 0;               // nested function calls
+    bool evaluation_overflow = false;       // they went too deep: all give ERROR
 
     // Stopping a runaway macro with the abort key.
     int poll_counter = 0;
