@@ -24,7 +24,7 @@ class RepeatCounts : public MacroTest, public testing::WithParamInterface<CountC
 TEST_P(RepeatCounts, DecidedOnTheEvaluatedFirstWord)
 {
     REQUIRE_COMMANDS();
-    ASSERT_EQ(execute_command_text("set %n %m"), TRUE);
+    ASSERT_EQ(execute_command_text("set %n \"%m"), TRUE);
     ASSERT_EQ(execute_command_text("set %m 2"), TRUE);
     ASSERT_EQ(execute_command_text("set %three 3"), TRUE);
     EXPECT_EQ(execute_command_text(GetParam().line), GetParam().status);
@@ -91,6 +91,46 @@ TEST_F(CommandLines, ValueLongerThanTheAreaIsCut)
     ASSERT_EQ(macro_next_argument(area, sizeof area), TRUE);
     EXPECT_STREQ(area, "abcd");
     g_editor.macro.executing_command_line = false;
+}
+
+} // namespace
+
+namespace {
+
+// Procedures and describe listings live in real buffers: these run once
+// the buffer list and windows are built.
+class Procedures : public MacroTest {
+protected:
+    void SetUp() override
+    {
+        MacroTest::SetUp();
+        if (!commands_available() || buffer_find("probe", true, 0) == nullptr) {
+            GTEST_SKIP() << "buffer list not built yet";
+        }
+    }
+};
+
+TEST_F(Procedures, StoredProcedureRunsByNameAndReturnEndsOnlyIt)
+{
+    Buffer* b = make_buffer("defs", {"store-procedure inc", "set %i &add %i 1", "!return",
+                                     "set %i 100", "!endm", "set %i 0", "3 inc", "set %after 1"});
+    ASSERT_EQ(execute_buffer_lines(b), TRUE);
+    EXPECT_EQ(user("i"), "3");
+    EXPECT_EQ(user("after"), "1");
+}
+
+TEST_F(Procedures, NumberedMacrosNeedANumberInRange)
+{
+    EXPECT_EQ(execute_command_text("execute-macro-7"), FALSE);
+    EXPECT_EQ(execute_command_text("store-macro"), FALSE);
+    EXPECT_EQ(execute_command_text("41 store-macro"), FALSE);
+}
+
+TEST_F(Procedures, RunawayRecursionFailsCleanly)
+{
+    Buffer* b = make_buffer("defs", {"store-procedure self", "self", "!endm", "self"});
+    EXPECT_EQ(execute_buffer_lines(b), FALSE);
+    EXPECT_EQ(g_editor.macro.run_depth, 0);
 }
 
 } // namespace
