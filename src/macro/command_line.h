@@ -34,6 +34,11 @@ Status next_argument(char* area);
 const char* execution_text();
 void set_execution_text(const char* text);
 
+struct Buffer;
+// Runs the command lines of a buffer (a macro buffer bound to a key, a procedure).
+Status execute_buffer_lines(Buffer* buffer);
+// Clears the user variables (start-up).
+void init_user_variables();
 // A variable found by name: kind 3 user, 4 environment, -1 none.
 struct VariableRef {
     int kind;

@@ -16,6 +16,23 @@ struct CatalogueEntry {
 constexpr CatalogueEntry kCatalogue[] = {
     // text store
     {Msg::OutOfMemory, "ማስታወሻ የለም"},
+    {Msg::TextNotInserted, "ጽሁፉ ሊገባ አልቻለም"},
+    {Msg::TextNotOverwritten, "ጽሁፉ ሊጻፍ አልቻለም"},
+    {Msg::BugLinsert, "bug: linsert"},
+    {Msg::DiscardChanges, "ለውጦቹ ይጥፉ"},
+    {Msg::BufferDisplayed, "ቋቱ እየታየ ነው"},
+    {Msg::SelectBufferPrompt, "ቋት ምረጥ: "},
+    {Msg::DeleteBufferPrompt, "የሚጠፋ ቋት: "},
+    {Msg::NewBufferNamePrompt, "አዲስ ስም: "},
+    {Msg::ListTitles, "ሁኔታ አይነት መጠን ቋት ፋይል"},
+    {Msg::GlobalModesLabel, "የሁሉም አይነት"},
+    {Msg::NoSuchWindow, "እንዲህ ያለ መስኮት የለም"},
+    {Msg::CannotSplit, "መስኮቱ %d ረድፍ ብቻ ነው ሊከፈል አይችልም"},
+    {Msg::OnlyOneWindow, "አንድ መስኮት ብቻ ነው"},
+    {Msg::ImpossibleChange, "ለውጡ አይቻልም"},
+    {Msg::NoSavedWindow, "የተያዘ መስኮት የለም"},
+    {Msg::SizeOutOfRange, "መጠኑ ከክልል ውጭ ነው"},
+    {Msg::WidthOutOfRange, "ስፋቱ ከክልል ውጭ ነው"},
     // end text store
 
     // screen
@@ -23,6 +40,27 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end screen
 
     // command loop, keys, prompts
+    {Msg::KeyNotBound, "ቁልፉ አልተያያዘም"},
+    {Msg::ReadOnly, "ይህ ቋት ለማየት ብቻ ነው"},
+    {Msg::Restricted, "በተገደበ ሁኔታ አይፈቀድም"},
+    {Msg::Aborted, "ተቋረጠ"},
+    {Msg::ChangedBuffersExist, "የተለወጡ ቋቶች አሉ, ቢሆንም ልውጣ"},
+    {Msg::SavingBuffer, "%s በማስቀመጥ ላይ"},
+    {Msg::MacroActive, "ማክሮ እየሰራ ነው"},
+    {Msg::MacroNotActive, "ማክሮ አልተጀመረም"},
+    {Msg::MacroRecordStart, "ማክሮ መቅዳት ጀመረ"},
+    {Msg::MacroRecordEnd, "ማክሮ መቅዳት አበቃ"},
+    {Msg::NoSuchFunction, "እንዲህ ያለ ትእዛዝ የለም"},
+    {Msg::BindingTableFull, "የቁልፍ ሰንጠረዥ ሞላ"},
+    {Msg::NoSuchMacro, "እንዲህ ያለ ማክሮ የለም"},
+    {Msg::HelpMissing, "የእገዛ ፋይል አልተገኘም"},
+    {Msg::BindingListFailed, "የቁልፍ ዝርዝር ማሳየት አልተቻለም"},
+    {Msg::BuildingBindingList, "የቁልፍ ዝርዝር በመስራት ላይ"},
+    {Msg::DescribeKeyPrompt, "ቁልፍ: "},
+    {Msg::BindToKeyPrompt, "ከቁልፍ የሚያያዝ ትእዛዝ: "},
+    {Msg::UnbindKeyPrompt, "የሚፈታ ቁልፍ: "},
+    {Msg::BindingListBuffer, "ቁልፎች"},
+    {Msg::StartupUntrusted, "የማስጀመሪያ ፋይሉ አልታመነም: %s"},
     // end command loop
 
     // editing

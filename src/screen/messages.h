@@ -6,6 +6,23 @@
 enum class Msg : int {
     // text store
     OutOfMemory,
+    TextNotInserted,
+    TextNotOverwritten,
+    BugLinsert,
+    DiscardChanges,
+    BufferDisplayed,
+    SelectBufferPrompt,
+    DeleteBufferPrompt,
+    NewBufferNamePrompt,
+    ListTitles,
+    GlobalModesLabel,
+    NoSuchWindow,
+    CannotSplit,
+    OnlyOneWindow,
+    ImpossibleChange,
+    NoSavedWindow,
+    SizeOutOfRange,
+    WidthOutOfRange,
     // end text store
 
     // screen
@@ -13,6 +30,27 @@ enum class Msg : int {
     // end screen
 
     // command loop, keys, prompts
+    KeyNotBound,
+    ReadOnly,
+    Restricted,
+    Aborted,
+    ChangedBuffersExist,
+    SavingBuffer,
+    MacroActive,
+    MacroNotActive,
+    MacroRecordStart,
+    MacroRecordEnd,
+    NoSuchFunction,
+    BindingTableFull,
+    NoSuchMacro,
+    HelpMissing,
+    BindingListFailed,
+    BuildingBindingList,
+    DescribeKeyPrompt,
+    BindToKeyPrompt,
+    UnbindKeyPrompt,
+    BindingListBuffer,
+    StartupUntrusted,
     // end command loop
 
     // editing

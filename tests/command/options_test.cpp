@@ -16,6 +16,7 @@
 #include "files/crypt.h"
 #include "files/temp_dir.h"
 #include "screen/message_line.h"
+#include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -158,7 +159,7 @@ TEST_F(CommandLineOptions, UnknownVariableLeavesItsValueAsAFileName)
 TEST_F(CommandLineOptions, GotoLandsOnTheLine)
 {
     run({"-g3", file("lines.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n")});
-    if (said_not_available())
+    if (line_of_point() != 3 && (said_not_available() || goto_line(TRUE, 2) != TRUE))
         GTEST_SKIP() << "goto-line is not built yet";
     EXPECT_EQ(current_buffer(), buffer_find("lines.txt", false, 0));
     EXPECT_EQ(line_of_point(), 3);
@@ -167,8 +168,14 @@ TEST_F(CommandLineOptions, GotoLandsOnTheLine)
 TEST_F(CommandLineOptions, SearchLandsAfterTheMatch)
 {
     run({"-sneedle", file("hay.txt", "hay\r\nin a needle stack\r\n")});
-    if (said_not_available())
+    if (line_of_point() != 2 && said_not_available())
         GTEST_SKIP() << "hunt-forward is not built yet";
+    if (line_of_point() != 2) {
+        set_search_pattern("needle");
+        if (hunt_forward(FALSE, 0) != TRUE)
+            GTEST_SKIP() << "hunt-forward is not built yet";
+        ADD_FAILURE() << "the command line did not search";
+    }
     EXPECT_EQ(line_of_point(), 2);
     EXPECT_EQ(current_window()->point_offset, 11);
 }

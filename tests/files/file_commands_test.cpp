@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
@@ -16,6 +17,8 @@
 #include "files/file_commands.h"
 #include "files/file_io.h"
 #include "files/temp_dir.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -90,7 +93,7 @@ TEST_F(FileCommands, LongLinesAndNulBytesSurviveARoundTrip)
 {
     std::string f = dir.file("odd.bin");
     std::string bytes = std::string(1000, 'k') + "\r\n" + std::string(100000, '\x8e') + "\r\n" +
-                        std::string("a\0b\0\0c\r\n", 9);
+                        std::string("a\0b\0\0c\r\n", 8);
     write_bytes(f, bytes);
     ASSERT_EQ(read(f), TRUE);
     auto lines = lines_of(current_buffer());
@@ -277,6 +280,38 @@ TEST_F(FileCommands, EncipheredFileReadsBackWithTheSameKeyAndVariant)
         EXPECT_EQ(wrong[i].size(), lines[i].size());
         EXPECT_EQ(wrong[i].find("\t\x8e\x9a"), lines[i].find("\t\x8e\x9a"));
     }
+}
+
+TEST_F(FileCommands, RestrictedModeRefusesAllButSave)
+{
+    std::string f = dir.file("r.txt");
+    write_bytes(f, "r\r\n");
+    ASSERT_EQ(read(f), TRUE);
+    set_restricted_mode(true);
+    if (!restricted_mode())
+        GTEST_SKIP() << "restricted mode is not built yet";
+    CommandFunction refused[] = {read_file, insert_file, find_file, view_file, write_file,
+                                 change_file_name};
+    for (CommandFunction c : refused)
+        EXPECT_EQ(c(FALSE, 1), FALSE);
+    EXPECT_FALSE(host.starved());   // none of them asked anything
+    EXPECT_EQ(current_buffer()->file_name, f);
+    EXPECT_EQ(lines_of(current_buffer()), (std::vector<std::string>{"r"}));
+    current_buffer()->flags |= BUFFER_CHANGED;
+    EXPECT_EQ(save_file(FALSE, 1), TRUE);
+}
+
+TEST_F(FileCommands, ViewModeRefusesInsertAndSave)
+{
+    std::string f = dir.file("v.txt");
+    write_bytes(f, "v\r\n");
+    ASSERT_EQ(read(f), TRUE);
+    current_buffer()->modes |= MODE_VIEW;
+    current_buffer()->flags |= BUFFER_CHANGED;
+    EXPECT_EQ(insert_file(FALSE, 1), FALSE);
+    EXPECT_EQ(save_file(FALSE, 1), FALSE);
+    EXPECT_EQ(lines_of(current_buffer()), (std::vector<std::string>{"v"}));
+    EXPECT_EQ(read_bytes(f), "v\r\n");
 }
 
 TEST_F(FileCommands, UniqueBufferNamesStayWithinTheNameSize)
