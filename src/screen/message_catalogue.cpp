@@ -156,6 +156,30 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end files
 
     // macro language
+    {Msg::MacroNoSuchVariable, "'%s' የሚባል ተለዋዋጭ የለም"},
+    {Msg::MacroSetPrompt, "ተለዋዋጭ: "},
+    {Msg::MacroValuePrompt, "ዋጋ: "},
+    {Msg::MacroDisplayPrompt, "የሚታየው ተለዋዋጭ: "},
+    {Msg::MacroAborted, "ማክሮው ተቋረጠ"},
+    {Msg::MacroOutOfMemory, "ማስታወሻ የለም"},
+    {Msg::MacroStoreOutOfMemory, "ሲቀመጥ ማስታወሻ አለቀ"},
+    {Msg::MacroNoSuchCommand, "ትእዛዙ ወይም ሂደቱ የለም"},
+    {Msg::MacroNoSuchProcedure, "ሂደቱ የለም"},
+    {Msg::MacroNoSuchBuffer, "ቋቱ የለም"},
+    {Msg::MacroNumberNeeded, "የማክሮ ቁጥር ያስፈልጋል"},
+    {Msg::MacroNumberRange, "የማክሮ ቁጥሩ ከ1 እስከ 40 ነው"},
+    {Msg::MacroCannotCreate, "ማክሮውን መፍጠር አልተቻለም"},
+    {Msg::ProcedureCannotCreate, "ሂደቱን መፍጠር አልተቻለም"},
+    {Msg::MacroNotDefined, "ማክሮው አልተገለጸም"},
+    {Msg::MacroFileNotFound, "'%s' የሚባል ፋይል አልተገኘም"},
+    {Msg::ProcedurePrompt, "የሂደት ስም: "},
+    {Msg::MacroBufferPrompt, "የቋት ስም: "},
+    {Msg::MacroFilePrompt, "የፋይል ስም: "},
+    {Msg::MacroTooDeep, "ሂደቶቹ በጣም ጥልቅ ናቸው"},
+    {Msg::VariablesBufferName, "[ተለዋዋጮች]"},
+    {Msg::FunctionsBufferName, "[ተግባሮች]"},
+    {Msg::ListCannotShow, "ዝርዝሩን ማሳየት አልተቻለም"},
+    {Msg::ListBuilding, "ዝርዝሩ እየተዘጋጀ ነው"},
     // end macro language
 
     // shell and programs

@@ -146,6 +146,30 @@ enum class Msg : int {
     // end files
 
     // macro language
+    MacroNoSuchVariable,
+    MacroSetPrompt,
+    MacroValuePrompt,
+    MacroDisplayPrompt,
+    MacroAborted,
+    MacroOutOfMemory,
+    MacroStoreOutOfMemory,
+    MacroNoSuchCommand,
+    MacroNoSuchProcedure,
+    MacroNoSuchBuffer,
+    MacroNumberNeeded,
+    MacroNumberRange,
+    MacroCannotCreate,
+    ProcedureCannotCreate,
+    MacroNotDefined,
+    MacroFileNotFound,
+    ProcedurePrompt,
+    MacroBufferPrompt,
+    MacroFilePrompt,
+    MacroTooDeep,
+    VariablesBufferName,
+    FunctionsBufferName,
+    ListCannotShow,
+    ListBuilding,
     // end macro language
 
     // shell and programs
