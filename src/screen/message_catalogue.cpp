@@ -190,6 +190,13 @@ constexpr CatalogueEntry kCatalogue[] = {
 
     // mouse
     // end mouse
+
+    // reliability
+    {Msg::FileChangedOnDisk, "ፋይሉ %s ከተነበበ በኋላ በዲስክ ላይ ተለወጠ, ይጻፍበት"},
+    {Msg::FileNotOverwritten, "አልተጻፈም: %s"},
+    {Msg::StartupAskRun, "የማስጀመሪያ ፋይል %s ከማይታመን ቦታ ነው, ይሂድ"},
+    {Msg::StartupNotRun, "የማስጀመሪያ ፋይሉ %s አልሄደም"},
+    // end reliability
 };
 
 const CatalogueEntry* find_entry(Msg role)
