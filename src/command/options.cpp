@@ -13,11 +13,8 @@
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
+#include "search/search.h"
 #include "text/buffer.h"
-
-// The search subsystem's: makes text the search pattern and prepares the
-// scanner's tables for it.
-void set_search_pattern(const char* text);
 
 namespace {
 

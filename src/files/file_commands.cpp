@@ -22,7 +22,7 @@ namespace {
 
 constexpr int BUFFER_NAME_LENGTH = BUFFER_NAME_SIZE - 1;
 
-void run_hook(Hook which)
+void run_file_hook(Hook which)
 {
     KeyBinding* hook = hook_binding(which);
     if (hook)
@@ -193,7 +193,7 @@ Status read_into_buffer(const char* file_name)
         return s;
     b->flags &= ~(BUFFER_INVISIBLE | BUFFER_CHANGED | BUFFER_INCOMPLETE);
     b->file_name = name;
-    run_hook(Hook::Read);
+    run_file_hook(Hook::Read);
     s = prepare_cipher();
     if (s != TRUE)
         return s;
@@ -345,7 +345,7 @@ Status write_buffer_file(const char* file_name)
     Buffer* b = current_buffer();
     if (!b)
         return FALSE;
-    run_hook(Hook::Write);
+    run_file_hook(Hook::Write);
     Status s = prepare_cipher();
     if (s != TRUE)
         return s;

@@ -21,5 +21,7 @@ void move_cursor(int row, int column);
 void forget_cursor_position();
 // The whole screen is to be cleared and redrawn.
 void set_screen_garbage();
+// The physical cursor position is unknown: the next move is always sent.
+void forget_physical_cursor();
 
 Status update_screen(int flag, int count);

@@ -30,6 +30,27 @@ enum class Msg : int {
     // end screen
 
     // command loop, keys, prompts
+    KeyNotBound,
+    ReadOnly,
+    Restricted,
+    Aborted,
+    ChangedBuffersExist,
+    SavingBuffer,
+    MacroActive,
+    MacroNotActive,
+    MacroRecordStart,
+    MacroRecordEnd,
+    NoSuchFunction,
+    BindingTableFull,
+    NoSuchMacro,
+    HelpMissing,
+    BindingListFailed,
+    BuildingBindingList,
+    DescribeKeyPrompt,
+    BindToKeyPrompt,
+    UnbindKeyPrompt,
+    BindingListBuffer,
+    StartupUntrusted,
     // end command loop
 
     // editing
@@ -57,9 +78,7 @@ enum class Msg : int {
     Narrowed,
     NotNarrowed,
     Widened,
-    NoFillColumn,
     FillOutOfMemory,
-    CountWords,
     // end editing
 
     // search
@@ -125,6 +144,30 @@ enum class Msg : int {
     // end files
 
     // macro language
+    MacroNoSuchVariable,
+    MacroSetPrompt,
+    MacroValuePrompt,
+    MacroDisplayPrompt,
+    MacroAborted,
+    MacroOutOfMemory,
+    MacroStoreOutOfMemory,
+    MacroNoSuchCommand,
+    MacroNoSuchProcedure,
+    MacroNoSuchBuffer,
+    MacroNumberNeeded,
+    MacroNumberRange,
+    MacroCannotCreate,
+    ProcedureCannotCreate,
+    MacroNotDefined,
+    MacroFileNotFound,
+    ProcedurePrompt,
+    MacroBufferPrompt,
+    MacroFilePrompt,
+    MacroTooDeep,
+    VariablesBufferName,
+    FunctionsBufferName,
+    ListCannotShow,
+    ListBuilding,
     // end macro language
 
     // shell and programs

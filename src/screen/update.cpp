@@ -112,6 +112,8 @@ void update_extended()
     ScreenState& s = state();
     const Terminal& t = terminal();
     Window* w = current_window();
+    if (!w)
+        return;
     int c = s.point_screen_column;
     int step = t.scroll_size < 1 ? 1 : t.scroll_size;
     s.left_bound = c - ((c - screen_columns()) % step + t.margin) + 1;

@@ -74,25 +74,26 @@ void show_prompt(const char* pattern)
     message_write(prompt);
 }
 
+// Shows c after the prompt; message_put_string advances the column.
 void echo_char(int c)
 {
     if (!showing())
         return;
+    char shown[6] = {};
     if (c == 9) {
-        for (const char* t = "<TAB>"; *t; ++t)
-            message_put_char(*t);
+        std::strcpy(shown, "<TAB>");
     } else if (c == 13) {
-        for (const char* t = "<NL>"; *t; ++t)
-            message_put_char(*t);
+        std::strcpy(shown, "<NL>");
     } else if (c < 32) {
-        message_put_char('^');
-        message_put_char(c + 64);
+        shown[0] = '^';
+        shown[1] = static_cast<char>(c + 64);
     } else if (c == 127) {
-        message_put_char('^');
-        message_put_char('?');
+        shown[0] = '^';
+        shown[1] = '?';
     } else {
-        message_put_char(c);
+        shown[0] = static_cast<char>(c);
     }
+    message_put_string(shown);
 }
 
 Status scan(int direction)

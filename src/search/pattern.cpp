@@ -304,7 +304,7 @@ bool element_matches(int c, const PatternElement& element)
     case PE_NOT_CLASS:
         return !class_has(element.set, c);
     default:
-        message_write(msg(Msg::UnknownElement), element.kind & 0xFF);
+        message_write("%s %d", msg(Msg::UnknownElement), element.kind & 0xFF);
         return false;
     }
 }
@@ -375,11 +375,42 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
 {
     SearchState& s = state();
     Window* w = current_window();
-    if (!w)
+    if (!w || !w->buffer)
         return FALSE;
     s.previous_match_length = s.match_length;
+    const Line* header = w->buffer->header_line;
+    // A pattern that starts with a plain literal can only match where that
+    // character is: skip other positions without trying the whole list.
+    const bool literal_first = elements[0].kind == PE_LITERAL;
+    unsigned char fold[256];
+    const bool exact = exact_mode();
+    for (int c = 0; c < 256; ++c)
+        fold[c] = static_cast<unsigned char>(!exact && is_lower(c) ? to_upper(c) : c);
+    const unsigned char wanted = fold[elements[0].value & 0xFF];
+
     Position position{w->point_line, w->point_offset};
     while (!at_search_boundary(position.line, position.offset, direction)) {
+        if (literal_first) {
+            const Line* line = position.line;
+            int c;
+            if (direction == FORWARD)
+                c = position.offset >= line->length ? 13 : line->text[position.offset];
+            else
+                c = position.offset == 0 ? 13 : line->text[position.offset - 1];
+            if (fold[c] != wanted) {
+                if (direction == FORWARD && position.offset < line->length && line != header) {
+                    ++position.offset;
+                    continue;
+                }
+                if (direction == BACKWARD && position.offset > 0) {
+                    --position.offset;
+                    continue;
+                }
+                if (next_char(position, direction) < 0)
+                    break;
+                continue;
+            }
+        }
         s.match_line = position.line;
         s.match_offset = position.offset;
         s.match_length = 0;
@@ -389,7 +420,16 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
             w->point_line = target.line;
             w->point_offset = target.offset;
             w->flags |= WFMOVE;
-            save_match();
+            if (direction == BACKWARD) {
+                // $match holds the matched text, taken from the match's start.
+                s.match_line = end.line;
+                s.match_offset = end.offset;
+                save_match();
+                s.match_line = position.line;
+                s.match_offset = position.offset;
+            } else {
+                save_match();
+            }
             return TRUE;
         }
         if (next_char(position, direction) < 0)

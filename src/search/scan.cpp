@@ -234,6 +234,10 @@ Status scan_plain(const char* text, int direction, int where)
         wanted[i] = fold[p[i]];
     const int32_t mismatch = direction == FORWARD ? s.forward_mismatch_jump : s.backward_mismatch_jump;
 
+    // Nothing lies beyond the edge of the buffer, not even for a pattern of
+    // one character, whose first candidate is point itself.
+    if (at_search_boundary(w->point_line, w->point_offset, direction))
+        return FALSE;
     Position position{w->point_line, w->point_offset};
     int32_t jump = m - 1;
     for (;;) {

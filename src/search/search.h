@@ -33,6 +33,8 @@ bool expand_for_display(const char* text, char* out, int room);
 
 // The saved search texts ($search, $replace, $match).
 const char* search_pattern();
+// The pattern backwards, for backward plain scans.
+const char* reversed_search_pattern();
 // Sets the pattern, rebuilds the jump tables and clears the compiled forms.
 void set_search_pattern(const char* text);
 const char* replacement_text();

@@ -18,6 +18,16 @@ namespace {
 
 SearchState& state() { return g_editor.search; }
 
+// Copies at most PATTERN_SIZE - 1 characters and terminates.
+void copy_pattern(char* destination, const char* source)
+{
+    size_t n = std::strlen(source);
+    if (n > PATTERN_SIZE - 1)
+        n = PATTERN_SIZE - 1;
+    std::memmove(destination, source, n);
+    destination[n] = 0;
+}
+
 bool magic_mode()
 {
     Window* w = current_window();
@@ -105,7 +115,7 @@ Status read_pattern(const char* prompt, char* buffer, bool is_search)
         return ABORT;
     if (status != TRUE || reply[0] == 0)
         return buffer[0] != 0 ? TRUE : FALSE;
-    copy_bounded(buffer, reply, PATTERN_SIZE - 1);
+    copy_pattern(buffer, reply);
     if (is_search)
         set_jump_tables(buffer);
     if (magic_mode())
@@ -139,11 +149,12 @@ Status delete_and_insert(int32_t length, const char* text, bool use_pattern_repl
 }
 
 const char* search_pattern() { return state().pattern; }
+const char* reversed_search_pattern() { return state().reversed; }
 
 void set_search_pattern(const char* text)
 {
     SearchState& s = state();
-    copy_bounded(s.pattern, text, PATTERN_SIZE - 1);
+    copy_pattern(s.pattern, text);
     set_jump_tables(s.pattern);
     clear_compiled_pattern();
     clear_compiled_replacement();
@@ -153,7 +164,7 @@ const char* replacement_text() { return state().replacement; }
 
 void set_replacement_text(const char* text)
 {
-    copy_bounded(state().replacement, text, PATTERN_SIZE - 1);
+    copy_pattern(state().replacement, text);
     clear_compiled_replacement();
 }
 

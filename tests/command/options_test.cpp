@@ -1,7 +1,6 @@
-// The command line over the whole editor; skips with a reason while the
-// subsystems it needs are not there yet.
-#if __has_include("support/editor_fixture.h")
-#include "support/editor_fixture.h"
+// The command line over the whole editor; a test skips with a reason
+// while a subsystem it needs is a stand-in.
+#include "files/files_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include "files/crypt.h"
 #include "files/temp_dir.h"
 #include "screen/message_line.h"
+#include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -37,11 +37,11 @@ bool said_not_available()
     return m && std::strstr(m, "not available yet");
 }
 
-class CommandLineOptions : public EditorTest {
+class CommandLineOptions : public FilesEditorTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        FilesEditorTest::SetUp();
         if (!current_buffer() || !current_window() || !buffer_find("main", false, 0))
             GTEST_SKIP() << "the text store is not built yet";
         ASSERT_FALSE(dir.path().empty());
@@ -56,7 +56,7 @@ protected:
             ::setenv("HOME", saved_home->c_str(), 1);
         else
             ::unsetenv("HOME");
-        EditorTest::TearDown();
+        FilesEditorTest::TearDown();
     }
 
     // Runs the command line: the program name, then args.
@@ -158,7 +158,7 @@ TEST_F(CommandLineOptions, UnknownVariableLeavesItsValueAsAFileName)
 TEST_F(CommandLineOptions, GotoLandsOnTheLine)
 {
     run({"-g3", file("lines.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n")});
-    if (said_not_available())
+    if (line_of_point() != 3 && (said_not_available() || goto_line(TRUE, 2) != TRUE))
         GTEST_SKIP() << "goto-line is not built yet";
     EXPECT_EQ(current_buffer(), buffer_find("lines.txt", false, 0));
     EXPECT_EQ(line_of_point(), 3);
@@ -167,8 +167,14 @@ TEST_F(CommandLineOptions, GotoLandsOnTheLine)
 TEST_F(CommandLineOptions, SearchLandsAfterTheMatch)
 {
     run({"-sneedle", file("hay.txt", "hay\r\nin a needle stack\r\n")});
-    if (said_not_available())
+    if (line_of_point() != 2 && said_not_available())
         GTEST_SKIP() << "hunt-forward is not built yet";
+    if (line_of_point() != 2) {
+        set_search_pattern("needle");
+        if (hunt_forward(FALSE, 0) != TRUE)
+            GTEST_SKIP() << "hunt-forward is not built yet";
+        ADD_FAILURE() << "the command line did not search";
+    }
     EXPECT_EQ(line_of_point(), 2);
     EXPECT_EQ(current_window()->point_offset, 11);
 }
@@ -207,19 +213,6 @@ TEST_F(CommandLineOptions, DoubleDashArgumentsAreNotFiles)
     ASSERT_NE(b, nullptr);   // after "--" even "-v" is a file name
     EXPECT_FALSE(b->modes & MODE_VIEW);
 }
-
-} // namespace
-#endif
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <string>
-#include <vector>
-
-#include "command/options.h"
-
-namespace {
 
 int early(std::vector<std::string> args)
 {

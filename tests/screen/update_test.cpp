@@ -218,7 +218,12 @@ TEST_F(UpdateTest, SidewaysJumpMovesByHjump)
     EXPECT_EQ(last_move(), "move 0 5");
 }
 
-TEST_F(UpdateTest, HjumpIsKeptWithinTheScreen)
+class SettingsTest : public ScreenTest {
+protected:
+    bool needs_text_store() const override { return false; }
+};
+
+TEST_F(SettingsTest, HjumpIsKeptWithinTheScreen)
 {
     set_hjump(0);
     EXPECT_EQ(hjump(), 1);
@@ -280,6 +285,22 @@ TEST_F(UpdateTest, EachWindowReframesOnItsOwn)
     EXPECT_EQ(row_trimmed(12), "line 25");
     EXPECT_EQ(row(11).substr(0, 34), "==== Ovrelwrite 3.10 () == one ===");
     EXPECT_EQ(row(23).substr(0, 34), "     Ovrelwrite 3.10 ()    two    ");
+}
+
+TEST_F(UpdateTest, ColourChangeRewritesTheWindowInItsColours)
+{
+    Window* w = single_window({"a", "b"});
+    redraw();
+    w->foreground = 2;
+    w->background = 4;
+    w->flags = WFCOLR;
+    redraw();
+    for (int r : {0, 1, 22}) {
+        EXPECT_EQ(virtual_row_at(r)->shown_foreground, 2) << r;
+        EXPECT_EQ(virtual_row_at(r)->shown_background, 4) << r;
+    }
+    EXPECT_EQ(virtual_row_at(23)->shown_foreground, 0);  // the mode line keeps its own
+    EXPECT_EQ(virtual_row_at(23)->shown_background, 7);
 }
 
 TEST_F(UpdateTest, UpdateScreenCommandForcesAnUpdate)

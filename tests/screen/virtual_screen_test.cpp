@@ -25,13 +25,28 @@ struct CharacterCase {
     std::string shown;
 };
 
-class CharacterDisplay : public ScreenTest, public testing::WithParamInterface<CharacterCase> {};
+// Rows drawn straight from a line, without windows.
+class LineDrawing : public ScreenTest {
+protected:
+    bool needs_text_store() const override { return false; }
+
+    std::string draw(const std::string& text, int32_t first_column = 0)
+    {
+        Line* line = new_line(text);
+        loose_lines_.push_back(line);
+        virtual_draw_line(0, line, first_column, true, 3, 5);
+        return row_trimmed(0);
+    }
+};
+
+class CharacterDisplay : public LineDrawing, public testing::WithParamInterface<CharacterCase> {};
 
 TEST_P(CharacterDisplay, ShowsAsTheRowSays)
 {
-    single_window({GetParam().line});
-    redraw();
-    EXPECT_EQ(row_trimmed(0), GetParam().shown);
+    EXPECT_EQ(draw(GetParam().line), GetParam().shown);
+    EXPECT_EQ(virtual_row_at(0)->flags & VFCHANGED, VFCHANGED);
+    EXPECT_EQ(virtual_row_at(0)->foreground, 3);
+    EXPECT_EQ(virtual_row_at(0)->background, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +74,32 @@ TEST_F(VirtualScreenTest, VeryLongLineEndsInDollarAtTheEdge)
     EXPECT_EQ(row_trimmed(1), "next");
 }
 
+struct ScrolledCase {
+    const char* name;
+    std::string line;
+    int32_t first_column;
+    std::string shown;
+};
+
+class ScrolledRow : public LineDrawing, public testing::WithParamInterface<ScrolledCase> {};
+
+TEST_P(ScrolledRow, HidesTheColumnsLeftOfTheWindow)
+{
+    EXPECT_EQ(draw(GetParam().line, GetParam().first_column), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrolledRow,
+    testing::Values(
+        // Tab stops stay at multiples of 8 counted from the start of the line.
+        ScrolledCase{"tab_stop_of_the_line", "abcde\tX", 3, "de   X"},
+        ScrolledCase{"tab_cut_at_the_edge", "\tX", 5, "   X"},
+        ScrolledCase{"control_split_by_the_edge", std::string("a\x01" "b"), 2, "Ab"},
+        ScrolledCase{"past_the_end", "short", 40, ""},
+        ScrolledCase{"long_line_scrolled", std::string(100, 'k') + "END", 30,
+                     std::string(70, 'k') + "END"}),
+    [](const testing::TestParamInfo<ScrolledCase>& info) { return info.param.name; });
+
 TEST_F(VirtualScreenTest, ScrolledRowKeepsTabStopsOfTheLine)
 {
     // Shown from column 3, the tab still ends at line column 8.
@@ -79,10 +120,9 @@ TEST_F(VirtualScreenTest, ScrolledPastAShortLineShowsBlank)
     EXPECT_EQ(row(1), std::string(80, 'L'));
 }
 
-TEST_F(VirtualScreenTest, EraseFromNegativeColumnBlanksTheWholeRow)
+TEST_F(LineDrawing, EraseFromNegativeColumnBlanksTheWholeRow)
 {
-    single_window({"something"});
-    redraw();
+    draw("something");
     virtual_move(0, -7);
     virtual_erase_eol();
     EXPECT_EQ(row(0), std::string(80, ' '));

@@ -1,0 +1,29 @@
+#include "platform/host.h"
+
+namespace {
+
+Host* g_host = nullptr;
+
+} // namespace
+
+void set_host(Host* host)
+{
+    g_host = host;
+}
+
+Host* current_host()
+{
+    return g_host;
+}
+
+void host_suspend_for_child()
+{
+    if (g_host)
+        g_host->suspend_for_child();
+}
+
+void host_resume_after_child()
+{
+    if (g_host)
+        g_host->resume_after_child();
+}

@@ -1,0 +1,255 @@
+#include "platform/host_fake.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t ABORT_KEY = 0x07;  // ^G
+
+} // namespace
+
+HostFake::HostFake(int rows, int columns)
+    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns), 0x0720)
+{
+}
+
+void HostFake::push_bytes(std::string_view bytes)
+{
+    for (char c : bytes)
+        input_.push_byte(static_cast<uint8_t>(c));
+}
+
+void HostFake::push_paste(std::string_view bytes)
+{
+    for (char c : bytes)
+        input_.push_byte(static_cast<uint8_t>(c), true);
+}
+
+void HostFake::push_scan(uint8_t scan_code)
+{
+    input_.push_byte(0);
+    input_.push_byte(scan_code);
+}
+
+void HostFake::push_mouse(int buttons, int row, int column, uint8_t shift)
+{
+    input_.push_mouse(buttons, column * 8, row * 8, shift);
+}
+
+void HostFake::set_mouse(bool vector, int status, int buttons)
+{
+    mouse_vector_ = vector;
+    mouse_status_ = status;
+    mouse_buttons_ = buttons;
+}
+
+void HostFake::set_screen_size(int rows, int columns)
+{
+    rows_ = rows;
+    columns_ = columns;
+    cells_.assign(static_cast<std::size_t>(rows * columns), 0x0720);
+    cursor_row_ = std::min(cursor_row_, rows - 1);
+    cursor_column_ = std::min(cursor_column_, columns - 1);
+}
+
+std::string HostFake::row_text(int row, const FontMap* map) const
+{
+    std::string text;
+    if (row < 0 || row >= rows_)
+        return text;
+    for (int c = 0; c < columns_; ++c) {
+        auto b = static_cast<uint8_t>(cell(row, c) & 0xFF);
+        if (map)
+            append_utf8(text, map->code_points[b]);
+        else
+            text += static_cast<char>(b);
+    }
+    std::size_t end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+std::string HostFake::screen_text(const FontMap* map) const
+{
+    std::string text;
+    for (int r = 0; r < rows_; ++r)
+        text += row_text(r, map) + "|\n";
+    return text;
+}
+
+uint8_t HostFake::character(int row, int column) const
+{
+    return static_cast<uint8_t>(cell(row, column) & 0xFF);
+}
+
+uint8_t HostFake::attr(int row, int column) const
+{
+    return static_cast<uint8_t>(cell(row, column) >> 8);
+}
+
+uint16_t HostFake::displayed_segment() const
+{
+    return (equipment_ & 0x30) == 0x30 ? MONO_SEGMENT : COLOUR_SEGMENT;
+}
+
+void HostFake::video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+                           int count)
+{
+    if (segment != displayed_segment()) {
+        ++stray_writes_;
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (row < 0 || row >= rows_ || column + i < 0 || column + i >= columns_)
+            continue;
+        cell(row, column + i) = cells[i];
+    }
+}
+
+void HostFake::set_cursor(int row, int column)
+{
+    cursor_row_ = row;
+    cursor_column_ = column;
+}
+
+void HostFake::get_cursor(int& row, int& column)
+{
+    row = cursor_row_;
+    column = cursor_column_;
+}
+
+void HostFake::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
+{
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    bottom = std::min(bottom, rows_ - 1);
+    right = std::min(right, columns_ - 1);
+    const uint16_t blank = static_cast<uint16_t>(attribute << 8 | ' ');
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            int from = r + lines;
+            cell(r, c) = (lines == 0 || from > bottom) ? blank : cell(from, c);
+        }
+}
+
+void HostFake::teletype(uint8_t c, uint8_t attribute)
+{
+    if (c == 7) {
+        ++beeps_;
+        return;
+    }
+    if (cursor_row_ >= 0 && cursor_row_ < rows_ && cursor_column_ >= 0 && cursor_column_ < columns_)
+        cell(cursor_row_, cursor_column_) = static_cast<uint16_t>(attribute << 8 | c);
+    if (++cursor_column_ >= columns_) {
+        cursor_column_ = 0;
+        if (cursor_row_ < rows_ - 1)
+            ++cursor_row_;
+    }
+}
+
+void HostFake::set_video_mode(int mode)
+{
+    video_modes_.push_back(mode);
+    std::fill(cells_.begin(), cells_.end(), 0x0720);
+}
+
+uint16_t HostFake::ega_information(uint16_t preset)
+{
+    // An EGA answers colour (0) and 256K (3); without one the preset stays.
+    return ega_ ? 0x0003 : preset;
+}
+
+int HostFake::display_combination(int& active_code)
+{
+    if (!vga_)
+        return 0x12;
+    active_code = 8;
+    return 0x1A;
+}
+
+bool HostFake::vertical_retrace()
+{
+    retrace_ = !retrace_;
+    return retrace_;
+}
+
+void HostFake::screen_size(int& rows, int& columns)
+{
+    rows = rows_;
+    columns = columns_;
+}
+
+bool HostFake::take_resize()
+{
+    bool was = resized_;
+    resized_ = false;
+    return was;
+}
+
+int HostFake::take_terminate()
+{
+    int was = terminate_;
+    terminate_ = 0;
+    return was;
+}
+
+void HostFake::starve()
+{
+    starved_ = true;
+    input_.push_byte(ABORT_KEY);
+}
+
+int HostFake::read_byte()
+{
+    // Mouse states are invisible to the keyboard.
+    while (input_.mouse_first())
+        input_.pop();
+    if (input_.empty())
+        starve();
+    InputItem item = input_.pop();
+    last_pasted_ = item.pasted;
+    return item.byte;
+}
+
+void HostFake::console_output(uint8_t c)
+{
+    if (c == 7)
+        ++beeps_;
+}
+
+void HostFake::wait_for_input()
+{
+    if (input_.empty())
+        starve();
+}
+
+int HostFake::mouse_reset(int& buttons)
+{
+    buttons = mouse_buttons_;
+    return mouse_status_;
+}
+
+void HostFake::mouse_state(int& buttons, int& x, int& y)
+{
+    if (input_.mouse_first()) {
+        InputItem item = input_.pop();
+        mouse_state_buttons_ = item.buttons;
+        mouse_x_ = item.x;
+        mouse_y_ = item.y;
+        shift_ = item.shift;
+    }
+    buttons = mouse_state_buttons_;
+    x = mouse_x_;
+    y = mouse_y_;
+}
+
+void HostFake::mouse_move(int x, int y)
+{
+    mouse_x_ = x;
+    mouse_y_ = y;
+}
+
+void HostFake::mouse_vertical_range(int, int high)
+{
+    mouse_range_high_ = high;
+}

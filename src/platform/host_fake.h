@@ -1,0 +1,135 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/font_map.h"
+#include "platform/host.h"
+#include "platform/input_queue.h"
+
+struct CellPosition {
+    int row;
+    int column;
+};
+
+// A scripted PC for tests: input bytes, keys and mouse events go in, cells,
+// cursor and calls come out. No terminal is needed. When the editor wants
+// input that the script does not hold, the fake hands it the abort key (^G)
+// and remembers that it starved, so a test fails instead of hanging.
+class HostFake : public Host {
+public:
+    HostFake(int rows, int columns);
+
+    // Script: keyboard bytes, extended keys (0, scan code), mouse states
+    // (buttons, cell position, shift flags).
+    void push_bytes(std::string_view bytes);
+    void push_byte(uint8_t b) { input_.push_byte(b); }
+    // Bytes of a bracketed paste.
+    void push_paste(std::string_view bytes);
+    void push_scan(uint8_t scan_code);
+    void push_mouse(int buttons, int row, int column, uint8_t shift = 0);
+    bool input_empty() const { return input_.empty(); }
+    std::size_t input_size() const { return input_.size(); }
+    void clear_input() { input_.clear(); }
+
+    // The machine: equipment word, adapters, mouse driver, shift keys.
+    void set_equipment(uint16_t word) { equipment_ = word; }
+    void set_ega(bool present) { ega_ = present; }
+    void set_vga(bool present) { vga_ = present; }
+    void set_mouse(bool vector, int status, int buttons);
+    void set_shift_flags(uint8_t flags) { shift_ = flags; }
+    void set_screen_size(int rows, int columns);
+    void signal_resize() { resized_ = true; }
+    void signal_terminate(int signal) { terminate_ = signal; }
+
+    // What the editor did.
+    std::string row_text(int row, const FontMap* map = nullptr) const;
+    uint8_t character(int row, int column) const;
+    uint8_t attr(int row, int column) const;
+    CellPosition cursor() const { return {cursor_row_, cursor_column_}; }
+    int beeps() const { return beeps_; }
+    bool starved() const { return starved_; }
+    void clear_starved() { starved_ = false; }
+    int presents() const { return presents_; }
+    const std::vector<int>& video_modes() const { return video_modes_; }
+    int font_loads() const { return font_loads_; }
+    int stray_writes() const { return stray_writes_; }
+    uint16_t displayed_segment() const;
+    bool break_checking() const { return break_checking_; }
+    bool mouse_shown() const { return mouse_shown_ > 0; }
+    int mouse_range_high() const { return mouse_range_high_; }
+    CellPosition mouse_position() const { return {mouse_y_ / 8, mouse_x_ / 8}; }
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    // All rows as text, one per line, for failure reports.
+    std::string screen_text(const FontMap* map = nullptr) const;
+
+    // Host.
+    void video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+                     int count) override;
+    void set_cursor(int row, int column) override;
+    void get_cursor(int& row, int& column) override;
+    void scroll_up(int lines, int top, int left, int bottom, int right,
+                   uint8_t attribute) override;
+    void teletype(uint8_t c, uint8_t attribute) override;
+    void set_video_mode(int mode) override;
+    void load_8x8_font() override { ++font_loads_; }
+    uint16_t equipment_list() override { return equipment_; }
+    uint16_t ega_information(uint16_t preset) override;
+    int display_combination(int& active_code) override;
+    bool vertical_retrace() override;
+    void screen_size(int& rows, int& columns) override;
+    bool take_resize() override;
+    void present() override { ++presents_; }
+    bool key_waiting() override { return input_.byte_first(); }
+    int read_byte() override;
+    bool last_byte_pasted() override { return last_pasted_; }
+    uint8_t shift_flags() override { return shift_; }
+    void console_output(uint8_t c) override;
+    void set_break_checking(bool on) override { break_checking_ = on; }
+    void wait_for_input() override;
+    int take_terminate() override;
+    bool mouse_vector_present() override { return mouse_vector_; }
+    int mouse_reset(int& buttons) override;
+    void mouse_show() override { ++mouse_shown_; }
+    void mouse_hide() override { --mouse_shown_; }
+    void mouse_state(int& buttons, int& x, int& y) override;
+    void mouse_move(int x, int y) override;
+    void mouse_vertical_range(int low, int high) override;
+    void mouse_text_cursor(uint16_t, uint16_t) override {}
+
+private:
+    uint16_t& cell(int row, int column) { return cells_[row * columns_ + column]; }
+    uint16_t cell(int row, int column) const { return cells_[row * columns_ + column]; }
+    void starve();
+
+    int rows_;
+    int columns_;
+    std::vector<uint16_t> cells_;
+    int cursor_row_ = 0;
+    int cursor_column_ = 0;
+    InputQueue input_;
+    uint16_t equipment_ = 0x0020;  // 80x25 colour
+    bool ega_ = false;
+    bool vga_ = false;
+    bool mouse_vector_ = false;
+    int mouse_status_ = 0;
+    int mouse_buttons_ = 2;
+    int mouse_shown_ = 0;
+    int mouse_state_buttons_ = 0;
+    int mouse_x_ = 0;
+    int mouse_y_ = 0;
+    int mouse_range_high_ = -1;
+    uint8_t shift_ = 0;
+    bool retrace_ = false;
+    bool resized_ = false;
+    int terminate_ = 0;
+    bool starved_ = false;
+    bool last_pasted_ = false;
+    bool break_checking_ = true;
+    int beeps_ = 0;
+    int presents_ = 0;
+    int font_loads_ = 0;
+    int stray_writes_ = 0;
+    std::vector<int> video_modes_;
+};

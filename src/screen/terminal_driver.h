@@ -1,0 +1,46 @@
+#pragma once
+#include "command/key_code.h"
+#include "status.h"
+
+// The PC terminal driver beyond the Terminal table: adapters, colours,
+// mouse and the settings the macro language reads and assigns.
+
+// VideoAdapter values; TERM is the terminal's own full size.
+constexpr int ADAPTER_CGA = 0;
+constexpr int ADAPTER_MONO = 1;
+constexpr int ADAPTER_EGA = 2;
+constexpr int ADAPTER_VGA = 3;
+constexpr int ADAPTER_TERM = 4;
+constexpr int ADAPTER_DETECT = 9;
+
+// Restores the driver's start-up state (tests, editor_reset).
+void terminal_driver_reset();
+
+Status select_adapter(int kind);
+// The display changed size: fit the screen and windows again, redraw.
+void terminal_resized();
+int detect_adapter();
+int video_adapter();            // -1 before the first selection
+const char* screen_resolution();  // $sres: "CGA", "MONO", "EGA", "VGA", "TERM"
+
+bool terminal_can_erase_eol();
+bool terminal_has_reverse_video();
+
+bool flicker();                 // $flicker
+void set_flicker(bool on);
+bool mouse_flag();              // $msflag
+void set_mouse_flag(bool on);
+bool mouse_present();
+
+// Called after $palette is assigned; nothing to do on this terminal.
+void set_palette(const char* value);
+void mouse_set_rows(int rows);
+
+// The byte get_char returned last is pasted text: the command loop inserts
+// it as it is, with no transliteration and no key binding.
+bool input_pasted();
+
+// The keyboard and mouse layer under get_char.
+KeyCode scan_code_to_key(int scan_code);
+int read_key();
+bool poll_mouse();
