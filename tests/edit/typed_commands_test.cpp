@@ -67,3 +67,31 @@ TEST_F(TypedEditTest, InsertStringEndsAtTheTerminatorAndRepeats)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TypedEditTest, TypedBracesInCModeIndentAndLineUp)
+{
+    type("A-L");
+    current_buffer()->modes |= MODE_CMODE;
+    type("    if (x) {^Mcall();^M}");
+    EXPECT_EQ(buffer_text(), "    if (x) {\n    \tcall();\n    }");
+    type("^M#x");
+    EXPECT_EQ(buffer_text(), "    if (x) {\n    \tcall();\n    }\n#x");
+}
+
+TEST_F(TypedEditTest, ConsecutiveKillsYankBackTogether)
+{
+    load_buffer("one\ntwo\nthree");
+    type("^K^K^K^Y");
+    EXPECT_EQ(buffer_text(), "one\ntwo\nthree");
+}
+
+TEST_F(TypedEditTest, AKillAfterAnotherCommandStartsAfresh)
+{
+    load_buffer("ab\ncd");
+    type("^K^F^K^Y");
+    EXPECT_EQ(buffer_text(), "\ncd");
+}
+
+}  // namespace
