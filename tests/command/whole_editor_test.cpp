@@ -1,6 +1,11 @@
-// The command loop over the fake PC: keyboard bytes in, text and screen out.
+// The command loop over the fake PC: keyboard bytes in, text and files out.
 #include "command/command_loop.h"
 #include "command/commands.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "command/key_table.h"
 #include "command/keyboard_macro.h"
 #include "editor_state.h"
 #include "support/editor_fixture.h"
@@ -57,6 +62,43 @@ TEST_F(WholeEditor, ExitWithArgumentEndsTheLoopWithThatStatus)
     type("^U3^X^C");
     EXPECT_TRUE(stop_requested());
     EXPECT_EQ(command_loop(), 3);
+}
+
+TEST_F(WholeEditor, HelpShowsTheHelpFileInViewMode)
+{
+    if (!find_file_on_path("divivovo.hlp", false))
+        GTEST_SKIP() << "no help file along the search path";
+    type("M-?");
+    Buffer* b = current_buffer();
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(b->name, "divivovo.hlp");
+    EXPECT_TRUE(b->modes & MODE_VIEW);
+    EXPECT_TRUE(b->flags & BUFFER_INVISIBLE);
+    EXPECT_NE(window_list()->next, nullptr);   // shown in a window of its own
+    // A second help reuses the buffer.
+    type("M-?");
+    EXPECT_EQ(current_buffer(), b);
+}
+
+TEST_F(WholeEditor, QuickExitSavesChangedBuffersThenStops)
+{
+    char pattern[] = "/tmp/ovrel-quick-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string file = std::string(pattern) + "/out.txt";
+    current_buffer()->file_name = file;
+    type("A-Lhello");   // Ethiopic input off: the letters go in as typed
+    ASSERT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
+    type("M-Z");
+    EXPECT_TRUE(stop_requested());
+    EXPECT_FALSE(current_buffer()->flags & BUFFER_CHANGED);
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char text[16] = {};
+    size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(text, n).rfind("hello", 0), 0u);
+    std::remove(file.c_str());
+    std::remove(pattern);
 }
 
 } // namespace
