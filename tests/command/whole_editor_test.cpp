@@ -45,16 +45,16 @@ TEST_F(WholeEditor, UniversalArgumentTwiceInsertsSixteen)
 TEST_F(WholeEditor, KeyboardMacroWithAnExtendedKeyReplaysThreeTimes)
 {
     load_buffer("");
-    // Record: "ab", the Ins key (a two-part code: insert-space), "c".
+    // Record: "ab", the Ins key (a two-part code: a blank after point), "c".
     type("^X(abFNCc^X)");
-    const std::string once = buffer_text();
-    ASSERT_EQ(once.size(), 4u);
+    ASSERT_EQ(buffer_text(), "abc ");
     type("^U3^XE");
     // The keys come from the recording now, not from the keyboard.
     const CommandState& s = g_editor.command;
     while (keyboard_macro_playing() && (s.macro_position < s.macro_end || s.macro_repeat > 1))
         command_loop_pass();
-    EXPECT_EQ(buffer_text(), once + once + once + once);
+    // Each replay types the same keys at point, before the blanks.
+    EXPECT_EQ(buffer_text(), "abcabcabcabc    ");
 }
 
 TEST_F(WholeEditor, ExitWithArgumentEndsTheLoopWithThatStatus)
