@@ -2,19 +2,61 @@
 #include "command/key_code.h"
 #include "status.h"
 
+struct KeyBinding;
+
+// The program: start-up, the command loop, the close; the process exit status.
 int editor_main(int argc, char** argv);
-void editor_init(const char* first_buffer_name);
-int command_loop();
-// Program start up to, not including, the command loop (argc 0: no command
-// line); for the tests and the fake host.
+// Start-up up to the command loop (screen, first buffer and window, user
+// variables, case tables, command line); argc 0 skips the command line.
+// FALSE when start-up failed and the editor is to stop.
 Status editor_open(int argc, char** argv);
-// One pass of the command loop.
+// Creates the first buffer, the buffer-list buffer and the first window.
+void editor_init(const char* first_buffer_name);
+// Runs passes until a stop is requested; returns the exit status.
+int command_loop();
+// One pass: the command hook, the update, one key with its argument, run.
 void command_loop_pass();
+// Runs a key typed at the keyboard: its binding, or inserts it as a character.
 Status execute_key(KeyCode key, int flag, int count);
+// The loop ends at its next pass with status as exit status; TRUE.
 Status request_stop(int status);
+// Whether a stop was requested (running macros stop too).
+bool stop_requested();
 // Bell and the read-only message; FALSE.
 Status report_read_only();
 // Bell and the restricted-mode message; FALSE.
 Status report_restricted();
 // Copies at most n characters and always terminates; dest holds n + 1.
 char* copy_bounded(char* destination, const char* source, int n);
+// Sounds the terminal's bell.
+void ring_bell();
+
+// The six hook bindings outside the key table.
+enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };
+KeyBinding* hook_binding(Hook which);
+// Runs a hook with flag FALSE and count 1.
+Status execute_hook(Hook which);
+
+// Settings of the loop that other subsystems and the macro language read and set.
+bool restricted_mode();              // option -r
+void set_restricted_mode(bool on);
+int global_flags();                  // $gflags
+void set_global_flags(int flags);
+int global_modes();                  // $gmode
+void set_global_modes(int modes);
+int tab_size();                      // $hardtab: display columns of a tab stop
+void set_tab_size(int size);
+int fill_column();                   // $fillcol
+void set_fill_column_value(int column);
+int autosave_count();                // $acount
+void set_autosave_count(int count);
+int autosave_interval();             // $asave
+void set_autosave_interval(int interval);
+int this_command_flags();            // bits the running command leaves for the next
+void set_this_command_flags(int flags);
+int last_command_flags();            // this_command_flags of the previous command
+bool ethiopic_input();               // transliteration on
+// Whether a keyboard macro is being played back.
+bool keyboard_macro_playing();
+// The previous command's flags (a mouse command clears its kill bit).
+void set_last_command_flags(int flags);

@@ -26,13 +26,34 @@ struct CommandEntry {
 // The 186 commands sorted by name, ended by a null entry.
 extern const CommandEntry command_table[];
 
+// The first slot of the key table (KEY_TABLE_SIZE slots, ended by BINDING_END).
+KeyBinding* key_table();
+// The first binding of the key, or none.
 KeyBinding* find_binding(KeyCode code);
+// The command name of a command binding, the buffer name of a macro
+// binding; none when there is nothing to name.
 const char* binding_name(const KeyBinding* binding);
+// The command of that exact name (bisection of command_table), or none.
 CommandFunction find_command(const char* name);
+// The first name of a command function in command_table, or none.
+const char* command_name(CommandFunction function);
+// Removes the key's binding by moving the last binding into its slot;
+// false when the key had none.
 bool remove_binding(KeyCode code);
+// Binds a key to a command or macro buffer, replacing its binding or adding
+// one; FALSE with the table-full message when no slot is left.
+Status add_binding(KeyCode code, int kind, CommandFunction command, Buffer* macro);
+// A key for the binding commands: the next token of an executing command
+// line, else one key from the keyboard (raw: without prefix handling).
 KeyCode read_complete_key(bool raw);
 Status execute_binding(const KeyBinding* binding, int flag, int count);
 void set_hook_binding(KeyBinding* binding, int kind, const char* name);
 // The path of a file found along the search path, or none.
 const char* find_file_on_path(const char* name, bool use_home);
+// Runs a start-up file ("" for divivovo.rc); TRUE when there is none.
 Status run_startup_file(const char* name);
+
+// The keys prompts compare with, kept by bind-to-key.
+KeyCode universal_argument_key();
+KeyCode abort_key();
+KeyCode meta_key();

@@ -1,6 +1,40 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
 
 // The files subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
 struct FilesState {
+    // The one open file.
+    int fd = -1;                          // none when no file is open
+    bool writing = false;                 // opened for writing
+    std::string name;                     // its name, for messages
+    std::vector<unsigned char> io;        // block buffer between the file and lines
+    size_t io_position = 0;               // next byte of io to take (reading)
+    size_t io_length = 0;                 // bytes held in io
+    bool at_end = false;                  // the file (or a Ctrl-Z) has been reached
+    bool failed = false;                  // an error was reported on this file
+    int error_number = 0;                 // errno of that error
+
+    // The line last read.
+    unsigned char* line_area = nullptr;   // NUL-terminated text
+    int32_t line_capacity = 0;
+    int32_t line_length = 0;              // bytes of text, NUL bytes included
+    bool end_pending = false;             // the last line had no line end
+
+    // What reading found out about the file.
+    int line_end_style = 0;               // LINE_END_* of the first line end seen
+    bool text_after_ctrl_z = false;       // bytes followed an end-of-file Ctrl-Z
+
+    // Writing.
+    bool write_lf_only = false;           // line ends are LF alone, not CR LF
+
+    // The file cipher.
+    bool crypt_active = false;            // lines pass through the cipher
+    int32_t cipher_key = 0;               // the running key
+    int16_t cipher_salt = 0;              // counter mixed into the key
+    bool old_cipher = false;              // $oldcrypt: the older variant
+
+    bool safe_save = true;                // $ssave
 };

@@ -1,12 +1,24 @@
 #pragma once
 #include "status.h"
 
+// Opens the terminal and allocates the virtual screen; FALSE when memory
+// for it cannot be had.
 Status screen_init();
+// Erases the message line, parks the cursor and closes the terminal.
 void screen_close();
+// Brings the screen up to date with the windows' redraw flags. Unless
+// forced, it does nothing while a key waits or a keyboard macro plays and
+// stops between rows when a key arrives. Always TRUE.
 Status update_display(bool force);
+// Every window redraws its mode line.
 void mark_mode_lines();
+// Every window redraws its rows and its mode line.
 void mark_all_windows();
+// Moves the hardware cursor unless it is known to be there already.
 void move_cursor(int row, int column);
+// The position of the hardware cursor is no longer known (the terminal
+// was opened or drawn on by someone else): the next move is always sent.
+void forget_cursor_position();
 // The whole screen is to be cleared and redrawn.
 void set_screen_garbage();
 // The physical cursor position is unknown: the next move is always sent.

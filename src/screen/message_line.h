@@ -1,11 +1,58 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
+#include <string>
+
 #include "status.h"
 
-// Writes a message with the message-line format language
-// (%d %o %x %D %s %f, "%%" for a percent sign).
-void message_write(const char* format, ...);
+// One argument of a message format: a number or a text.
+struct MessageArg {
+    bool is_text = false;
+    int64_t number = 0;
+    const char* text = nullptr;
+
+    template <std::integral T>
+    MessageArg(T value) : number(static_cast<int64_t>(value)) {}
+    MessageArg(const char* value) : is_text(true), text(value) {}
+    MessageArg(const unsigned char* value)
+        : is_text(true), text(reinterpret_cast<const char*>(value)) {}
+    MessageArg(const std::string& value) : is_text(true), text(value.c_str()) {}
+};
+
+// Writes a message with the message-line format language: %d (16-bit
+// decimal), %o (octal), %x (hexadecimal, "0123456789ABCDEF"), %D (32-bit
+// decimal), %s (text), %f (16-bit hundredths as 3.14); any other character
+// after "%" stands for itself ("%%" gives "%"). An argument that is missing
+// or of the wrong kind shows nothing, so a format from outside is harmless.
+// Nothing is written while $discmd is off.
+void message_write_args(const char* format, const MessageArg* args, int count);
+
+template <typename... Args>
+void message_write(const char* format, const Args&... args)
+{
+    if constexpr (sizeof...(Args) == 0) {
+        message_write_args(format, nullptr, 0);
+    } else {
+        const MessageArg list[] = {MessageArg(args)...};
+        message_write_args(format, list, static_cast<int>(sizeof...(Args)));
+    }
+}
+
+// message_write of a text (its "%" signs are format) even while $discmd is off.
+void message_force(const char* text);
+// Blanks the message line and parks the cursor at its start.
 void message_erase();
+// Whether something is shown on the message line.
 bool message_present();
+// Shows one character at the message cursor if it fits before the last
+// column, and records it in $lastmesg; the caller advances the column.
 void message_put_char(int c);
+// These advance the message column.
+void message_put_string(const char* text);
+void message_put_int(int value, int radix);        // 16-bit value
+void message_put_long(int32_t value, int radix);
+void message_put_fixed(int value);                 // 16-bit hundredths
 // The text of the last message ($lastmesg).
 const char* last_message();
+// Writes a text on the message line without a format.
+void message_put_string(const char* text);

@@ -1,6 +1,55 @@
 #pragma once
+#include <cstdint>
+
+#include "screen/mouse_state.h"
+
+// Row flags of the virtual screen.
+constexpr int VFCHANGED = 0x01;   // the row must be written to the terminal
+constexpr int VFEXTENDED = 0x02;  // the row shows the point line scrolled sideways
+constexpr int VFCOLOUR = 0x10;    // the row's colours changed (mode lines)
+
+constexpr int LAST_MESSAGE_SIZE = 128;  // bytes of $lastmesg, terminator included
+
+// One row of the screen image above the message line.
+struct VirtualRow {
+    int16_t flags = 0;               // VF* bits
+    int16_t shown_foreground = 7;    // colours last written for the row
+    int16_t shown_background = 0;
+    int16_t foreground = 7;          // colours the row must be written with
+    int16_t background = 0;
+    unsigned char* text = nullptr;   // one byte per column
+};
 
 // The screen subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
 struct ScreenState {
+    VirtualRow* virtual_screen = nullptr;  // allocated_rows rows
+    unsigned char* row_store = nullptr;    // the text of every row, in one block
+    int allocated_rows = 0;
+    int allocated_columns = 0;
+
+    int virtual_row = 0;          // where virtual_put stores the next character
+    int virtual_column = 0;       // may be negative: left of column 0 is not stored
+    int cursor_row = 1000;        // where the hardware cursor is known to be
+    int cursor_column = 1000;
+    int point_row = 0;            // of point in the current window
+    int point_screen_column = 0;
+    int left_bound = 0;           // first column shown on an extended point line
+    int tab_offset = 0;           // keeps tab stops at line columns on scrolled rows
+
+    bool screen_garbage = true;   // clear and rewrite the whole screen
+    bool message_present = false; // something is shown on the message line
+    char last_message[LAST_MESSAGE_SIZE] = {};  // $lastmesg
+    int last_message_length = 0;
+
+    int global_foreground = 7;    // colours of a cleared screen and new windows
+    int global_background = 0;
+
+    bool discmd = true;           // $discmd: messages are shown
+    bool modeflag = true;         // $modeflag: windows have mode lines
+    bool sscroll = false;         // $sscroll: smooth scrolling
+    bool hscroll = true;          // $hscroll: the whole window scrolls sideways
+    int hjump = 1;                // $hjump: columns per sideways step
+
+    MouseState mouse;             // the mouse commands' memory
 };

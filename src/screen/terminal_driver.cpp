@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "screen/display.h"
+#include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"
 #include "text/window.h"
@@ -163,7 +164,7 @@ void terminal_erase_to_eol()
 
 void terminal_erase_page()
 {
-    const uint8_t fill = mono() ? 0x00 : attribute(g_driver.global_foreground, g_driver.global_background);
+    const uint8_t fill = mono() ? 0x00 : attribute(global_foreground(), global_background());
     host().scroll_up(0, 0, 0, terminal().last_row, terminal().columns - 1, fill);
 }
 
@@ -312,10 +313,6 @@ void set_flicker(bool on) { g_driver.flicker = on; }
 bool mouse_flag() { return g_driver.msflag; }
 void set_mouse_flag(bool on) { g_driver.msflag = on; }
 bool mouse_present() { return g_driver.mouse_present; }
-int global_foreground() { return g_driver.global_foreground; }
-int global_background() { return g_driver.global_background; }
-void set_global_foreground(int colour) { g_driver.global_foreground = colour & 15; }
-void set_global_background(int colour) { g_driver.global_background = colour & 15; }
 void set_palette(const char*) {}
 
 void mouse_set_rows(int rows)

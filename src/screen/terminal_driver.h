@@ -31,10 +31,6 @@ void set_flicker(bool on);
 bool mouse_flag();              // $msflag
 void set_mouse_flag(bool on);
 bool mouse_present();
-int global_foreground();
-int global_background();
-void set_global_foreground(int colour);
-void set_global_background(int colour);
 
 // Called after $palette is assigned; nothing to do on this terminal.
 void set_palette(const char* value);

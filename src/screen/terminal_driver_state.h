@@ -22,8 +22,6 @@ struct DriverState {
     std::array<uint16_t, DRIVER_MAX_COLUMNS> row_cells{};
     char sres[8] = "";
     bool flicker = true;
-    int global_foreground = 7;
-    int global_background = 0;
     bool can_erase_eol = true;
     bool has_reverse_video = false;
     std::array<uint8_t, 64> input_queue{};

@@ -1,6 +1,72 @@
 #pragma once
+#include <array>
+#include <cstdint>
+
+#include "command/key_code.h"
+#include "text/line.h"
+
+constexpr int PATTERN_SIZE = 128;        // a pattern holds at most 127 characters
+constexpr int COMPILED_SIZE = 128;       // elements of a compiled form, end included
+
+// Kinds of compiled pattern elements (low byte) and the repeat bit.
+constexpr uint16_t PE_END = 0;
+constexpr uint16_t PE_LITERAL = 1;
+constexpr uint16_t PE_ANY = 2;
+constexpr uint16_t PE_CLASS = 3;
+constexpr uint16_t PE_NOT_CLASS = 4;
+constexpr uint16_t PE_LINE_START = 5;
+constexpr uint16_t PE_LINE_END = 6;
+constexpr uint16_t PE_REPEAT = 0x100;
+
+// Kinds of compiled replacement elements.
+constexpr uint16_t RE_END = 0;
+constexpr uint16_t RE_LITERAL = 1;
+constexpr uint16_t RE_MATCH = 7;
+
+// 256 bits: bit c set when character c is a member.
+struct CharacterSet {
+    unsigned char bits[32];
+};
+
+struct PatternElement {
+    uint16_t kind = PE_END;
+    uint16_t value = 0;              // the character of a literal
+    CharacterSet* set = nullptr;     // the members of a class
+};
+
+struct ReplacementElement {
+    uint16_t kind = RE_END;
+    char* text = nullptr;            // literal text, NUL-terminated, heap
+};
 
 // The search subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
 struct SearchState {
+    char pattern[PATTERN_SIZE] = {};      // $search
+    char reversed[PATTERN_SIZE] = {};     // the pattern backwards
+    char replacement[PATTERN_SIZE] = {};  // $replace
+    char* match_text = nullptr;           // $match, heap, may be none
+
+    // Where the comparison of the last candidate began, and its length.
+    Line* match_line = nullptr;
+    int32_t match_offset = 0;
+    int32_t match_length = 0;
+    int32_t previous_match_length = 0;
+
+    std::array<uint16_t, 256> forward_jump_table = {};
+    std::array<uint16_t, 256> backward_jump_table = {};
+    uint16_t forward_mismatch_jump = 0;
+    uint16_t backward_mismatch_jump = 0;
+
+    bool pattern_magic = false;           // the compiled pattern holds metacharacters
+    bool replacement_magic = false;
+    std::array<PatternElement, COMPILED_SIZE> compiled = {};
+    std::array<PatternElement, COMPILED_SIZE + 1> reversed_compiled = {};
+    std::array<ReplacementElement, COMPILED_SIZE> compiled_replacement = {};
+
+    KeyCode terminator = CONTROL_FLAG | '[';   // $sterm: ends search prompts
+
+    // A key pushed back for the command loop by the incremental search.
+    int pushed_key = -1;
+    int (*saved_get_char)() = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 
-// The system subsystem's part of the editor. Fields carry default
-// initialisers with their start-up values, so a fresh state is a fresh editor.
+// The operating-system services' part of the editor.
 struct SystemState {
+    int rval = 0;                  // $rval: result of the last program run (16-bit)
+    std::string private_dir;       // mkdtemp directory of the temporary files, made on first use
 };

@@ -46,6 +46,7 @@ struct Buffer {
     uint8_t flags;                         // BUFFER_* flags
     int modes;                             // MODE_* bits
     std::string file_name;                 // empty = no file; any length
+    bool lf_line_ends = false;             // the file's lines ended in LF alone
     char name[BUFFER_NAME_SIZE];           // unique, NUL-terminated
     char key[CRYPT_KEY_SIZE];              // encryption key; empty = none
 };
@@ -58,6 +59,8 @@ Buffer* next_visible_buffer();
 bool any_buffer_changed();
 Status list_add_line(const char* text);
 void format_number_right(char* text, int width, int32_t value);
+// Sets the name, cut to 31 characters (uniqueness is the caller's concern).
+void set_buffer_name(Buffer* buffer, const char* name);
 
 // Accessors of the text store's state.
 Buffer* current_buffer();

@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""Whole-process benchmarks: ovrelwrite and the editors users compare it with,
+each run in a real terminal (tmux, 80x25) through the same scenarios.
+
+Usage: bench/scenarios.py [--runs N] [--install-peers] [--editors LIST]
+                          [--binary PATH] [--work DIR] [--size-mb N]
+
+Prints, per scenario, the median wall time and peak memory of each editor
+over N runs, and the ratio of each peer to ovrelwrite.
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NEEDLE = b"NEEDLExyzzyNEEDLE"
+
+
+def generate(work, size_mb):
+    """The test files, made deterministically once per work directory."""
+    rnd = random.Random(20261222)
+    files = {}
+
+    big = os.path.join(work, "big.txt")
+    if not os.path.exists(big) or os.path.getsize(big) < size_mb * 1_000_000:
+        alphabet = bytes(range(0x61, 0x7B)) * 3 + bytes(range(0x80, 0xFE)) + b"     "
+        table = bytes(alphabet[i % len(alphabet)] for i in range(256))
+        target = size_mb * 1_000_000
+        needle_at = int(target * 0.98)
+        with open(big, "wb") as f:
+            written = 0
+            placed = False
+            while written < target:
+                chunk = []
+                for _ in range(10000):
+                    n = rnd.randint(60, 100)
+                    line = rnd.randbytes(n).translate(table)
+                    if not placed and written >= needle_at:
+                        line = line[:20] + NEEDLE + line[20 + len(NEEDLE):]
+                        placed = True
+                    chunk.append(line + b"\r\n")
+                    written += len(line) + 2
+                    if written >= target:
+                        break
+                f.write(b"".join(chunk))
+    files["big"] = big
+
+    long_line = os.path.join(work, "longline.txt")
+    if not os.path.exists(long_line):
+        with open(long_line, "wb") as f:
+            f.write(rnd.randbytes(1_000_000).translate(bytes(b"abcdefgh \x90\xa0\xb0"[i % 11] for i in range(256))) + b"\r\n")
+    files["longline"] = long_line
+
+    short = os.path.join(work, "short.txt")
+    if not os.path.exists(short):
+        with open(short, "wb") as f:
+            f.write(b"".join(b"l%06d\r\n" % (i % 1000000) for i in range(1_000_000)))
+    files["short"] = short
+    return files
+
+
+BURST_TEXT = ("the quick brown fox 0123456789 jumps\r" * 200)[:5000]
+
+
+# Keys per editor and scenario: a list of (kind, value) where kind is
+# "keys" (tmux key names), "text" (literal) or "esc" (a lone Esc, spaced).
+def keys_for(editor, scenario):
+    end_of_file = {
+        "ovrelwrite": [("esc", None), ("text", ">"), ("keys", "C-x C-c")],
+        "vim": [("text", "G:q!"), ("keys", "Enter")],
+        "kak": [("text", "ge:q!"), ("keys", "Enter")],
+        "nano": [("keys", "M-/ C-x")],
+    }
+    search = {
+        "ovrelwrite": [("keys", "C-s"), ("text", NEEDLE.decode()), ("esc", None),
+                       ("keys", "C-x C-c")],
+        "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter"), ("text", ":q!"),
+                ("keys", "Enter")],
+        "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter"), ("text", ":q!"),
+                ("keys", "Enter")],
+        "nano": [("keys", "C-w"), ("text", NEEDLE.decode()), ("keys", "Enter C-x")],
+    }
+    change_save = {
+        "ovrelwrite": [("text", "#"), ("keys", "C-x C-s C-x C-c")],
+        "vim": [("text", "i#"), ("esc", None), ("text", ":wq"), ("keys", "Enter")],
+        "kak": [("text", "i#"), ("esc", None), ("text", ":w"), ("keys", "Enter"),
+                ("text", ":q"), ("keys", "Enter")],
+        "nano": [("text", "#"), ("keys", "C-s C-x")],
+    }
+    burst = {
+        "ovrelwrite": [("esc", None), ("text", "L"), ("text", BURST_TEXT),
+                       ("keys", "C-x C-s C-x C-c")],
+        "vim": [("text", "i" + BURST_TEXT), ("esc", None), ("text", ":wq"), ("keys", "Enter")],
+        "kak": [("text", "i" + BURST_TEXT), ("esc", None), ("text", ":w"), ("keys", "Enter"),
+                ("text", ":q"), ("keys", "Enter")],
+        "nano": [("text", BURST_TEXT), ("keys", "C-s C-x")],
+    }
+    table = {"open_end": end_of_file, "search": search, "change_save": change_save,
+             "long_line": end_of_file, "short_lines": end_of_file, "burst": burst}
+    return table[scenario][editor]
+
+
+def command_for(editor, binary, path):
+    return {
+        "ovrelwrite": [binary, path],
+        "vim": ["vim", "-u", "NONE", "-i", "NONE", "-n", "--noplugin",
+                "--cmd", "set nocompatible noswapfile", path],
+        "kak": ["kak", "-n", path],
+        "nano": ["nano", "--ignorercfiles", path],
+    }[editor]
+
+
+class Tmux:
+    def __init__(self, sock):
+        self.sock = sock
+
+    def run(self, *args, check=True):
+        return subprocess.run(["tmux", "-L", self.sock, *args], check=check,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def alive(self):
+        return self.run("has-session", check=False).returncode == 0 and \
+            self.run("display", "-p", "#{pane_dead}", check=False).stdout.strip() == "0"
+
+
+def wait_until(pred, deadline, step=0.005):
+    end = time.monotonic() + deadline
+    while time.monotonic() < end:
+        if pred():
+            return True
+        time.sleep(step)
+    return False
+
+
+def tty_is_raw(tmux):
+    tty = tmux.run("display", "-p", "#{pane_tty}", check=False).stdout.strip()
+    if not tty:
+        return False
+    out = subprocess.run(["stty", "-F", tty, "-a"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True).stdout
+    return "-icanon" in out
+
+
+def run_once(editor, binary, scenario, path, work):
+    sock = "ovrel-bench-%d" % os.getpid()
+    tmux = Tmux(sock)
+    timing = os.path.join(work, "time.out")
+    if os.path.exists(timing):
+        os.remove(timing)
+    cmd = ["/usr/bin/time", "-f", "%e %M", "-o", timing] + command_for(editor, binary, path)
+    shell_cmd = " ".join("'%s'" % c.replace("'", "'\\''") for c in cmd)
+    env_home = os.path.join(work, "home")
+    os.makedirs(env_home, exist_ok=True)
+    tmux.run("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-c", work,
+             "env HOME=%s TERM=tmux-256color %s" % (env_home, shell_cmd))
+    tmux.run("set", "-g", "remain-on-exit", "on")
+    tmux.run("set", "-g", "escape-time", "0")
+    spaced = 0.0
+    try:
+        if not wait_until(lambda: tty_is_raw(tmux), 60):
+            raise RuntimeError("%s did not enter raw mode" % editor)
+        for kind, value in keys_for(editor, scenario):
+            if kind == "text":
+                tmux.run("send-keys", "-l", "--", value)
+            elif kind == "keys":
+                tmux.run("send-keys", *value.split())
+            elif kind == "esc":
+                tmux.run("send-keys", "Escape")
+                time.sleep(0.1)   # a lone Esc must not merge with the next key
+                spaced += 0.1
+        if not wait_until(lambda: os.path.exists(timing) and os.path.getsize(timing) > 0, 300,
+                          step=0.01):
+            raise RuntimeError("%s did not finish %s" % (editor, scenario))
+    finally:
+        tmux.run("kill-server", check=False)
+    with open(timing) as f:
+        last = f.read().strip().splitlines()[-1].split()
+    # The pauses that keep a lone Esc apart are the harness's, not the editor's.
+    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0
+
+
+def scenario_file(scenario, files, work, editor):
+    if scenario in ("open_end", "search"):
+        return files["big"]
+    if scenario == "change_save":
+        copy = os.path.join(work, "change-%s.txt" % editor)
+        shutil.copyfile(files["big"], copy)
+        return copy
+    if scenario == "long_line":
+        return files["longline"]
+    if scenario == "short_lines":
+        return files["short"]
+    out = os.path.join(work, "burst-%s.txt" % editor)
+    if os.path.exists(out):
+        os.remove(out)
+    return out
+
+
+def check_result(scenario, editor, path):
+    """The saved files must hold exactly what was typed."""
+    if scenario == "change_save":
+        with open(path, "rb") as f:
+            head = f.read(1)
+        return head == b"#"
+    if scenario == "burst":
+        with open(path, "rb") as f:
+            data = f.read().replace(b"\r\n", b"\n").replace(b"\r", b"\n")
+        want = BURST_TEXT.replace("\r", "\n").encode()
+        return data.rstrip(b"\n") == want.rstrip(b"\n")
+    return True
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--install-peers", action="store_true")
+    ap.add_argument("--editors", default="ovrelwrite,vim,kak,nano")
+    ap.add_argument("--binary", default=os.path.join(HERE, "..", "build", "ovrelwrite"))
+    ap.add_argument("--work", default=os.path.join(tempfile.gettempdir(), "ovrel-bench"))
+    ap.add_argument("--size-mb", type=int, default=100)
+    ap.add_argument("--scenarios", default="open_end,search,change_save,long_line,short_lines,burst")
+    args = ap.parse_args()
+
+    if args.install_peers:
+        subprocess.run(["apt-get", "install", "-y", "-qq", "vim", "kakoune", "nano"], check=False)
+    os.makedirs(args.work, exist_ok=True)
+    binary = os.path.abspath(args.binary)
+    editors = [e for e in args.editors.split(",")
+               if e == "ovrelwrite" and os.access(binary, os.X_OK) or shutil.which(e)]
+    print("generating files in", args.work, flush=True)
+    files = generate(args.work, args.size_mb)
+
+    floor = []
+    for _ in range(args.runs):
+        t0 = time.monotonic()
+        subprocess.run(["wc", "-l", files["big"]], stdout=subprocess.DEVNULL)
+        floor.append(time.monotonic() - t0)
+    print("floor: wc -l on the big file: %.3f s (median of %d)" % (statistics.median(floor),
+                                                                   args.runs))
+
+    results = {}
+    for scenario in args.scenarios.split(","):
+        for editor in editors:
+            times, mems, ok = [], [], True
+            for _ in range(args.runs):
+                path = scenario_file(scenario, files, args.work, editor)
+                t, m = run_once(editor, binary, scenario, path, args.work)
+                ok = ok and check_result(scenario, editor, path)
+                times.append(t)
+                mems.append(m)
+            results[(scenario, editor)] = (statistics.median(times), max(mems), ok)
+            print("%-12s %-11s %8.3f s %8.1f MB %s" % (scenario, editor, statistics.median(times),
+                                                       max(mems), "" if ok else "WRONG RESULT"),
+                  flush=True)
+
+    print("\nratios (peer time / ovrelwrite time; above 1 means ovrelwrite is faster)")
+    for scenario in args.scenarios.split(","):
+        base = results.get((scenario, "ovrelwrite"))
+        if not base:
+            continue
+        row = ["%-12s" % scenario]
+        for editor in editors:
+            if editor == "ovrelwrite":
+                continue
+            peer = results.get((scenario, editor))
+            if peer:
+                row.append("%s %.2f" % (editor, peer[0] / base[0] if base[0] else float("inf")))
+        print("  ".join(row))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

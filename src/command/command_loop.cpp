@@ -1,0 +1,340 @@
+#include "command/command_loop.h"
+
+#include "command/commands.h"
+#include "command/key_table.h"
+#include "command/prompt.h"
+#include "command/transliteration.h"
+#include "edit/c_mode.h"
+#include "edit/case_tables.h"
+#include "editor_state.h"
+#include "screen/display.h"
+#include "screen/screen_settings.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "screen/terminal.h"
+#include "text/buffer.h"
+#include "text/line.h"
+#include "text/window.h"
+
+#include "command/options.h"
+#include "edit/point_column.h"
+#include "macro/command_line.h"
+
+namespace {
+
+CommandState& state() { return g_editor.command; }
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+bool is_upper_vowel_key(KeyCode c)
+{
+    return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
+}
+
+bool is_vowel_key(KeyCode c)
+{
+    switch (c) {
+    case 'u': case 'i': case 'a': case 'y': case 'e': case 'o':
+    case '2': case '3': case '4': case '5': case '8': case '9':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keys typed as M-digits: "Arg:" while only a minus sign is typed.
+KeyCode gather_meta_digits(KeyCode c, int& count)
+{
+    int16_t n = 0;
+    int sign = 1;
+    KeyCode k = c & ~META_FLAG;
+    while (is_digit(k) || k == '-') {
+        if (k == '-') {
+            if (sign == -1 || n != 0)
+                break;
+            sign = -1;
+        } else {
+            n = static_cast<int16_t>(n * 10 + (k - '0'));
+        }
+        if (n == 0 && sign == -1)
+            message_write("Arg:");
+        else
+            message_write("Arg: %d", static_cast<int16_t>(n * sign));
+        k = get_key();
+    }
+    count = static_cast<int16_t>(n * sign);
+    return k;
+}
+
+// Keys after ^U: more ^U multiply by 4, digits replace the 4, "-" negates.
+KeyCode gather_universal_argument(int& count)
+{
+    int16_t n = 4;
+    int sign = 0;
+    message_write("Arg: 4");
+    KeyCode k;
+    for (;;) {
+        k = get_key();
+        if (k == state().universal_argument_key) {
+            int16_t product = static_cast<int16_t>(n * 4);
+            n = ((n > 0) == (product > 0)) ? product : 1;
+        } else if (k == '-') {
+            if (sign != 0)
+                break;
+            n = 0;
+            sign = -1;
+        } else if (is_digit(k)) {
+            if (sign == 0) {
+                n = 0;
+                sign = 1;
+            }
+            n = static_cast<int16_t>(10 * n + (k - '0'));
+        } else {
+            break;
+        }
+        int shown = sign >= 0 ? n : (n == 0 ? -1 : -n);
+        message_write("Arg: %d", static_cast<int16_t>(shown));
+    }
+    if (sign == -1) {
+        if (n == 0)
+            n = 1;
+        n = static_cast<int16_t>(-n);
+    }
+    count = n;
+    return k;
+}
+
+Status self_insert(KeyCode c, int count)
+{
+    CommandState& s = state();
+    Buffer* b = current_buffer();
+    Window* w = current_window();
+    if (c == ' ' && b && (b->modes & MODE_WRAP) && s.fill_column > 0 && count >= 0 &&
+        point_column(false) > s.fill_column && !(b->modes & MODE_VIEW))
+        (void)execute_hook(Hook::Wrap);
+    if (c < 0x20 || c > 0xFF) {
+        ring_bell();
+        message_write(msg(Msg::KeyNotBound));
+        s.last_command_flags = 0;
+        return FALSE;
+    }
+    if (count <= 0) {
+        s.last_command_flags = 0;
+        return count == 0 ? TRUE : FALSE;
+    }
+    s.this_command_flags = 0;
+    if (b && w && (b->modes & MODE_OVER) && w->point_offset < w->point_line->length) {
+        int at = w->point_line->text[w->point_offset];
+        // Over a tab, insert until the last column of its tab stop is reached.
+        if (at != '\t' || w->point_offset % s.tab_size == s.tab_size - 1)
+            (void)line_delete(1, false);
+    }
+    bool cmode = b && (b->modes & MODE_CMODE);
+    Status status;
+    if (cmode && c == '}')
+        status = insert_closing_fence(count, c);
+    else if (cmode && c == '#')
+        status = insert_hash_mark(count, c);
+    else
+        status = line_insert(count, c);
+    if (status == TRUE)
+        s.self_inserted = c;
+    if (cmode && (c == ')' || c == ']' || c == '}'))
+        (void)flash_matching_fence(c);
+    if (b && (b->modes & MODE_ASAVE)) {
+        // Counts keys, not characters.
+        if (--s.autosave_count <= 0) {
+            (void)update_screen(FALSE, 0);
+            (void)save_file(FALSE, 0);
+            s.autosave_count = s.autosave_interval;
+        }
+    }
+    s.last_command_flags = s.this_command_flags;
+    return status;
+}
+
+} // namespace
+
+char* copy_bounded(char* destination, const char* source, int n)
+{
+    int i = 0;
+    for (; i < n && source[i] != '\0'; ++i)
+        destination[i] = source[i];
+    destination[i] = '\0';
+    return destination;
+}
+
+void ring_bell()
+{
+    if (terminal().beep)
+        terminal().beep();
+}
+
+Status request_stop(int status)
+{
+    state().stop_requested = 1;
+    state().exit_status = static_cast<int16_t>(status);
+    return TRUE;
+}
+
+bool stop_requested() { return state().stop_requested != 0; }
+
+Status report_read_only()
+{
+    ring_bell();
+    message_write(msg(Msg::ReadOnly));
+    return FALSE;
+}
+
+Status report_restricted()
+{
+    ring_bell();
+    message_write(msg(Msg::Restricted));
+    return FALSE;
+}
+
+void editor_init(const char* first_buffer_name)
+{
+    CommandState& s = state();
+    for (KeyBinding& h : s.hooks)
+        h = default_hook(default_nop_hook());
+    *hook_binding(Hook::Wrap) = default_hook(default_wrap_hook());
+
+    Buffer* b = buffer_find(first_buffer_name, true, 0);
+    Buffer* list = buffer_find("[List]", true, BUFFER_INVISIBLE);
+    Window* w = new (std::nothrow) Window{};
+    if (!b || !list || !w) {
+        delete w;
+        (void)request_stop(1);
+        return;
+    }
+    set_current_buffer(b);
+    w->next = nullptr;
+    w->buffer = b;
+    w->top_line = b->header_line;
+    w->point_line = b->header_line;
+    w->point_offset = 0;
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        w->mark_lines[i] = nullptr;
+        w->mark_offsets[i] = 0;
+    }
+    w->top_row = 0;
+    w->rows = terminal().last_row - 1;
+    w->force_row = 0;
+    w->flags = WFMODE | WFHARD;
+    w->foreground = global_foreground();
+    w->background = global_background();
+    w->first_column = 0;
+    set_window_list(w);
+    set_current_window(w);
+    b->window_count = 1;
+}
+
+Status editor_open(int argc, char** argv)
+{
+    CommandState& s = state();
+    s.stop_requested = 0;
+    if (screen_init() != TRUE && !s.stop_requested)
+        (void)request_stop(1);
+    if (s.stop_requested)
+        return FALSE;
+    editor_init("main");
+    if (s.stop_requested)
+        return FALSE;
+    init_user_variables();
+    case_tables_init();
+    if (argc > 0)
+        process_command_line(argc, argv);
+    return TRUE;
+}
+
+int editor_main(int argc, char** argv)
+{
+    int early = early_command_line(argc, argv);
+    if (early >= 0)
+        return early;
+    int status;
+    if (editor_open(argc, argv) == TRUE)
+        status = command_loop();
+    else
+        status = state().exit_status;
+    screen_close();
+    return status;
+}
+
+void command_loop_pass()
+{
+    CommandState& s = state();
+    if (!s.loop_started) {
+        s.loop_started = true;
+        s.last_command_flags = 0;
+        s.previous_key = 0;
+    }
+    int saved_flags = s.last_command_flags;
+    (void)execute_hook(Hook::Command);
+    s.last_command_flags = saved_flags;
+    (void)update_display(false);
+
+    KeyCode c = get_key();
+    if (c == s.ethiopic_on_key)
+        s.ethiopic_input = 1;
+    else if (c == s.ethiopic_off_key)
+        s.ethiopic_input = 0;
+    bool upper_vowel = is_upper_vowel_key(c);
+    if (s.ethiopic_input) {
+        if (c < 255 && s.previous_key >= 'a' && s.previous_key <= 'z' && s.previous_inserted &&
+            is_vowel_key(c))
+            c = transliterate(c, s.previous_key);
+        if (upper_vowel)
+            c += 0x20;
+        s.previous_key = c;
+    }
+
+    if (message_present()) {
+        message_erase();
+        (void)update_display(false);
+    }
+    int flag = FALSE;
+    int count = 1;
+    if (s.pending_prefix != 0) {
+        int ch = c & 0xFF;
+        if (is_lower(ch))
+            c = (c & ~0xFF) | (to_upper(ch) & 0xFF);
+        c |= s.pending_prefix;
+        flag = s.pending_flag;
+        count = s.pending_count;
+        s.pending_prefix = 0;
+    }
+    if ((c & META_FLAG) && (is_digit(c & ~META_FLAG) || (c & ~META_FLAG) == '-') &&
+        !find_binding(c)) {
+        flag = TRUE;
+        c = gather_meta_digits(c, count);
+    }
+    if (c == s.universal_argument_key) {
+        flag = TRUE;
+        c = gather_universal_argument(count);
+    }
+    s.self_inserted = -1;
+    (void)execute_key(c, flag, count);
+    s.previous_inserted = s.self_inserted >= 0 && s.self_inserted == s.previous_key;
+}
+
+int command_loop()
+{
+    while (!state().stop_requested)
+        command_loop_pass();
+    return state().exit_status;
+}
+
+Status execute_key(KeyCode c, int flag, int count)
+{
+    CommandState& s = state();
+    KeyBinding* b = find_binding(c);
+    if (b) {
+        s.this_command_flags = 0;
+        Status status = execute_binding(b, flag, count);
+        s.last_command_flags = s.this_command_flags;
+        return status;
+    }
+    return self_insert(c, count);
+}

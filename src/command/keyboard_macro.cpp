@@ -1,0 +1,92 @@
+#include "command/keyboard_macro.h"
+
+#include "command/command_loop.h"
+#include "command/commands.h"
+#include "command/prompt.h"
+#include "editor_state.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "screen/terminal.h"
+
+namespace {
+
+CommandState& state() { return g_editor.command; }
+
+// The last slot stays unused: 255 keys at most.
+constexpr int MACRO_LIMIT = MACRO_BUFFER_SIZE - 1;
+
+} // namespace
+
+bool keyboard_macro_playing() { return state().macro_mode == MACRO_PLAY; }
+bool keyboard_macro_recording() { return state().macro_mode == MACRO_RECORD; }
+void keyboard_macro_stop() { state().macro_mode = MACRO_STOP; }
+
+int get_raw_key()
+{
+    CommandState& s = state();
+    if (s.macro_mode == MACRO_PLAY) {
+        if (s.macro_position < s.macro_end)
+            return s.macro_buffer[s.macro_position++];
+        if (--s.macro_repeat >= 1 && s.macro_end > 0) {
+            s.macro_position = 0;
+            return s.macro_buffer[s.macro_position++];
+        }
+        s.macro_mode = MACRO_STOP;
+        (void)update_display(false);
+    }
+    int c = terminal().get_char ? terminal().get_char() : abort_key() & 0x1F;
+    s.last_key = c;
+    if (s.macro_mode == MACRO_RECORD) {
+        s.macro_buffer[s.macro_position++] = c;
+        s.macro_end = s.macro_position;
+        if (s.macro_position >= MACRO_LIMIT) {
+            s.macro_mode = MACRO_STOP;
+            ring_bell();
+        }
+    }
+    return c;
+}
+
+Status begin_macro(int, int)
+{
+    CommandState& s = state();
+    if (s.macro_mode != MACRO_STOP) {
+        message_write(msg(Msg::MacroActive));
+        return FALSE;
+    }
+    message_write(msg(Msg::MacroRecordStart));
+    s.macro_position = 0;
+    s.macro_end = 0;
+    s.macro_mode = MACRO_RECORD;
+    return TRUE;
+}
+
+Status end_macro(int, int)
+{
+    CommandState& s = state();
+    if (s.macro_mode == MACRO_STOP) {
+        message_write(msg(Msg::MacroNotActive));
+        return FALSE;
+    }
+    if (s.macro_mode == MACRO_RECORD) {
+        message_write(msg(Msg::MacroRecordEnd));
+        s.macro_mode = MACRO_STOP;
+    }
+    return TRUE;
+}
+
+Status execute_macro(int, int count)
+{
+    CommandState& s = state();
+    if (s.macro_mode != MACRO_STOP) {
+        message_write(msg(Msg::MacroActive));
+        return FALSE;
+    }
+    if (count <= 0)
+        return TRUE;
+    s.macro_repeat = count;
+    s.macro_mode = MACRO_PLAY;
+    s.macro_position = 0;
+    return TRUE;
+}

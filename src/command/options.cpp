@@ -1,0 +1,222 @@
+#include "command/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "command/command_loop.h"
+#include "command/commands.h"
+#include "command/key_table.h"
+#include "files/crypt.h"
+#include "files/file_commands.h"
+#include "macro/command_line.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "search/search.h"
+#include "text/buffer.h"
+
+namespace {
+
+constexpr int VARIABLE_NAME_LENGTH = 10;   // the name of -i, in an 11-byte area
+constexpr int SEARCH_PATTERN_LENGTH = 127;
+
+const char* const kUsage =
+    "Usage: ovrelwrite [OPTION]... [@STARTUP-FILE]... [FILE]...\n"
+    "A full-screen text editor for Amharic and other Ethiopic-script text.\n"
+    "\n"
+    "Options (the letter may be given in either case):\n"
+    "  -c            following files are editable (the default)\n"
+    "  -v            following files are opened in VIEW mode\n"
+    "  -e            run the command file error.cmd after the arguments\n"
+    "  -gN           go to line N of the first file\n"
+    "  -iNAME VALUE  set the macro variable NAME to VALUE\n"
+    "  -kKEY         following files are enciphered with KEY (CRYPT mode)\n"
+    "  -r            restricted mode: no file reading, no programs\n"
+    "  -sTEXT        search the first file for TEXT\n"
+    "  @FILE         run FILE as the start-up file instead of divivovo.rc\n"
+    "      --font=ethiopic|latin|PATH  how the code page is drawn\n"
+    "      --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "      --         every argument after it is a file name\n";
+
+struct CommandLine {
+    bool view = false;
+    bool crypt = false;
+    char key[CRYPT_KEY_SIZE] = {};   // the key as typed
+    bool go_to = false;
+    int line = 0;
+    bool search = false;
+    bool startup_ran = false;
+    bool error_file = false;
+    Buffer* first = nullptr;
+};
+
+void add_file_buffer(CommandLine& cl, const char* file_name)
+{
+    char name[BUFFER_NAME_SIZE];
+    buffer_name_from_file(name, file_name);
+    make_unique_buffer_name(name);
+    Buffer* b = buffer_find(name, true, 0);
+    if (!b) {
+        message_write(msg(Msg::FileCannotCreateBuffer));
+        return;
+    }
+    b->file_name = file_name;
+    b->active = 0;   // read when first shown
+    if (!cl.first)
+        cl.first = b;
+    if (cl.view)
+        b->modes |= MODE_VIEW;
+    if (cl.crypt) {
+        b->modes |= MODE_CRYPT;
+        cipher_store_key(b->key, cl.key, CRYPT_KEY_SIZE);
+    }
+}
+
+// An option; returns how many arguments it used beyond itself.
+int option(CommandLine& cl, const char* arg, const char* next)
+{
+    const char* rest = arg + 2;
+    switch (arg[1]) {
+    case 'c':
+    case 'C':
+        cl.view = false;
+        break;
+    case 'v':
+    case 'V':
+        cl.view = true;
+        break;
+    case 'e':
+    case 'E':
+        cl.error_file = true;
+        break;
+    case 'g':
+    case 'G':
+        cl.go_to = true;
+        cl.line = std::atoi(rest);
+        break;
+    case 'i':
+    case 'I': {
+        char name[VARIABLE_NAME_LENGTH + 1];
+        std::snprintf(name, sizeof name, "%s", rest);
+        char shown[VARIABLE_NAME_LENGTH + 1];
+        std::snprintf(shown, sizeof shown, "%s", rest);
+        VariableRef ref = find_variable(name, static_cast<int>(sizeof name));
+        if (ref.kind == -1) {
+            message_write(msg(Msg::OptionNoSuchVariable), shown);
+            return 0;
+        }
+        if (!next) {
+            message_write(msg(Msg::OptionNoValue), shown);
+            return 0;
+        }
+        (void)assign_variable(ref, next);
+        return 1;
+    }
+    case 'k':
+    case 'K':
+        cl.crypt = true;
+        std::snprintf(cl.key, sizeof cl.key, "%s", rest);
+        break;
+    case 'r':
+    case 'R':
+        set_restricted_mode(true);
+        break;
+    case 's':
+    case 'S': {
+        cl.search = true;
+        char pattern[SEARCH_PATTERN_LENGTH + 1];
+        std::snprintf(pattern, sizeof pattern, "%s", rest);
+        set_search_pattern(pattern);
+        break;
+    }
+    default:
+        break;   // unknown letters are skipped
+    }
+    return 0;
+}
+
+void closing_steps(CommandLine& cl)
+{
+    if (cl.error_file && run_startup_file("error.cmd") == TRUE)
+        cl.startup_ran = true;
+    if (!cl.startup_ran)
+        (void)run_startup_file("");
+    Buffer* main_buffer = buffer_find("main", false, 0);
+    if (cl.first && (global_flags() & 1)) {
+        (void)buffer_switch(cl.first);
+        cl.first->modes |= global_modes();
+        (void)update_display(true);
+        message_write("");
+        if (main_buffer && main_buffer != cl.first)
+            (void)buffer_delete(main_buffer);
+    } else if (main_buffer) {
+        main_buffer->modes |= global_modes();
+    }
+    if (cl.go_to && cl.search) {
+        (void)update_display(true);
+        message_write(msg(Msg::OptionGotoAndSearch));
+        return;
+    }
+    if (cl.go_to) {
+        if (goto_line(TRUE, cl.line) != TRUE) {
+            (void)update_display(true);
+            message_write(msg(Msg::OptionBadLine));
+        }
+    } else if (cl.search) {
+        if (hunt_forward(FALSE, 0) != TRUE)
+            (void)update_display(true);
+    }
+}
+
+} // namespace
+
+int early_command_line(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--") == 0)
+            break;
+        if (std::strncmp(arg, "--", 2) != 0)
+            continue;
+        if (std::strcmp(arg, "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            std::printf("ovrelwrite %s\n", OVREL_VERSION);
+            return 0;
+        }
+        if (std::strncmp(arg, "--font", 6) == 0)
+            continue;
+        std::fprintf(stderr, "ovrelwrite: unrecognized option '%s'\n"
+                             "Try 'ovrelwrite --help' for more information.\n", arg);
+        return 2;
+    }
+    return -1;
+}
+
+void process_command_line(int argc, char** argv)
+{
+    CommandLine cl;
+    bool only_files = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!only_files && arg[0] == '-' && arg[1] == '-') {
+            only_files = arg[2] == 0;
+            continue;
+        }
+        if (!only_files && arg[0] == '-') {
+            i += option(cl, arg, i + 1 < argc ? argv[i + 1] : nullptr);
+            continue;
+        }
+        if (!only_files && arg[0] == '@') {
+            if (run_startup_file(arg + 1) == TRUE)
+                cl.startup_ran = true;
+            continue;
+        }
+        add_file_buffer(cl, arg);
+    }
+    closing_steps(cl);
+}

@@ -1,0 +1,142 @@
+// Questions on the message line: yes/no and the string line editor.
+#include "command/prompt.h"
+
+#include "command/command_loop.h"
+#include "command/commands.h"
+#include "command/key_table.h"
+#include "macro/command_line.h"
+#include "screen/display.h"
+#include "screen/screen_settings.h"
+#include "screen/message_line.h"
+#include "screen/terminal.h"
+
+namespace {
+
+void flush()
+{
+    if (terminal().flush)
+        terminal().flush();
+}
+
+void echo_char(int c)
+{
+    if (display_input())
+        message_put_char(c);
+}
+
+void advance(int columns) { set_message_column(message_column() + columns); }
+
+// Display width of a stored character: "<NL>", "^X" or itself.
+int echo_width(unsigned char c)
+{
+    if (c == 0x0D)
+        return 4;
+    if (c < 0x20)
+        return 2;
+    return 1;
+}
+
+// Erases the echo of the last character of the text.
+void erase_last(const char* buffer, int n)
+{
+    unsigned char c = static_cast<unsigned char>(buffer[n - 1]);
+    echo_input("\b \b");
+    if (c < 0x20)
+        echo_input("\b \b");
+    if (c == 0x0D)
+        echo_input("\b\b  \b\b");
+    if (display_input())
+        advance(-echo_width(c));
+}
+
+} // namespace
+
+void echo_input(const char* text)
+{
+    if (!display_input())
+        return;
+    for (const char* p = text; *p; ++p)
+        message_put_char(static_cast<unsigned char>(*p));
+}
+
+void echo_message(const char* text)
+{
+    if (!discmd())
+        return;
+    for (const char* p = text; *p; ++p)
+        message_put_char(static_cast<unsigned char>(*p));
+}
+
+Status ask_yes_no(const char* prompt)
+{
+    message_write("%s [y/n]? ", prompt);
+    KeyCode c = get_command_key();
+    return (c == 'y' || c == 'Y') ? TRUE : FALSE;
+}
+
+Status ask_string(const char* prompt, char* buffer, int size)
+{
+    return ask_string_until(prompt, buffer, size, char_to_key(0x0D));
+}
+
+Status ask_string_until(const char* prompt, char* buffer, int size, KeyCode terminator)
+{
+    if (macro_executing())
+        return macro_next_argument(buffer, size) == TRUE ? TRUE : FALSE;
+    return read_string(prompt, buffer, size, terminator);
+}
+
+Status read_string(const char* prompt, char* buffer, int size, KeyCode terminator)
+{
+    if (discmd())
+        message_write(prompt);
+    else
+        move_cursor(terminal().last_row, 0);
+    int n = 0;
+    bool quoting = false;
+    for (;;) {
+        KeyCode c = get_key();
+        if (c == terminator && !quoting) {
+            buffer[n] = '\0';
+            message_write("");
+            flush();
+            return n != 0 ? TRUE : FALSE;
+        }
+        int k = key_to_char(c);
+        if (k == key_to_char(abort_key()) && !quoting) {
+            (void)abort_command(FALSE, 1);
+            flush();
+            return ABORT;
+        }
+        if ((k == 0x7F || k == 0x08) && !quoting) {
+            if (n > 0) {
+                erase_last(buffer, n);
+                --n;
+            }
+        } else if (k == 0x15 && !quoting) {
+            while (n > 0) {
+                erase_last(buffer, n);
+                --n;
+            }
+        } else if (k == QUOTE_KEY && !quoting) {
+            quoting = true;
+        } else {
+            quoting = false;
+            if (n < size - 1) {
+                unsigned char ch = static_cast<unsigned char>(k & 0xFF);
+                buffer[n++] = static_cast<char>(ch);
+                if (ch == 0x0D) {
+                    echo_input("<NL>");
+                } else if (ch < 0x20) {
+                    echo_char('^');
+                    echo_char(ch ^ 0x40);
+                } else {
+                    echo_char(ch);
+                }
+                if (display_input())
+                    advance(echo_width(ch));
+            }
+        }
+        flush();
+    }
+}

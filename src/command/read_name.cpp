@@ -1,0 +1,184 @@
+// Names read with completion: buffers, commands and files.
+#include "command/prompt.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "command/command_loop.h"
+#include "command/commands.h"
+#include "command/key_table.h"
+#include "editor_state.h"
+#include "macro/command_line.h"
+#include "screen/message_line.h"
+#include "screen/terminal.h"
+#include "text/buffer.h"
+
+namespace {
+
+CommandState& state() { return g_editor.command; }
+
+void flush()
+{
+    if (terminal().flush)
+        terminal().flush();
+}
+
+void put(int c)
+{
+    if (terminal().put_char)
+        terminal().put_char(c);
+}
+
+// The candidates of a completion in their order.
+std::vector<std::string> candidates(int type, const char* prefix, int n)
+{
+    std::vector<std::string> names;
+    if (type == NAME_BUFFERS) {
+        for (Buffer* b = buffer_list(); b; b = b->next)
+            names.emplace_back(b->name);
+    } else if (type == NAME_COMMANDS) {
+        for (const CommandEntry* e = command_table; e->name; ++e)
+            names.emplace_back(e->name);
+    } else if (n > 0) {
+        // A real directory listing of the typed prefix's directory.
+        std::string typed(prefix, static_cast<size_t>(n));
+        size_t slash = typed.rfind('/');
+        std::string dir = slash == std::string::npos ? "." : typed.substr(0, slash + 1);
+        std::string lead = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+             it.increment(error)) {
+            std::string name = lead + it->path().filename().string();
+            if (it->is_directory(error))
+                name += '/';
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Extends the typed name as far as the candidates agree; true when the name
+// is complete (exactly one candidate ends there).
+bool complete_name(int type, char* text, int& n, int limit)
+{
+    std::vector<std::string> names = candidates(type, text, n);
+    bool added = false;
+    while (n < limit) {
+        int proposed = -1;
+        bool found = false;
+        bool ambiguous = false;
+        for (const std::string& name : names) {
+            if (name.size() < static_cast<size_t>(n) || std::memcmp(name.data(), text, n) != 0)
+                continue;
+            int c = static_cast<unsigned char>(name.c_str()[n]);
+            if (!found) {
+                proposed = c;
+                found = true;
+            } else if (c != proposed) {
+                ambiguous = true;
+                break;
+            }
+        }
+        if (ambiguous)
+            return false;
+        if (!found) {
+            if (!added)
+                ring_bell();
+            return false;
+        }
+        if (proposed == 0) {
+            ++n;
+            return true;
+        }
+        text[n++] = static_cast<char>(proposed);
+        put(proposed);
+        flush();
+        added = true;
+    }
+    return false;
+}
+
+} // namespace
+
+const char* read_name(const char* prompt, const char* default_name, int type, int limit)
+{
+    char* answer = state().name_input;
+    const int size = static_cast<int>(sizeof state().name_input);
+    if (limit > size - 1)
+        limit = size - 1;
+    if (macro_executing()) {
+        const char* token = macro_next_token_literal();
+        if (!token)
+            return nullptr;
+        copy_bounded(answer, token, limit);
+        return answer;
+    }
+    if (type == NAME_COMMANDS)
+        message_write("%s", prompt);
+    else if (default_name)
+        message_write("%s[%s]: ", prompt, default_name);
+    else
+        message_write("%s: ", prompt);
+    int n = 0;
+    for (;;) {
+        int c = get_raw_key();
+        if (c == 0x0A || c == 0x0D) {
+            if (default_name && n == 0)
+                return copy_bounded(answer, default_name, size - 1);
+            answer[n] = '\0';
+            return answer;
+        }
+        if (c == key_to_char(abort_key())) {
+            (void)abort_command(FALSE, 1);
+            flush();
+            return nullptr;
+        }
+        if (c == 0x7F || c == 0x08) {
+            if (n > 0) {
+                message_put_char('\b');
+                message_put_char(' ');
+                message_put_char('\b');
+                --n;
+            }
+        } else if (c == 0x15) {
+            while (n > 0) {
+                message_put_char('\b');
+                message_put_char(' ');
+                message_put_char('\b');
+                --n;
+            }
+        } else if (c == ' ' || c == '\t' || c == key_to_char(meta_key())) {
+            answer[n] = '\0';
+            if (complete_name(type, answer, n, limit)) {
+                answer[n - 1] = '\0';
+                return answer;
+            }
+        } else if (n < limit && c > 0x20) {
+            answer[n++] = static_cast<char>(c);
+            message_put_char(c);
+        }
+        flush();
+    }
+}
+
+CommandFunction ask_command_name(const char* prompt)
+{
+    const char* name = read_name(prompt, nullptr, NAME_COMMANDS, 128);
+    return name ? find_command(name) : nullptr;
+}
+
+Buffer* ask_buffer(const char* prompt, const char* default_name, bool create)
+{
+    const char* name = read_name(prompt, default_name, NAME_BUFFERS, BUFFER_NAME_SIZE - 1);
+    if (!name)
+        return nullptr;
+    return buffer_find(name, create, 0);
+}
+
+const char* ask_file_name(const char* prompt)
+{
+    // Linux paths are far longer than the PC's 79 characters.
+    return read_name(prompt, nullptr, NAME_FILES, NAME_INPUT_SIZE - 1);
+}

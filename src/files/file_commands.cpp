@@ -1,0 +1,518 @@
+#include "files/file_commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "command/command_loop.h"
+#include "command/commands.h"
+#include "command/key_table.h"
+#include "command/prompt.h"
+#include "files/crypt.h"
+#include "files/file_io.h"
+#include "files/safe_save.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "screen/terminal.h"
+#include "text/buffer.h"
+#include "text/window.h"
+
+namespace {
+
+constexpr int BUFFER_NAME_LENGTH = BUFFER_NAME_SIZE - 1;
+
+void run_file_hook(Hook which)
+{
+    KeyBinding* hook = hook_binding(which);
+    if (hook)
+        (void)execute_binding(hook, FALSE, 1);
+}
+
+// The keyboard is closed only while a file is open.
+void keyboard_close()
+{
+    if (terminal().key_close)
+        terminal().key_close();
+}
+
+void keyboard_open()
+{
+    if (terminal().key_open)
+        terminal().key_open();
+}
+
+// "[" note word count word "s" "]", without the closing bracket.
+std::string count_message(const char* note, Msg before, long count, Msg after)
+{
+    std::string text = "[";
+    if (note)
+        text += note;
+    text += msg(before);
+    text += std::to_string(count);
+    text += msg(after);
+    if (count > 1)
+        text += "s";
+    return text;
+}
+
+void write_text_message(const std::string& text)
+{
+    message_write("%s", text.c_str());
+}
+
+void link_after(Line* where, Line* line)
+{
+    line->previous = where;
+    line->next = where->next;
+    where->next->previous = line;
+    where->next = line;
+}
+
+// Reads every line of the open file after where; counts them. Returns the
+// last file status and leaves where at the last line added.
+int read_lines_after(Line*& where, long& count)
+{
+    int status;
+    while ((status = file_read_line()) == FILE_OK) {
+        int32_t n = file_line_length();
+        Line* line = line_alloc(n);
+        if (!line) {
+            status = FILE_NO_MEMORY;
+            break;
+        }
+        if (n > 0)
+            std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
+        link_after(where, line);
+        where = line;
+        ++count;
+    }
+    return status;
+}
+
+// The note of a read that stopped early, or none; marks the buffer.
+const char* read_note(int status, Buffer* b)
+{
+    const char* note = nullptr;
+    if (status == FILE_ERROR)
+        note = msg(Msg::FileNoteReadError);
+    else if (status == FILE_NO_MEMORY)
+        note = msg(Msg::FileNoteNoMemory);
+    else if (file_text_after_ctrl_z())
+        note = msg(Msg::FileNoteCtrlZ);
+    if (note)
+        b->flags |= BUFFER_INCOMPLETE;
+    return note;
+}
+
+void store_window_in_buffer(Window* w, Buffer* b)
+{
+    b->point_line = w->point_line;
+    b->point_offset = w->point_offset;
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        b->mark_lines[i] = w->mark_lines[i];
+        b->mark_offsets[i] = w->mark_offsets[i];
+    }
+    b->first_column = w->first_column;
+}
+
+bool buffer_named(const char* name)
+{
+    return buffer_find(name, false, 0) != nullptr;
+}
+
+} // namespace
+
+int buffer_name_from_file(char* name, const char* file_name)
+{
+    int start = 0;
+    for (int i = 0; file_name[i]; ++i)
+        if (file_name[i] == '/' || file_name[i] == ':')
+            start = i + 1;
+    int n = 0;
+    while (n < BUFFER_NAME_LENGTH && file_name[start + n] && file_name[start + n] != ';') {
+        name[n] = file_name[start + n];
+        ++n;
+    }
+    name[n] = 0;
+    return start;
+}
+
+void make_unique_buffer_name(char* name)
+{
+    char original[BUFFER_NAME_SIZE];
+    std::snprintf(original, sizeof original, "%s", name);
+    while (buffer_named(name)) {
+        size_t n = std::strlen(name);
+        if (n > 0 && name[n - 1] >= '0' && name[n - 1] <= '8') {
+            ++name[n - 1];
+        } else if (n < static_cast<size_t>(BUFFER_NAME_LENGTH)) {
+            name[n] = '0';
+            name[n + 1] = 0;
+        } else {
+            // No room to grow: the original name, cut short enough to end in
+            // a counter that is raised until the name is free.
+            for (long counter = 1;; ++counter) {
+                std::string digits = std::to_string(counter);
+                size_t keep = std::strlen(original);
+                if (keep + digits.size() > static_cast<size_t>(BUFFER_NAME_LENGTH))
+                    keep = BUFFER_NAME_LENGTH - digits.size();
+                std::snprintf(name, BUFFER_NAME_SIZE, "%.*s%s", static_cast<int>(keep), original,
+                              digits.c_str());
+                if (!buffer_named(name))
+                    return;
+            }
+        }
+    }
+}
+
+Status prepare_cipher()
+{
+    set_crypt_active(false);
+    Buffer* b = current_buffer();
+    if (!b || !(b->modes & MODE_CRYPT))
+        return TRUE;
+    if (b->key[0] == 0) {
+        Status s = set_encryption_key(FALSE, 0);
+        if (s != TRUE)
+            return s;
+    }
+    set_crypt_active(true);
+    cipher_start(b->key);
+    return TRUE;
+}
+
+Status read_into_buffer(const char* file_name)
+{
+    std::string name = file_name;   // may be the buffer's own field
+    Buffer* b = current_buffer();
+    if (!b)
+        return FALSE;
+    Status s = buffer_clear(b);
+    if (s != TRUE)
+        return s;
+    b->flags &= ~(BUFFER_INVISIBLE | BUFFER_CHANGED | BUFFER_INCOMPLETE);
+    b->file_name = name;
+    run_file_hook(Hook::Read);
+    s = prepare_cipher();
+    if (s != TRUE)
+        return s;
+    keyboard_close();
+    int status = file_open_read(name.c_str());
+    if (status == FILE_NOT_FOUND) {
+        message_write(msg(Msg::FileNew));
+        b->lf_line_ends = false;
+    } else if (status == FILE_ERROR) {
+        // It exists but cannot be read: saving the empty buffer over it
+        // must not happen unasked.
+        b->flags |= BUFFER_INCOMPLETE;
+    } else {
+        message_write(msg(Msg::FileReading));
+        Line* where = b->header_line->previous;
+        long count = 0;
+        status = read_lines_after(where, count);
+        int closed = file_close();
+        if (status == FILE_END && closed != FILE_OK)
+            status = closed;
+        b->lf_line_ends = file_line_end_style() == LINE_END_LF;
+        std::string text =
+            count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines);
+        write_text_message(text + "]");
+    }
+    keyboard_open();
+    for (Window* w = window_list(); w; w = w->next) {
+        if (w->buffer != b)
+            continue;
+        w->top_line = b->header_line->next;
+        w->point_line = b->header_line->next;
+        w->point_offset = 0;
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+            w->mark_lines[i] = nullptr;
+            w->mark_offsets[i] = 0;
+        }
+        w->flags |= WFHARD | WFMODE;
+    }
+    return status == FILE_NOT_FOUND || status == FILE_ERROR ? FALSE : TRUE;
+}
+
+Status find_or_read_file(const char* file_name)
+{
+    std::string name = file_name;
+    Window* w = current_window();
+    if (!w)
+        return FALSE;
+    for (Buffer* b = buffer_list(); b; b = b->next) {
+        if ((b->flags & BUFFER_INVISIBLE) || b->file_name != name)
+            continue;
+        (void)buffer_switch(b);
+        w = current_window();
+        Line* top = w->point_line;
+        for (int i = w->rows / 2; i > 0 && top->previous != b->header_line; --i)
+            top = top->previous;
+        w->top_line = top;
+        w->flags |= WFHARD | WFMODE;
+        message_write(msg(Msg::FileOldBuffer));
+        return TRUE;
+    }
+    char buffer_name[BUFFER_NAME_SIZE];
+    buffer_name_from_file(buffer_name, name.c_str());
+    Buffer* reuse = nullptr;
+    while (buffer_named(buffer_name)) {
+        Status s = ask_string(msg(Msg::FileBufferNamePrompt), buffer_name, BUFFER_NAME_SIZE);
+        if (s == ABORT)
+            return ABORT;
+        if (s == FALSE) {
+            buffer_name_from_file(buffer_name, name.c_str());
+            reuse = buffer_find(buffer_name, false, 0);
+            break;
+        }
+    }
+    Buffer* b = reuse ? reuse : buffer_find(buffer_name, true, 0);
+    if (!b) {
+        message_write(msg(Msg::FileCannotCreateBuffer));
+        return FALSE;
+    }
+    Buffer* old = w->buffer;
+    if (old && --old->window_count == 0)
+        store_window_in_buffer(w, old);
+    set_current_buffer(b);
+    w->buffer = b;
+    ++b->window_count;
+    // The window must name lines of its new buffer even if the read below
+    // stops before replacing the text.
+    w->top_line = b->header_line->next;
+    w->point_line = b->header_line->next;
+    w->point_offset = 0;
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        w->mark_lines[i] = nullptr;
+        w->mark_offsets[i] = 0;
+    }
+    w->flags |= WFHARD | WFMODE;
+    return read_into_buffer(name.c_str());
+}
+
+Status insert_file_at_point(const char* file_name)
+{
+    std::string name = file_name;
+    Buffer* b = current_buffer();
+    Window* w = current_window();
+    if (!b || !w)
+        return FALSE;
+    b->flags |= BUFFER_CHANGED;
+    b->flags &= ~BUFFER_INVISIBLE;
+    int status = file_open_read(name.c_str());
+    if (status == FILE_NOT_FOUND) {
+        message_write(msg(Msg::FileNoSuchFile));
+        return FALSE;
+    }
+    if (status != FILE_OK)
+        return FALSE;
+    message_write(msg(Msg::FileInserting));
+    Status s = prepare_cipher();
+    if (s != TRUE) {
+        (void)file_close();
+        return s;
+    }
+    Line* before = w->point_line->previous;
+    w->point_line = before;
+    w->point_offset = 0;
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        w->mark_lines[i] = before;
+        w->mark_offsets[i] = 0;
+    }
+    Line* where = before;
+    long count = 0;
+    status = read_lines_after(where, count);
+    int closed = file_close();
+    if (status == FILE_END && closed != FILE_OK)
+        status = closed;
+    w->mark_lines[0] = before->next;
+    std::string text =
+        count_message(read_note(status, b), Msg::FileCountInserted, count, Msg::FileCountLines);
+    write_text_message(text + "]");
+    w->point_line = where->next;
+    w->point_offset = 0;
+    for (Window* v = window_list(); v; v = v->next)
+        if (v->buffer == b)
+            v->flags |= WFHARD | WFMODE;
+    store_window_in_buffer(w, b);
+    return status == FILE_ERROR ? FALSE : TRUE;
+}
+
+Status write_buffer_file(const char* file_name)
+{
+    std::string name = file_name;
+    Buffer* b = current_buffer();
+    if (!b)
+        return FALSE;
+    run_file_hook(Hook::Write);
+    Status s = prepare_cipher();
+    if (s != TRUE)
+        return s;
+    return write_line_list(name.c_str(), b->header_line, b->lf_line_ends);
+}
+
+Status write_line_list(const char* file_name, const Line* header, bool lf_line_ends)
+{
+    SavePlan plan;
+    if (save_plan(file_name, safe_save_enabled(), plan) != FILE_OK)
+        return FALSE;
+    keyboard_close();
+    if (save_open(plan) != FILE_OK) {
+        keyboard_open();
+        return FALSE;
+    }
+    message_write(msg(Msg::FileWriting));
+    file_set_lf_line_ends(lf_line_ends);
+    int status = FILE_OK;
+    long count = 0;
+    for (const Line* l = header->next; l != header; l = l->next) {
+        status = file_write_line(l->text, l->length);
+        if (status != FILE_OK)
+            break;
+        ++count;
+    }
+    if (status == FILE_OK && plan.safe)
+        status = file_sync();
+    int closed = file_close();
+    if (status == FILE_OK)
+        status = closed;
+    if (status == FILE_OK) {
+        std::string text = count_message(nullptr, Msg::FileCountWritten, count, Msg::FileCountLines);
+        status = save_commit(plan);
+        if (status == FILE_RENAME_FAILED) {
+            text += msg(Msg::FileNoteSavedAs);
+            text += plan.temporary;
+        }
+        write_text_message(text + "]");
+    } else {
+        save_abandon(plan);
+    }
+    keyboard_open();
+    return status == FILE_OK ? TRUE : FALSE;
+}
+
+Status read_file(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    const char* name = ask_file_name(msg(Msg::FileReadPrompt));
+    if (!name || !*name)
+        return FALSE;
+    return read_into_buffer(name);
+}
+
+Status insert_file(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    Buffer* b = current_buffer();
+    if (b && (b->modes & MODE_VIEW))
+        return report_read_only();
+    const char* name = ask_file_name(msg(Msg::FileInsertPrompt));
+    if (!name || !*name)
+        return FALSE;
+    return insert_file_at_point(name);
+}
+
+Status find_file(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    const char* name = ask_file_name(msg(Msg::FileFindPrompt));
+    if (!name || !*name)
+        return FALSE;
+    return find_or_read_file(name);
+}
+
+Status view_file(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    const char* name = ask_file_name(msg(Msg::FileViewPrompt));
+    if (!name || !*name)
+        return FALSE;
+    Status s = find_or_read_file(name);
+    if (s == TRUE) {
+        current_buffer()->modes |= MODE_VIEW;
+        mark_mode_lines();
+    }
+    return s;
+}
+
+namespace {
+
+// The prompts give at most 79 characters (the design's field); longer
+// names come from the command line or a macro through ask_string's size.
+constexpr int FILE_NAME_ANSWER = 4096;
+
+} // namespace
+
+Status write_file(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    std::string answer(FILE_NAME_ANSWER, '\0');
+    Status s = ask_string(msg(Msg::FileWritePrompt), answer.data(), FILE_NAME_ANSWER);
+    if (s != TRUE)
+        return s;
+    answer.resize(std::strlen(answer.c_str()));
+    s = write_buffer_file(answer.c_str());
+    if (s == TRUE) {
+        Buffer* b = current_buffer();
+        b->file_name = answer;
+        b->flags &= ~BUFFER_CHANGED;
+        mark_mode_lines();
+    }
+    return s;
+}
+
+Status save_file(int, int)
+{
+    Buffer* b = current_buffer();
+    if (!b)
+        return FALSE;
+    if (b->modes & MODE_VIEW)
+        return report_read_only();
+    if (!(b->flags & BUFFER_CHANGED))
+        return TRUE;
+    if (b->file_name.empty()) {
+        message_write(msg(Msg::FileNoFileName));
+        return FALSE;
+    }
+    const Msg questions[] = {Msg::FileWriteIncomplete, Msg::FileWriteNarrowed};
+    const int asked_when[] = {BUFFER_INCOMPLETE, BUFFER_NARROWED};
+    for (int i = 0; i < 2; ++i) {
+        if (!(b->flags & asked_when[i]))
+            continue;
+        Status answer = ask_yes_no(msg(questions[i]));
+        if (answer == FALSE)
+            message_write(msg(Msg::FileCancelled));
+        if (answer != TRUE)
+            return answer;
+    }
+    std::string name = b->file_name;
+    Status s = write_buffer_file(name.c_str());
+    if (s == TRUE) {
+        b->flags &= ~BUFFER_CHANGED;
+        mark_mode_lines();
+    }
+    return s;
+}
+
+Status change_file_name(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    std::string answer(FILE_NAME_ANSWER, '\0');
+    Status s = ask_string(msg(Msg::FileNamePrompt), answer.data(), FILE_NAME_ANSWER);
+    if (s == ABORT)
+        return s;
+    Buffer* b = current_buffer();
+    if (!b)
+        return FALSE;
+    b->file_name = s == TRUE ? std::string(answer.c_str()) : std::string();
+    mark_mode_lines();
+    b->modes &= ~MODE_VIEW;
+    return TRUE;
+}

@@ -1,0 +1,384 @@
+#include "files/file_io.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editor_state.h"
+#include "files/crypt.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+
+namespace {
+
+constexpr int32_t LINE_AREA_STEP = 128;
+constexpr size_t IO_BLOCK = 64 * 1024;
+constexpr int CTRL_Z = 0x1A;
+
+FilesState& fs() { return g_editor.files; }
+
+void release_line_area()
+{
+    std::free(fs().line_area);
+    fs().line_area = nullptr;
+    fs().line_capacity = 0;
+}
+
+// Writes the whole of n bytes, across short writes and interruptions.
+bool write_all(int fd, const unsigned char* p, size_t n)
+{
+    while (n > 0) {
+        ssize_t done = ::write(fd, p, n);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += done;
+        n -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+bool flush_output()
+{
+    FilesState& f = fs();
+    if (f.failed)
+        return false;
+    if (f.io_length > 0 && !write_all(f.fd, f.io.data(), f.io_length)) {
+        f.failed = true;
+        f.error_number = errno;
+        return false;
+    }
+    f.io_length = 0;
+    return true;
+}
+
+// The next byte of the file, or -1 at its end or on an error (f.failed).
+int next_byte()
+{
+    FilesState& f = fs();
+    if (f.io_position >= f.io_length) {
+        if (f.at_end || f.failed)
+            return -1;
+        ssize_t got;
+        do {
+            got = ::read(f.fd, f.io.data(), f.io.size());
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            f.failed = true;
+            f.error_number = errno;
+            return -1;
+        }
+        if (got == 0) {
+            f.at_end = true;
+            return -1;
+        }
+        f.io_position = 0;
+        f.io_length = static_cast<size_t>(got);
+    }
+    return f.io[f.io_position++];
+}
+
+bool start_io()
+{
+    FilesState& f = fs();
+    f.io_position = 0;
+    f.io_length = 0;
+    f.at_end = false;
+    f.failed = false;
+    f.error_number = 0;
+    f.end_pending = false;
+    if (f.io.size() != IO_BLOCK)
+        f.io.assign(IO_BLOCK, 0);
+    return true;
+}
+
+// Grows the line area; long lines grow it geometrically so that a line of
+// megabytes is not copied thousands of times.
+bool grow_line_area()
+{
+    FilesState& f = fs();
+    int32_t step = f.line_capacity < LINE_AREA_STEP ? LINE_AREA_STEP : f.line_capacity;
+    if (f.line_capacity > INT32_MAX - step - 1)
+        return false;
+    int32_t capacity = f.line_capacity + step;
+    auto* area = static_cast<unsigned char*>(std::realloc(f.line_area, capacity + 1));
+    if (!area)
+        return false;
+    f.line_area = area;
+    f.line_capacity = capacity;
+    return true;
+}
+
+} // namespace
+
+void report_file_error(int error_number, const char* name, bool writing)
+{
+    switch (error_number) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        message_write(msg(Msg::FilePermissionDenied), name);
+        return;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        message_write(msg(Msg::FileDiskFull), name);
+        return;
+    default:
+        message_write(msg(writing ? Msg::FileCannotWrite : Msg::FileCannotRead), name);
+    }
+}
+
+int file_open_read(const char* name)
+{
+    FilesState& f = fs();
+    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || name[0] == '\0')
+            return FILE_NOT_FOUND;
+        report_file_error(errno, name, false);
+        return FILE_ERROR;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        message_write(msg(Msg::FileCannotRead), name);
+        return FILE_ERROR;
+    }
+    f.fd = fd;
+    f.name = name;
+    f.writing = false;
+    f.line_end_style = LINE_END_NONE;
+    f.text_after_ctrl_z = false;
+    start_io();
+    return FILE_OK;
+}
+
+int file_open_write(const char* name)
+{
+    int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        int e = errno;
+        if (e == EACCES || e == EPERM || e == EROFS || e == ENOSPC)
+            report_file_error(e, name, true);
+        else
+            message_write(msg(Msg::FileCannotOpenWrite), name);
+        return FILE_ERROR;
+    }
+    file_attach_write(fd, name);
+    return FILE_OK;
+}
+
+void file_attach_write(int fd, const char* name)
+{
+    FilesState& f = fs();
+    f.fd = fd;
+    f.name = name;
+    f.writing = true;
+    start_io();
+}
+
+int file_sync()
+{
+    FilesState& f = fs();
+    if (f.fd < 0 || !f.writing)
+        return FILE_OK;
+    if (!flush_output() || ::fsync(f.fd) != 0) {
+        if (!f.failed) {
+            f.failed = true;
+            f.error_number = errno;
+        }
+        report_file_error(f.error_number, f.name.c_str(), true);
+        return FILE_ERROR;
+    }
+    return FILE_OK;
+}
+
+int file_close()
+{
+    FilesState& f = fs();
+    release_line_area();
+    if (f.fd < 0)
+        return FILE_OK;
+    bool ok = true;
+    if (f.writing && !flush_output()) {
+        ok = false;
+        report_file_error(f.error_number, f.name.c_str(), true);
+    }
+    if (::close(f.fd) != 0 && ok) {
+        ok = false;
+        message_write(msg(Msg::FileCannotClose), f.name.c_str());
+    }
+    f.fd = -1;
+    f.writing = false;
+    f.io_length = 0;
+    return ok ? FILE_OK : FILE_ERROR;
+}
+
+int file_read_line()
+{
+    FilesState& f = fs();
+    if (f.end_pending || f.fd < 0)
+        return FILE_END;
+    if (f.line_capacity > LINE_AREA_STEP)
+        release_line_area();
+    if (!f.line_area) {
+        f.line_area = static_cast<unsigned char*>(std::malloc(LINE_AREA_STEP + 1));
+        if (!f.line_area)
+            return FILE_NO_MEMORY;
+        f.line_capacity = LINE_AREA_STEP;
+    }
+    int32_t n = 0;
+    bool line_end = false;
+    for (;;) {
+        int c = next_byte();
+        if (c < 0)
+            break;
+        if (c == CTRL_Z) {
+            // The text ends here; anything after it is not read, and the
+            // caller is told so that the file is not overwritten unasked.
+            bool more = f.io_position < f.io_length;
+            if (!more && !f.at_end) {
+                unsigned char probe;
+                ssize_t got;
+                do {
+                    got = ::read(f.fd, &probe, 1);
+                } while (got < 0 && errno == EINTR);
+                more = got != 0;
+            }
+            f.text_after_ctrl_z = f.text_after_ctrl_z || more;
+            f.at_end = true;
+            f.io_position = f.io_length;
+            break;
+        }
+        if (c == '\n') {
+            line_end = true;
+            break;
+        }
+        if (n >= f.line_capacity && !grow_line_area())
+            return FILE_NO_MEMORY;
+        f.line_area[n++] = static_cast<unsigned char>(c);
+    }
+    if (f.failed) {
+        report_file_error(f.error_number, f.name.c_str(), false);
+        return FILE_ERROR;
+    }
+    if (line_end) {
+        bool cr = n > 0 && f.line_area[n - 1] == '\r';
+        if (f.line_end_style == LINE_END_NONE)
+            f.line_end_style = cr ? LINE_END_CRLF : LINE_END_LF;
+        // In a file of LF line ends a CR is part of the text, so that the
+        // file is written back as it was.
+        if (cr && f.line_end_style == LINE_END_CRLF)
+            --n;
+    } else {
+        if (n == 0)
+            return FILE_END;
+        f.end_pending = true;
+    }
+    f.line_area[n] = 0;
+    f.line_length = n;
+    if (f.crypt_active)
+        cipher_run(f.line_area, n);
+    return FILE_OK;
+}
+
+const unsigned char* file_line_text()
+{
+    return fs().line_area;
+}
+
+int32_t file_line_length()
+{
+    return fs().line_length;
+}
+
+int file_write_line(const unsigned char* text, int32_t length)
+{
+    FilesState& f = fs();
+    if (f.fd < 0 || !f.writing || f.failed)
+        return FILE_ERROR;
+    for (int32_t i = 0; i < length; ++i) {
+        unsigned char c = text[i];
+        if (f.crypt_active)
+            cipher_run(&c, 1);
+        if (f.io_length >= f.io.size() && !flush_output())
+            break;
+        f.io[f.io_length++] = c;
+    }
+    if (!f.failed) {
+        if (f.io_length + 2 > f.io.size())
+            (void)flush_output();
+        if (!f.failed) {
+            if (!f.write_lf_only)
+                f.io[f.io_length++] = '\r';
+            f.io[f.io_length++] = '\n';
+        }
+    }
+    if (f.failed) {
+        report_file_error(f.error_number, f.name.c_str(), true);
+        return FILE_ERROR;
+    }
+    return FILE_OK;
+}
+
+bool file_exists(const char* name)
+{
+    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+int file_line_end_style()
+{
+    return fs().line_end_style;
+}
+
+bool file_text_after_ctrl_z()
+{
+    return fs().text_after_ctrl_z;
+}
+
+void file_set_lf_line_ends(bool lf_only)
+{
+    fs().write_lf_only = lf_only;
+}
+
+bool crypt_active()
+{
+    return fs().crypt_active;
+}
+
+void set_crypt_active(bool on)
+{
+    fs().crypt_active = on;
+}
+
+bool safe_save_enabled()
+{
+    return fs().safe_save;
+}
+
+void set_safe_save(bool on)
+{
+    fs().safe_save = on;
+}
+
+void files_release()
+{
+    FilesState& f = fs();
+    std::free(f.line_area);
+    f.line_area = nullptr;
+    if (f.fd >= 0)
+        ::close(f.fd);
+    f.fd = -1;
+}

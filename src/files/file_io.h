@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+
+// Results of the file layer.
+constexpr int FILE_OK = 0;
+constexpr int FILE_NOT_FOUND = 1;      // could not be opened for reading
+constexpr int FILE_END = 2;            // no more lines
+constexpr int FILE_ERROR = 3;          // the system reported an error (message written)
+constexpr int FILE_NO_MEMORY = 4;      // no memory for a line
+constexpr int FILE_RENAME_FAILED = 6;  // the finished text could not replace the old file
+
+// The first line end of a file read: none yet, LF alone, or CR LF.
+constexpr int LINE_END_NONE = 0;
+constexpr int LINE_END_LF = 1;
+constexpr int LINE_END_CRLF = 2;
+
+// Opens a file for reading. FILE_NOT_FOUND when it does not exist (no
+// message); FILE_ERROR with a message when it exists but cannot be read
+// (no permission, a directory).
+int file_open_read(const char* name);
+// Creates or truncates a file for writing; FILE_ERROR with a message.
+int file_open_write(const char* name);
+// Takes an already open descriptor for writing (the safe save's own files).
+void file_attach_write(int fd, const char* name);
+// Flushes what is written and forces it onto the disk; FILE_ERROR with a
+// message when that fails.
+int file_sync();
+// Flushes, releases the line area and closes; FILE_ERROR with a message.
+int file_close();
+// Reads the next line into the line area.
+int file_read_line();
+// The line last read: its text (NUL-terminated) and length (NUL bytes in
+// the text are kept and counted).
+const unsigned char* file_line_text();
+int32_t file_line_length();
+// Writes one line and its line end.
+int file_write_line(const unsigned char* text, int32_t length);
+// Whether the file can be opened for reading.
+bool file_exists(const char* name);
+
+// What the last read found: the style of its first line end, and whether
+// bytes followed a Ctrl-Z that ended the text.
+int file_line_end_style();
+bool file_text_after_ctrl_z();
+// Line ends written from now on: LF alone (true) or CR LF.
+void file_set_lf_line_ends(bool lf_only);
+
+// Whether lines pass through the cipher, and the switch itself.
+bool crypt_active();
+void set_crypt_active(bool on);
+
+// $ssave: write through a temporary file.
+bool safe_save_enabled();
+void set_safe_save(bool on);
+
+// Reports a system error of a file operation on the message line, by the
+// error number, naming the file.
+void report_file_error(int error_number, const char* name, bool writing);

@@ -1,0 +1,167 @@
+#include "files/safe_save.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/file_io.h"
+#include "macro/functions.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+
+namespace {
+
+constexpr int TEMPORARY_NAME_TRIES = 1000;
+
+std::string directory_part(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string last_component(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Forces a directory's entries onto the disk; a failure only costs
+// durability after a crash, so it is not reported.
+void sync_directory(const std::string& path)
+{
+    std::string dir = directory_part(path);
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool copy_file_into(const std::string& from, const std::string& to)
+{
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    int out = ::open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    char block[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t got = ::read(in, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = ::write(out, block + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok)
+            break;
+    }
+    if (ok && ::fsync(out) != 0)
+        ok = false;
+    if (::close(out) != 0)
+        ok = false;
+    ::close(in);
+    return ok;
+}
+
+} // namespace
+
+int save_plan(const char* file_name, bool safe_save, SavePlan& plan)
+{
+    plan = SavePlan{};
+    plan.path = file_name;
+    struct stat link_st;
+    if (::lstat(file_name, &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
+        // Writing through a link writes the file it points to; the link stays.
+        char* real = ::realpath(file_name, nullptr);
+        if (real) {
+            plan.path = real;
+            std::free(real);
+        }
+    }
+    struct stat st;
+    if (::stat(plan.path.c_str(), &st) != 0)
+        return FILE_OK;   // a new file
+    if (::access(plan.path.c_str(), W_OK) != 0) {
+        report_file_error(errno, file_name, true);
+        return FILE_ERROR;
+    }
+    if (!S_ISREG(st.st_mode))
+        return FILE_OK;   // a device or pipe is written as it is
+    plan.safe = safe_save;
+    plan.in_place = st.st_nlink > 1;
+    plan.mode = static_cast<int>(st.st_mode & 07777);
+    plan.owner = static_cast<int>(st.st_uid);
+    plan.group = static_cast<int>(st.st_gid);
+    return FILE_OK;
+}
+
+int save_open(SavePlan& plan)
+{
+    if (!plan.safe)
+        return file_open_write(plan.path.c_str());
+    std::string base = last_component(plan.path);
+    std::string stem = directory_part(plan.path) + base.substr(0, 1);
+    for (int tries = 0; tries < TEMPORARY_NAME_TRIES; ++tries) {
+        std::string name = stem + std::to_string(next_random());
+        // Never opens what is already there, nor follows a link planted there.
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            report_file_error(errno, plan.path.c_str(), true);
+            return FILE_ERROR;
+        }
+        if (::fchown(fd, static_cast<uid_t>(plan.owner), static_cast<gid_t>(plan.group)) != 0) {
+            // Only the owner's own groups are possible; the bits below still hold.
+        }
+        (void)::fchmod(fd, static_cast<mode_t>(plan.mode));
+        plan.temporary = name;
+        file_attach_write(fd, plan.path.c_str());
+        return FILE_OK;
+    }
+    message_write(msg(Msg::FileCannotOpenWrite), plan.path.c_str());
+    return FILE_ERROR;
+}
+
+int save_commit(const SavePlan& plan)
+{
+    if (!plan.safe)
+        return FILE_OK;
+    if (plan.in_place) {
+        // Hard links stay one file: the text, safe in the temporary file, is
+        // copied into the file itself.
+        if (!copy_file_into(plan.temporary, plan.path))
+            return FILE_RENAME_FAILED;
+        ::unlink(plan.temporary.c_str());
+        return FILE_OK;
+    }
+    if (::rename(plan.temporary.c_str(), plan.path.c_str()) != 0)
+        return FILE_RENAME_FAILED;
+    sync_directory(plan.path);
+    return FILE_OK;
+}
+
+void save_abandon(const SavePlan& plan)
+{
+    if (plan.safe && !plan.temporary.empty())
+        ::unlink(plan.temporary.c_str());
+}

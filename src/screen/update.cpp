@@ -1,0 +1,246 @@
+#include "screen/display.h"
+
+#include "command/command_loop.h"
+#include "editor_state.h"
+#include "screen/message_line.h"
+#include "screen/screen_settings.h"
+#include "screen/terminal_calls.h"
+#include "screen/update.h"
+#include "screen/virtual_screen.h"
+#include "text/window.h"
+
+namespace {
+
+ScreenState& state() { return g_editor.screen; }
+
+// Display column of the point offset on a line.
+int32_t point_display_column(const Line* line, int32_t offset)
+{
+    int width = tab_size() < 1 ? 1 : tab_size();
+    int32_t column = 0;
+    for (int32_t i = 0; i < offset && i < line->length; ++i) {
+        unsigned char c = line->text[i];
+        if (c == '\t')
+            column += width - (column % width);
+        else if (c < 0x20 || c == 0x7F)
+            column += 2;
+        else
+            ++column;
+    }
+    return column;
+}
+
+} // namespace
+
+void move_cursor(int row, int column)
+{
+    ScreenState& s = state();
+    if (row == s.cursor_row && column == s.cursor_column)
+        return;
+    s.cursor_row = row;
+    s.cursor_column = column;
+    term::move(row, column);
+}
+
+void forget_cursor_position()
+{
+    state().cursor_row = 999;
+    state().cursor_column = 999;
+}
+
+void set_screen_garbage() { state().screen_garbage = true; }
+
+void mark_mode_lines()
+{
+    for (Window* w = window_list(); w; w = w->next)
+        w->flags |= WFMODE;
+}
+
+void mark_all_windows()
+{
+    for (Window* w = window_list(); w; w = w->next)
+        w->flags |= WFMODE | WFHARD;
+}
+
+void update_position()
+{
+    ScreenState& s = state();
+    Window* w = current_window();
+    if (!w || !w->buffer)
+        return;
+    int columns = screen_columns();
+    int n = lines_between(w->top_line, w->point_line, w->buffer->header_line, text_rows(w));
+    s.point_row = w->top_row + (n < 0 ? 0 : n);
+
+    int32_t column = point_display_column(w->point_line, w->point_offset) - w->first_column;
+    int jump = s.hjump < 1 ? 1 : s.hjump;
+    while (column < 0) {
+        if (w->first_column >= jump) {
+            w->first_column -= jump;
+            column += jump;
+        } else {
+            column += w->first_column;
+            w->first_column = 0;
+        }
+        w->flags |= WFHARD | WFMODE;
+    }
+    if (s.hscroll) {
+        while (column >= columns - 1) {
+            w->first_column += jump;
+            column -= jump;
+            w->flags |= WFHARD | WFMODE;
+        }
+    }
+    s.point_screen_column = static_cast<int>(column);
+    if (!s.hscroll) {
+        if (column < columns - 1) {
+            s.left_bound = 0;
+        } else if (VirtualRow* row = virtual_row_at(s.point_row)) {
+            row->flags |= VFCHANGED | VFEXTENDED;
+            update_extended();
+        }
+    }
+    if (w->flags & WFHARD)
+        update_window(w);
+    if (w->flags & WFMODE)
+        draw_mode_line(w);
+    w->flags = 0;
+}
+
+void update_extended()
+{
+    ScreenState& s = state();
+    const Terminal& t = terminal();
+    Window* w = current_window();
+    if (!w)
+        return;
+    int c = s.point_screen_column;
+    int step = t.scroll_size < 1 ? 1 : t.scroll_size;
+    s.left_bound = c - ((c - screen_columns()) % step + t.margin) + 1;
+    // Narrow screens have a margin of 1: keep point right of the "$".
+    if (s.left_bound > c - 1)
+        s.left_bound = c - 1;
+    if (s.left_bound < 0)
+        s.left_bound = 0;
+    VirtualRow* row = virtual_row_at(s.point_row);
+    if (!row)
+        return;
+    virtual_draw_line(s.point_row, w->point_line, w->first_column + s.left_bound, false, 0, 0);
+    row->text[0] = '$';
+}
+
+void update_unextend()
+{
+    ScreenState& s = state();
+    Window* current = current_window();
+    int columns = screen_columns();
+    for (Window* w = window_list(); w; w = w->next) {
+        if (!w->buffer)
+            continue;
+        const Line* header = w->buffer->header_line;
+        const Line* line = w->top_line;
+        int rows = text_rows(w);
+        for (int i = 0; i < rows; ++i) {
+            int r = w->top_row + i;
+            VirtualRow* row = virtual_row_at(r);
+            if (row && (row->flags & VFEXTENDED)) {
+                bool still = w == current && line == w->point_line &&
+                             s.point_screen_column >= columns - 1;
+                if (!still) {
+                    if (line != header)
+                        virtual_draw_line(r, line, w->first_column, false, 0, 0);
+                    else
+                        virtual_blank_row(r, false, 0, 0);
+                    row->flags &= ~VFEXTENDED;
+                }
+            }
+            if (line != header)
+                line = line->next;
+        }
+    }
+}
+
+void update_garbage()
+{
+    ScreenState& s = state();
+    for (int r = 0; r < screen_rows(); ++r) {
+        VirtualRow& row = s.virtual_screen[r];
+        row.flags |= VFCHANGED;
+        row.shown_foreground = static_cast<int16_t>(s.global_foreground);
+        row.shown_background = static_cast<int16_t>(s.global_background);
+    }
+    move_cursor(0, 0);
+    term::erase_page();
+    s.screen_garbage = false;
+    s.message_present = false;
+    message_erase();
+}
+
+void update_physical(bool force)
+{
+    ScreenState& s = state();
+    for (int r = 0; r < screen_rows(); ++r) {
+        VirtualRow& row = s.virtual_screen[r];
+        if (!(row.flags & VFCHANGED))
+            continue;
+        if (!force && key_ready())
+            return;  // typing ahead: the rest is written by a later update
+        write_row(r, row.text, row.foreground, row.background);
+        row.shown_foreground = row.foreground;
+        row.shown_background = row.background;
+        row.flags &= ~(VFCHANGED | VFCOLOUR);
+    }
+}
+
+Status update_display(bool force)
+{
+    ScreenState& s = state();
+    if (!force && key_ready())
+        return TRUE;
+    if (!force && keyboard_macro_playing())
+        return TRUE;
+    if (!virtual_screen_fit() && !s.virtual_screen)
+        return TRUE;  // no image to draw into: nothing can be shown
+
+    for (Window* w = window_list(); w; w = w->next) {
+        if (w->flags == 0 || !w->buffer)
+            continue;
+        reframe(w);
+        if ((w->flags & ~WFMODE) == WFEDIT)
+            update_point_line(w);
+        else if (w->flags & ~WFMOVE)
+            update_window(w);
+        if (w->flags & WFMODE)
+            draw_mode_line(w);
+        w->flags = 0;
+        w->force_row = 0;
+    }
+    update_position();
+    move_cursor(s.point_row, s.point_screen_column - s.left_bound);
+    update_unextend();
+    if (s.screen_garbage)
+        update_garbage();
+    update_physical(force);
+    move_cursor(s.point_row, s.point_screen_column - s.left_bound);
+    term::flush();
+    return TRUE;
+}
+
+Status screen_init()
+{
+    term::open();
+    term::key_open();
+    term::set_reverse(false);
+    return virtual_screen_fit() ? TRUE : FALSE;
+}
+
+void screen_close()
+{
+    message_erase();
+    move_cursor(terminal().last_row, 0);
+    term::flush();
+    term::close();
+    term::key_close();
+}
+
+void screen_release() { virtual_screen_free(); }

@@ -1,0 +1,439 @@
+#include "search/pattern.h"
+
+#include <cstring>
+#include <new>
+
+#include "edit/case_tables.h"
+#include "editor_state.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "search/search.h"
+#include "text/window.h"
+
+namespace {
+
+SearchState& state() { return g_editor.search; }
+
+void set_member(CharacterSet* set, int c)
+{
+    set->bits[c >> 3] |= static_cast<unsigned char>(1u << (c & 7));
+}
+
+bool is_member(const CharacterSet* set, int c)
+{
+    return (set->bits[c >> 3] >> (c & 7)) & 1u;
+}
+
+bool exact_mode()
+{
+    Window* w = current_window();
+    return w && w->buffer && (w->buffer->modes & MODE_EXACT);
+}
+
+bool magic_mode()
+{
+    Window* w = current_window();
+    return w && w->buffer && (w->buffer->modes & MODE_MAGIC);
+}
+
+int other_case(int c)
+{
+    if (is_lower(c))
+        return to_upper(c) & 0xFF;
+    if (is_upper(c))
+        return to_lower(c) & 0xFF;
+    return c;
+}
+
+bool class_has(const CharacterSet* set, int c)
+{
+    if (is_member(set, c))
+        return true;
+    if (!exact_mode() && is_letter(c))
+        return is_member(set, other_case(c));
+    return false;
+}
+
+// Compiles the class that starts at pattern[i] ('['); leaves i on the
+// closing ']'. Fills element on success.
+bool compile_class(const unsigned char* p, int& i, PatternElement& element)
+{
+    auto* set = new (std::nothrow) CharacterSet{};
+    if (!set) {
+        message_write(msg(Msg::OutOfMemory));
+        return false;
+    }
+    ++i;
+    element.kind = PE_CLASS;
+    if (p[i] == '^') {
+        element.kind = PE_NOT_CLASS;
+        ++i;
+    }
+    int c = p[i];
+    if (c == ']') {
+        message_write(msg(Msg::NoCharactersInClass));
+        delete set;
+        return false;
+    }
+    if (c == '\\' && p[i + 1] != 0)
+        c = p[++i];
+    if (c == 0) {
+        message_write(msg(Msg::ClassNotEnded));
+        delete set;
+        return false;
+    }
+    set_member(set, c);
+    int previous = c;
+    ++i;
+    while (p[i] != 0 && p[i] != ']') {
+        if (p[i] == '-' && p[i + 1] == ']') {
+            set_member(set, '-');
+            previous = '-';
+            ++i;
+        } else if (p[i] == '-' && p[i + 1] != 0) {
+            int last = p[i + 1];
+            for (int k = previous + 1; k <= last; ++k)
+                set_member(set, k);
+            previous = last;
+            i += 2;
+        } else if (p[i] == '\\' && p[i + 1] != 0) {
+            set_member(set, p[i + 1]);
+            previous = p[i + 1];
+            i += 2;
+        } else {
+            set_member(set, p[i]);
+            previous = p[i];
+            ++i;
+        }
+    }
+    if (p[i] != ']') {
+        message_write(msg(Msg::ClassNotEnded));
+        delete set;
+        return false;
+    }
+    element.set = set;
+    return true;
+}
+
+} // namespace
+
+void clear_compiled_pattern()
+{
+    SearchState& s = state();
+    for (auto& e : s.compiled) {
+        if (e.kind == PE_END)
+            break;
+        if ((e.kind & 0xFF) == PE_CLASS || (e.kind & 0xFF) == PE_NOT_CLASS)
+            delete e.set;
+        e = PatternElement{};
+    }
+    s.compiled[0] = PatternElement{};
+    s.reversed_compiled[0] = PatternElement{};
+    s.pattern_magic = false;
+}
+
+void clear_compiled_replacement()
+{
+    SearchState& s = state();
+    for (auto& e : s.compiled_replacement) {
+        if (e.kind == RE_END)
+            break;
+        delete[] e.text;
+        e = ReplacementElement{};
+    }
+    s.compiled_replacement[0] = ReplacementElement{};
+}
+
+Status compile_pattern()
+{
+    SearchState& s = state();
+    if (s.pattern_magic)
+        clear_compiled_pattern();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.pattern);
+    int j = 0;
+    bool repeatable = false;
+    bool failed = false;
+    for (int i = 0; p[i] != 0 && j < COMPILED_SIZE - 1; ++i) {
+        PatternElement& e = s.compiled[j];
+        e = PatternElement{};
+        int ch = p[i];
+        switch (ch) {
+        case '[':
+            if (!compile_class(p, i, e)) {
+                e = PatternElement{};
+                failed = true;
+                break;
+            }
+            s.pattern_magic = true;
+            repeatable = true;
+            ++j;
+            continue;
+        case '^':
+            if (j == 0) {
+                e.kind = PE_LINE_START;
+                s.pattern_magic = true;
+                ++j;
+                continue;
+            }
+            break;
+        case '$':
+            if (p[i + 1] == 0) {
+                e.kind = PE_LINE_END;
+                s.pattern_magic = true;
+                ++j;
+                continue;
+            }
+            break;
+        case '*':
+            if (repeatable) {
+                s.compiled[j - 1].kind |= PE_REPEAT;
+                s.pattern_magic = true;
+                repeatable = false;
+                continue;
+            }
+            e.kind = PE_LITERAL;
+            e.value = '*';
+            ++j;
+            continue;
+        case '.':
+            e.kind = PE_ANY;
+            s.pattern_magic = true;
+            repeatable = true;
+            ++j;
+            continue;
+        case '\\':
+            if (p[i + 1] != 0) {
+                ch = p[++i];
+                s.pattern_magic = true;
+            }
+            break;
+        default:
+            break;
+        }
+        if (failed)
+            break;
+        e.kind = PE_LITERAL;
+        e.value = static_cast<uint16_t>(ch);
+        repeatable = ch != 13;
+        ++j;
+    }
+    s.compiled[j] = PatternElement{};
+    if (failed) {
+        clear_compiled_pattern();
+        return FALSE;
+    }
+    for (int k = 0; k < j; ++k)
+        s.reversed_compiled[k] = s.compiled[j - 1 - k];
+    s.reversed_compiled[j] = PatternElement{};
+    return TRUE;
+}
+
+Status compile_replacement()
+{
+    SearchState& s = state();
+    clear_compiled_replacement();
+    s.replacement_magic = false;
+    const char* r = s.replacement;
+    int j = 0;
+    int run = 0;       // pending plain characters, ending at r[i - 1]
+    auto add_literal = [&](const char* from, int n, int extra) -> bool {
+        if (j >= COMPILED_SIZE - 1)
+            return true;   // cannot happen for 127 characters; keeps the end element
+        auto* text = new (std::nothrow) char[n + (extra >= 0 ? 2 : 1)];
+        if (!text) {
+            message_write(msg(Msg::OutOfMemory));
+            return false;
+        }
+        std::memcpy(text, from, static_cast<size_t>(n));
+        if (extra >= 0)
+            text[n++] = static_cast<char>(extra);
+        text[n] = 0;
+        s.compiled_replacement[j].kind = RE_LITERAL;
+        s.compiled_replacement[j].text = text;
+        ++j;
+        return true;
+    };
+    int i = 0;
+    for (; r[i] != 0 && j < COMPILED_SIZE - 1; ++i) {
+        if (r[i] == '&') {
+            if (run > 0 && !add_literal(r + i - run, run, -1))
+                return FALSE;
+            run = 0;
+            s.compiled_replacement[j].kind = RE_MATCH;
+            s.compiled_replacement[j].text = nullptr;
+            ++j;
+            s.replacement_magic = true;
+        } else if (r[i] == '\\') {
+            const char* from = r + i - run;
+            int next = '\\';
+            if (r[i + 1] != 0)
+                next = static_cast<unsigned char>(r[++i]);
+            if (!add_literal(from, run, next))
+                return FALSE;
+            run = 0;
+            s.replacement_magic = true;
+        } else {
+            ++run;
+        }
+    }
+    if (s.replacement_magic && run > 0 && !add_literal(r + i - run, run, -1))
+        return FALSE;
+    s.compiled_replacement[j] = ReplacementElement{};
+    return TRUE;
+}
+
+bool use_compiled_pattern()
+{
+    return state().pattern_magic && magic_mode();
+}
+
+const PatternElement* compiled_pattern() { return state().compiled.data(); }
+const PatternElement* reversed_compiled_pattern() { return state().reversed_compiled.data(); }
+
+bool element_matches(int c, const PatternElement& element)
+{
+    if (c < 0)
+        return false;
+    switch (element.kind & 0xFF) {
+    case PE_LITERAL:
+        return chars_match(c, element.value);
+    case PE_ANY:
+        return c != 13;
+    case PE_CLASS:
+        return class_has(element.set, c);
+    case PE_NOT_CLASS:
+        return !class_has(element.set, c);
+    default:
+        message_write("%s %d", msg(Msg::UnknownElement), element.kind & 0xFF);
+        return false;
+    }
+}
+
+bool match_here(const PatternElement* e, int direction, Position& position)
+{
+    SearchState& s = state();
+    const int back = direction == FORWARD ? BACKWARD : FORWARD;
+    if (e->kind == PE_LINE_START) {
+        if (position.offset != 0)
+            return false;
+        ++e;
+    }
+    if (e->kind == PE_LINE_END) {
+        if (position.offset != position.line->length)
+            return false;
+        ++e;
+    }
+    for (; e->kind != PE_END; ++e) {
+        int c = next_char(position, direction);
+        if (e->kind & PE_REPEAT) {
+            int32_t count = 0;
+            while (c >= 0 && c != 13 && element_matches(c, *e)) {
+                c = next_char(position, direction);
+                ++count;
+            }
+            // Step back over the character that ended the run (none when
+            // the run stopped at the edge of the buffer without moving).
+            if (c >= 0)
+                next_char(position, back);
+            for (;;) {
+                Position trial = position;
+                int32_t saved = s.match_length;
+                if (match_here(e + 1, direction, trial)) {
+                    position = trial;
+                    s.match_length += count;
+                    return true;
+                }
+                s.match_length = saved;
+                if (count == 0)
+                    return false;
+                --count;
+                next_char(position, back);
+            }
+        }
+        switch (e->kind) {
+        case PE_LINE_START:
+            // Only last in a reversed pattern: the step crossed a line
+            // start, or could not move because the buffer starts here.
+            if (c == 13)
+                next_char(position, back);
+            return c == 13 || c < 0;
+        case PE_LINE_END:
+            if (c != 13)
+                return false;
+            next_char(position, back);
+            return true;
+        default:
+            if (!element_matches(c, *e))
+                return false;
+            ++s.match_length;
+        }
+    }
+    return true;
+}
+
+Status scan_compiled(const PatternElement* elements, int direction, int where)
+{
+    SearchState& s = state();
+    Window* w = current_window();
+    if (!w || !w->buffer)
+        return FALSE;
+    s.previous_match_length = s.match_length;
+    const Line* header = w->buffer->header_line;
+    // A pattern that starts with a plain literal can only match where that
+    // character is: skip other positions without trying the whole list.
+    const bool literal_first = elements[0].kind == PE_LITERAL;
+    unsigned char fold[256];
+    const bool exact = exact_mode();
+    for (int c = 0; c < 256; ++c)
+        fold[c] = static_cast<unsigned char>(!exact && is_lower(c) ? to_upper(c) : c);
+    const unsigned char wanted = fold[elements[0].value & 0xFF];
+
+    Position position{w->point_line, w->point_offset};
+    while (!at_search_boundary(position.line, position.offset, direction)) {
+        if (literal_first) {
+            const Line* line = position.line;
+            int c;
+            if (direction == FORWARD)
+                c = position.offset >= line->length ? 13 : line->text[position.offset];
+            else
+                c = position.offset == 0 ? 13 : line->text[position.offset - 1];
+            if (fold[c] != wanted) {
+                if (direction == FORWARD && position.offset < line->length && line != header) {
+                    ++position.offset;
+                    continue;
+                }
+                if (direction == BACKWARD && position.offset > 0) {
+                    --position.offset;
+                    continue;
+                }
+                if (next_char(position, direction) < 0)
+                    break;
+                continue;
+            }
+        }
+        s.match_line = position.line;
+        s.match_offset = position.offset;
+        s.match_length = 0;
+        Position end = position;
+        if (match_here(elements, direction, end)) {
+            Position target = ((where ^ direction) == 1) ? end : position;
+            w->point_line = target.line;
+            w->point_offset = target.offset;
+            w->flags |= WFMOVE;
+            if (direction == BACKWARD) {
+                // $match holds the matched text, taken from the match's start.
+                s.match_line = end.line;
+                s.match_offset = end.offset;
+                save_match();
+                s.match_line = position.line;
+                s.match_offset = position.offset;
+            } else {
+                save_match();
+            }
+            return TRUE;
+        }
+        if (next_char(position, direction) < 0)
+            break;
+    }
+    return FALSE;
+}

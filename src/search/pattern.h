@@ -1,0 +1,18 @@
+#pragma once
+#include "search/search_state.h"
+#include "status.h"
+#include "text/line.h"
+
+// Compile the current search pattern and replacement.
+Status compile_pattern();
+Status compile_replacement();
+void clear_compiled_pattern();
+void clear_compiled_replacement();
+// Whether searches use the compiled pattern: it holds metacharacters and
+// the current buffer is in MAGIC mode.
+bool use_compiled_pattern();
+bool element_matches(int c, const PatternElement& element);
+bool match_here(const PatternElement* elements, int direction, Position& position);
+Status scan_compiled(const PatternElement* elements, int direction, int where);
+const PatternElement* compiled_pattern();
+const PatternElement* reversed_compiled_pattern();

@@ -1,0 +1,248 @@
+// replace-string and query-replace-string.
+#include <cstring>
+#include <new>
+
+#include "command/command_loop.h"
+#include "command/commands.h"
+#include "command/prompt.h"
+#include "editor_state.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "screen/terminal.h"
+#include "search/pattern.h"
+#include "search/search.h"
+#include "text/window.h"
+
+namespace {
+
+constexpr const char* kQueryHelp =
+    "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help: ";
+
+SearchState& state() { return g_editor.search; }
+
+void ring_bell()
+{
+    if (terminal().beep)
+        terminal().beep();
+}
+
+bool magic_mode()
+{
+    Window* w = current_window();
+    return w && w->buffer && (w->buffer->modes & MODE_MAGIC);
+}
+
+// Moves point n characters; stops at the edge of the buffer.
+void move_point(Window* w, int32_t n, int direction)
+{
+    Position p{w->point_line, w->point_offset};
+    while (n-- > 0)
+        if (next_char(p, direction) < 0)
+            break;
+    w->point_line = p.line;
+    w->point_offset = p.offset;
+    w->flags |= WFMOVE;
+}
+
+int32_t text_length(const char* t)
+{
+    return static_cast<int32_t>(std::strlen(t));
+}
+
+// The number of characters a replacement will insert.
+int32_t inserted_length(const char* replacement)
+{
+    SearchState& s = state();
+    if (!(s.replacement_magic && magic_mode() && s.compiled_replacement[0].kind != RE_END))
+        return text_length(replacement);
+    int32_t n = 0;
+    for (const auto& e : s.compiled_replacement) {
+        if (e.kind == RE_END)
+            break;
+        n += text_length(e.kind == RE_MATCH ? match_text() : e.text);
+    }
+    return n;
+}
+
+// What one replacement removed, so that undo can put it back exactly.
+struct Undo {
+    bool known = false;
+    Position after{};          // just after the inserted text
+    int32_t inserted = 0;      // characters inserted
+    char* removed = nullptr;   // the text the replacement deleted
+    int32_t removed_length = 0;
+
+    void forget()
+    {
+        known = false;
+        delete[] removed;
+        removed = nullptr;
+    }
+    ~Undo() { delete[] removed; }
+};
+
+char* copy_text(const char* t)
+{
+    size_t n = std::strlen(t);
+    auto* c = new (std::nothrow) char[n + 1];
+    if (c)
+        std::memcpy(c, t, n + 1);
+    return c;
+}
+
+Status replace_loop(bool asking, int flag, int count)
+{
+    SearchState& s = state();
+    Window* w = current_window();
+    if (!w || !w->buffer)
+        return FALSE;
+    if (w->buffer->modes & MODE_VIEW)
+        return report_read_only();
+    if (flag && count < 0)
+        return FALSE;
+    Status status = read_pattern(msg(asking ? Msg::QueryReplacePrompt : Msg::ReplacePrompt), s.pattern, true);
+    if (status != TRUE)
+        return status;
+    if (read_pattern(msg(Msg::WithPrompt), s.replacement, false) == ABORT)
+        return ABORT;
+    // MAGIC switched on after the texts were read: compile them now.
+    if (magic_mode()) {
+        if (s.compiled[0].kind == PE_END && compile_pattern() != TRUE)
+            return FALSE;
+        if (s.replacement[0] != 0 && s.compiled_replacement[0].kind == RE_END && compile_replacement() != TRUE)
+            return FALSE;
+    }
+
+    int32_t pattern_length = text_length(s.pattern);
+    bool newline_pattern = pattern_length > 0 && s.pattern[pattern_length - 1] == 13;
+    bool last_line = false;
+
+    char question[256] = {};
+    if (asking) {
+        char shown_pattern[43];
+        char shown_replacement[43];
+        expand_for_display(s.pattern, shown_pattern, 42);
+        expand_for_display(s.replacement, shown_replacement, 42);
+        std::snprintf(question, sizeof question, "%s '%s' %s '%s'? ", msg(Msg::QueryLeadIn), shown_pattern,
+                      msg(Msg::QueryJoin), shown_replacement);
+    }
+    Undo undo;
+    Position origin{w->point_line, w->point_offset};
+    int substitutions = 0;
+    int matches = 0;
+
+    while ((!flag || matches < count) && !(newline_pattern && last_line)) {
+        Status found = use_compiled_pattern() ? scan_compiled(compiled_pattern(), FORWARD, AT_START)
+                                              : scan_plain(s.pattern, FORWARD, AT_START);
+        if (found != TRUE)
+            break;
+        ++matches;
+        last_line = w->point_line->next == w->buffer->header_line;
+
+        bool replace = !asking;
+        bool skip = false;
+        if (asking) {
+            message_write(question);
+            for (;;) {
+                (void)update_display(true);
+                int key = get_raw_key();
+                message_erase();
+                if (key == 'y' || key == 'Y' || key == ' ') {
+                    replace = true;
+                    break;
+                }
+                if (key == 'n' || key == 'N') {
+                    skip = true;
+                    break;
+                }
+                if (key == '!') {
+                    asking = false;
+                    replace = true;
+                    break;
+                }
+                if (key == 'u' || key == 'U') {
+                    if (!undo.known || !undo.removed) {
+                        ring_bell();
+                        message_write(question);
+                        continue;
+                    }
+                    w->point_line = undo.after.line;
+                    w->point_offset = undo.after.offset;
+                    move_point(w, undo.inserted, BACKWARD);
+                    Status undone = delete_and_insert(undo.inserted, undo.removed, false);
+                    if (undone != TRUE)
+                        return undone;
+                    --substitutions;
+                    move_point(w, undo.removed_length, BACKWARD);
+                    // The match asked about is now the restored one.
+                    s.match_line = w->point_line;
+                    s.match_offset = w->point_offset;
+                    s.match_length = undo.removed_length;
+                    delete[] s.match_text;
+                    s.match_text = undo.removed;
+                    undo.removed = nullptr;
+                    undo.forget();
+                    last_line = w->point_line->next == w->buffer->header_line;
+                    message_write(question);
+                    continue;
+                }
+                if (key == '.') {
+                    w->point_line = origin.line;
+                    w->point_offset = origin.offset;
+                    w->flags |= WFMOVE;
+                }
+                if (key == '.' || key == 7) {
+                    message_write(msg(Msg::SearchAborted));
+                    return FALSE;
+                }
+                if (key != '?')
+                    ring_bell();
+                message_write(kQueryHelp);
+            }
+        }
+        if (skip) {
+            move_point(w, 1, FORWARD);
+            continue;
+        }
+        if (!replace)
+            continue;
+
+        Line* before_origin = nullptr;
+        bool origin_unknown = false;
+        if (origin.line == w->point_line) {
+            before_origin = origin.line->previous;
+            origin_unknown = true;
+        }
+        int32_t length = s.match_length;
+        char* removed = asking ? copy_text(match_text()) : nullptr;
+        int32_t inserted = inserted_length(s.replacement);
+        Status done = delete_and_insert(length, s.replacement, true);
+        if (origin_unknown)
+            origin = {before_origin->next, 0};
+        if (done != TRUE) {
+            delete[] removed;
+            return done;
+        }
+        if (asking) {
+            undo.forget();
+            undo.known = true;
+            undo.after = {w->point_line, w->point_offset};
+            undo.inserted = inserted;
+            undo.removed = removed;
+            undo.removed_length = length;
+        } else if (length == 0) {
+            message_write(msg(Msg::EmptyMatch));
+            return FALSE;
+        }
+        ++substitutions;
+    }
+    // The number stays outside the catalogue text, whose letters are glyphs.
+    message_write("%d %s", substitutions, msg(Msg::SubstitutionCount));
+    return TRUE;
+}
+
+} // namespace
+
+Status replace_string(int flag, int count) { return replace_loop(false, flag, count); }
+Status query_replace_string(int flag, int count) { return replace_loop(true, flag, count); }

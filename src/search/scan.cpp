@@ -1,0 +1,328 @@
+// The plain scanner with its jump tables, and the helpers every search shares.
+#include "search/search.h"
+
+#include <cstring>
+#include <new>
+
+#include "edit/case_tables.h"
+#include "editor_state.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "search/pattern.h"
+#include "text/window.h"
+
+namespace {
+
+SearchState& state() { return g_editor.search; }
+
+Line* header_line()
+{
+    Window* w = current_window();
+    return w && w->buffer ? w->buffer->header_line : nullptr;
+}
+
+bool exact_mode()
+{
+    Window* w = current_window();
+    return w && w->buffer && (w->buffer->modes & MODE_EXACT);
+}
+
+int other_case(int c)
+{
+    if (is_lower(c))
+        return to_upper(c) & 0xFF;
+    if (is_upper(c))
+        return to_lower(c) & 0xFF;
+    return c;
+}
+
+inline int char_at(const Line* line, int32_t offset)
+{
+    return offset == line->length ? 13 : line->text[offset];
+}
+
+// The key chars_match compares: in EXACT mode the character itself,
+// otherwise lower-case letters in their other-case form.
+void build_fold_table(unsigned char (&fold)[256])
+{
+    bool exact = exact_mode();
+    for (int c = 0; c < 256; ++c)
+        fold[c] = static_cast<unsigned char>(!exact && is_lower(c) ? to_upper(c) : c);
+}
+
+// Moves position back n characters; the caller guarantees they exist.
+void step_back(Position& p, int32_t n)
+{
+    while (n > p.offset) {
+        n -= p.offset + 1;
+        p.line = p.line->previous;
+        p.offset = p.line->length;
+    }
+    p.offset -= n;
+}
+
+void step_forward(Position& p, int32_t n)
+{
+    while (p.offset + n > p.line->length) {
+        n -= p.line->length - p.offset + 1;
+        p.line = p.line->next;
+        p.offset = 0;
+    }
+    p.offset += n;
+}
+
+// Skips to the next position where a match could be; false at the edge of
+// the buffer. Forward it leaves p on the candidate's first character,
+// backward just after its last.
+bool jump_to_candidate(int32_t jump, Position& p, int direction, int32_t m, const Line* header)
+{
+    SearchState& s = state();
+    if (direction == FORWARD) {
+        if (p.line == header)
+            return false;
+        const uint16_t* table = s.forward_jump_table.data();
+        Line* line = p.line;
+        int32_t offset = p.offset;
+        while (jump != 0) {
+            offset += jump;
+            while (offset > line->length) {
+                offset -= line->length + 1;
+                line = line->next;
+                if (line == header)
+                    return false;
+            }
+            jump = table[offset == line->length ? 13 : line->text[offset]];
+        }
+        p = {line, offset};
+        step_back(p, m - 1);
+        return true;
+    }
+    const uint16_t* table = s.backward_jump_table.data();
+    Line* line = p.line;
+    int32_t offset = p.offset;
+    jump += 1;
+    while (jump != 0) {
+        offset -= jump;
+        while (offset < 0) {
+            line = line->previous;
+            if (line == header)
+                return false;
+            offset += line->length + 1;
+        }
+        jump = table[offset == line->length ? 13 : line->text[offset]];
+    }
+    p = {line, offset};
+    step_forward(p, m);
+    return true;
+}
+
+void copy_match_from(Position p)
+{
+    SearchState& s = state();
+    delete[] s.match_text;
+    s.match_text = new (std::nothrow) char[static_cast<size_t>(s.match_length) + 1];
+    if (!s.match_text)
+        return;
+    int32_t i = 0;
+    for (; i < s.match_length; ++i) {
+        int c = next_char(p, FORWARD);
+        if (c < 0)
+            break;
+        s.match_text[i] = static_cast<char>(c);
+    }
+    s.match_text[i] = 0;
+}
+
+} // namespace
+
+int next_char(Position& p, int direction)
+{
+    const Line* header = header_line();
+    if (direction == FORWARD) {
+        if (p.line == header)
+            return -1;   // nothing after the end of the buffer
+        if (p.offset >= p.line->length) {
+            p.line = p.line->next;
+            p.offset = 0;
+            return 13;
+        }
+        return p.line->text[p.offset++];
+    }
+    if (p.offset == 0) {
+        if (p.line->previous == header)
+            return -1;   // nothing before the start of the buffer
+        p.line = p.line->previous;
+        p.offset = p.line->length;
+        return 13;
+    }
+    return p.line->text[--p.offset];
+}
+
+bool at_search_boundary(const Line* line, int32_t offset, int direction)
+{
+    const Line* header = header_line();
+    if (direction == BACKWARD)
+        return offset == 0 && line->previous == header;
+    return line == header || (offset >= line->length && line->next == header);
+}
+
+bool chars_match(int a, int b)
+{
+    a &= 0xFF;
+    b &= 0xFF;
+    if (exact_mode())
+        return a == b;
+    if (is_lower(a))
+        a = to_upper(a) & 0xFF;
+    if (is_lower(b))
+        b = to_upper(b) & 0xFF;
+    return a == b;
+}
+
+void set_jump_tables(const char* text)
+{
+    SearchState& s = state();
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int m = static_cast<int>(std::strlen(text));
+    if (m >= PATTERN_SIZE)
+        m = PATTERN_SIZE - 1;
+    for (int i = 0; i < m; ++i)
+        s.reversed[i] = static_cast<char>(p[m - 1 - i]);
+    s.reversed[m] = 0;
+    s.match_length = s.previous_match_length = m;
+    s.forward_jump_table.fill(static_cast<uint16_t>(m));
+    s.backward_jump_table.fill(static_cast<uint16_t>(m));
+    if (m == 0) {
+        s.forward_mismatch_jump = s.backward_mismatch_jump = 0;
+        return;
+    }
+    const auto* r = reinterpret_cast<const unsigned char*>(s.reversed);
+    for (int i = 0; i <= m - 2; ++i) {
+        auto d = static_cast<uint16_t>(m - 1 - i);
+        if (is_letter(p[i]))
+            s.forward_jump_table[other_case(p[i])] = d;
+        s.forward_jump_table[p[i]] = d;
+        if (is_letter(r[i]))
+            s.backward_jump_table[other_case(r[i])] = d;
+        s.backward_jump_table[r[i]] = d;
+    }
+    s.forward_mismatch_jump = static_cast<uint16_t>(m - 1 + s.forward_jump_table[p[m - 1]]);
+    s.backward_mismatch_jump = static_cast<uint16_t>(m - 1 + s.backward_jump_table[p[0]]);
+    s.forward_jump_table[p[m - 1]] = 0;
+    if (is_letter(p[m - 1]))
+        s.forward_jump_table[other_case(p[m - 1])] = 0;
+    s.backward_jump_table[p[0]] = 0;
+    if (is_letter(p[0]))
+        s.backward_jump_table[other_case(p[0])] = 0;
+}
+
+Status scan_plain(const char* text, int direction, int where)
+{
+    SearchState& s = state();
+    Window* w = current_window();
+    if (!w || !w->buffer)
+        return FALSE;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    auto m = static_cast<int32_t>(std::strlen(text));
+    if (m == 0)
+        return FALSE;
+    const Line* header = w->buffer->header_line;
+    unsigned char fold[256];
+    build_fold_table(fold);
+    unsigned char wanted[PATTERN_SIZE];
+    for (int32_t i = 0; i < m; ++i)
+        wanted[i] = fold[p[i]];
+    const int32_t mismatch = direction == FORWARD ? s.forward_mismatch_jump : s.backward_mismatch_jump;
+
+    // Nothing lies beyond the edge of the buffer, not even for a pattern of
+    // one character, whose first candidate is point itself.
+    if (at_search_boundary(w->point_line, w->point_offset, direction))
+        return FALSE;
+    Position position{w->point_line, w->point_offset};
+    int32_t jump = m - 1;
+    for (;;) {
+        if (!jump_to_candidate(jump, position, direction, m, header))
+            return FALSE;
+        Position scan = position;
+        int32_t i = 0;
+        if (direction == FORWARD) {
+            // Most candidates lie inside one line: compare the bytes there.
+            Line* line = scan.line;
+            int32_t offset = scan.offset;
+            for (; i < m; ++i) {
+                int c;
+                if (offset < line->length) {
+                    c = line->text[offset++];
+                } else {
+                    c = 13;
+                    line = line->next;
+                    offset = 0;
+                }
+                if (fold[c] != wanted[i])
+                    break;
+            }
+            scan = {line, offset};
+        } else {
+            for (; i < m; ++i) {
+                int c = next_char(scan, BACKWARD);
+                if (c < 0 || fold[c] != wanted[i])
+                    break;
+            }
+        }
+        if (i == m) {
+            s.match_line = position.line;
+            s.match_offset = position.offset;
+            s.match_length = m;
+            Position target = ((where ^ direction) == 1) ? scan : position;
+            w->point_line = target.line;
+            w->point_offset = target.offset;
+            w->flags |= WFMOVE;
+            if (direction == FORWARD)
+                save_match();
+            else
+                copy_match_from(scan);   // $match holds the matched text
+            return TRUE;
+        }
+        jump = mismatch;
+    }
+}
+
+void save_match()
+{
+    SearchState& s = state();
+    copy_match_from({s.match_line, s.match_offset});
+}
+
+bool expand_for_display(const char* text, char* out, int room)
+{
+    int n = 0;
+    for (const auto* t = reinterpret_cast<const unsigned char*>(text); *t; ++t) {
+        unsigned c = *t;
+        int width = c == 13 ? 4 : (c < 32 || c == 127 || c == '%') ? 2 : 1;
+        // Never write past the room, whatever the width of the character.
+        if (n + width + 2 > room) {
+            out[n++] = '$';
+            out[n] = 0;
+            return false;
+        }
+        if (c == 13) {
+            std::memcpy(out + n, "<NL>", 4);
+            n += 4;
+        } else if (c < 32 || c == 127) {
+            out[n++] = '^';
+            out[n++] = static_cast<char>(c ^ 64);
+        } else if (c == '%') {
+            out[n++] = '%';
+            out[n++] = '%';
+        } else {
+            out[n++] = static_cast<char>(c);
+        }
+        if (room - n < 4) {
+            out[n++] = '$';
+            out[n] = 0;
+            return false;
+        }
+    }
+    out[n] = 0;
+    return true;
+}

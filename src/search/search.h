@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "command/key_code.h"
+#include "status.h"
+#include "text/line.h"
+
+constexpr int FORWARD = 0;
+constexpr int BACKWARD = 1;
+constexpr int AT_START = 0;
+constexpr int AT_END = 1;
+
+// Reads a pattern or replacement into buffer (PATTERN_SIZE bytes) on the
+// message line, showing the old one; an empty reply keeps it.
+Status read_pattern(const char* prompt, char* buffer, bool is_search);
+// Rebuilds the reversed pattern, the match lengths and the jump tables.
+void set_jump_tables(const char* pattern);
+// Character comparison honouring EXACT mode of the current buffer.
+bool chars_match(int a, int b);
+// The plain scanner; leaves point at the end or start of the match.
+Status scan_plain(const char* pattern, int direction, int where);
+// Steps position one character and returns the character passed over
+// (13 for a line end).
+int next_char(Position& position, int direction);
+bool at_search_boundary(const Line* line, int32_t offset, int direction);
+// Keeps a copy of the last match ($match).
+void save_match();
+// Deletes length characters at point and inserts text (or the compiled
+// replacement in MAGIC mode).
+Status delete_and_insert(int32_t length, const char* text, bool use_pattern_replacement);
+// Copies text for the message line; FALSE when it had to be cut.
+bool expand_for_display(const char* text, char* out, int room);
+
+// The saved search texts ($search, $replace, $match).
+const char* search_pattern();
+// The pattern backwards, for backward plain scans.
+const char* reversed_search_pattern();
+// Sets the pattern, rebuilds the jump tables and clears the compiled forms.
+void set_search_pattern(const char* text);
+const char* replacement_text();
+void set_replacement_text(const char* text);
+const char* match_text();   // empty when there is none
+// $sterm: the key that ends search and string prompts.
+KeyCode search_terminator();
+void set_search_terminator(KeyCode key);
+
+// Makes key the next key the command loop reads.
+void push_back_key(int key);

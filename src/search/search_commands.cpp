@@ -1,0 +1,219 @@
+// Reading patterns, the shared texts, and the search and hunt commands.
+#include "search/search.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "command/commands.h"
+#include "command/command_loop.h"
+#include "command/prompt.h"
+#include "editor_state.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "screen/terminal.h"
+#include "search/pattern.h"
+#include "text/window.h"
+
+namespace {
+
+SearchState& state() { return g_editor.search; }
+
+// Copies at most PATTERN_SIZE - 1 characters and terminates.
+void copy_pattern(char* destination, const char* source)
+{
+    size_t n = std::strlen(source);
+    if (n > PATTERN_SIZE - 1)
+        n = PATTERN_SIZE - 1;
+    std::memmove(destination, source, n);
+    destination[n] = 0;
+}
+
+bool magic_mode()
+{
+    Window* w = current_window();
+    return w && w->buffer && (w->buffer->modes & MODE_MAGIC);
+}
+
+// Compiles the current pattern when MAGIC was switched on after it was
+// read; FALSE when it does not compile.
+Status ensure_compiled()
+{
+    SearchState& s = state();
+    if (magic_mode() && s.pattern[0] != 0 && s.compiled[0].kind == PE_END)
+        return compile_pattern();
+    return TRUE;
+}
+
+Status scan_once(int direction)
+{
+    SearchState& s = state();
+    if (use_compiled_pattern())
+        return direction == FORWARD ? scan_compiled(compiled_pattern(), FORWARD, AT_END)
+                                    : scan_compiled(reversed_compiled_pattern(), BACKWARD, AT_START);
+    return direction == FORWARD ? scan_plain(s.pattern, FORWARD, AT_END)
+                                : scan_plain(s.reversed, BACKWARD, AT_START);
+}
+
+Status repeat_search(int direction, int count)
+{
+    Status status = FALSE;
+    int n = count < 1 ? 1 : count;
+    for (int i = 0; i < n; ++i) {
+        status = scan_once(direction);
+        if (status != TRUE)
+            break;
+    }
+    if (status != TRUE)
+        message_write(msg(Msg::NotFound));
+    return status;
+}
+
+Status search_command(int direction, int flag, int count)
+{
+    SearchState& s = state();
+    if (count < 0) {
+        direction = direction == FORWARD ? BACKWARD : FORWARD;
+        count = -count;
+    }
+    Status status = read_pattern(msg(direction == FORWARD ? Msg::SearchPrompt : Msg::ReverseSearchPrompt),
+                                 s.pattern, true);
+    if (status != TRUE)
+        return status;
+    if (ensure_compiled() != TRUE)
+        return FALSE;
+    (void)flag;
+    return repeat_search(direction, count);
+}
+
+Status hunt_command(int direction, int count)
+{
+    SearchState& s = state();
+    if (count < 0) {
+        direction = direction == FORWARD ? BACKWARD : FORWARD;
+        count = -count;
+    }
+    if ((direction == FORWARD ? s.pattern : s.reversed)[0] == 0) {
+        message_write(msg(Msg::NoPattern));
+        return FALSE;
+    }
+    if (ensure_compiled() != TRUE)
+        return FALSE;
+    return repeat_search(direction, count);
+}
+
+} // namespace
+
+Status read_pattern(const char* prompt, char* buffer, bool is_search)
+{
+    char shown[65];
+    expand_for_display(buffer, shown, 64);
+    char full[256];
+    std::snprintf(full, sizeof full, "%s [%s]<META>: ", prompt, shown);
+    char reply[PATTERN_SIZE] = {};
+    Status status = ask_string_until(full, reply, PATTERN_SIZE, search_terminator());
+    if (status == ABORT)
+        return ABORT;
+    if (status != TRUE || reply[0] == 0)
+        return buffer[0] != 0 ? TRUE : FALSE;
+    copy_pattern(buffer, reply);
+    if (is_search)
+        set_jump_tables(buffer);
+    if (magic_mode())
+        return is_search ? compile_pattern() : compile_replacement();
+    clear_compiled_pattern();
+    clear_compiled_replacement();
+    return TRUE;
+}
+
+Status delete_and_insert(int32_t length, const char* text, bool use_pattern_replacement)
+{
+    SearchState& s = state();
+    Status status = line_delete(length, false);
+    if (status != TRUE) {
+        message_write(msg(Msg::DeleteFailed));
+        return status;
+    }
+    if (s.replacement_magic && use_pattern_replacement && magic_mode()
+        && s.compiled_replacement[0].kind != RE_END) {
+        for (const auto& e : s.compiled_replacement) {
+            if (e.kind == RE_END)
+                break;
+            const char* piece = e.kind == RE_MATCH ? match_text() : e.text;
+            status = line_insert_string(piece);
+            if (status != TRUE)
+                return status;
+        }
+        return TRUE;
+    }
+    return line_insert_string(text);
+}
+
+const char* search_pattern() { return state().pattern; }
+const char* reversed_search_pattern() { return state().reversed; }
+
+void set_search_pattern(const char* text)
+{
+    SearchState& s = state();
+    copy_pattern(s.pattern, text);
+    set_jump_tables(s.pattern);
+    clear_compiled_pattern();
+    clear_compiled_replacement();
+}
+
+const char* replacement_text() { return state().replacement; }
+
+void set_replacement_text(const char* text)
+{
+    copy_pattern(state().replacement, text);
+    clear_compiled_replacement();
+}
+
+const char* match_text()
+{
+    const char* t = state().match_text;
+    return t ? t : "";
+}
+
+KeyCode search_terminator() { return state().terminator; }
+void set_search_terminator(KeyCode key) { state().terminator = key; }
+
+namespace {
+
+int pushed_get_char()
+{
+    SearchState& s = state();
+    terminal().get_char = s.saved_get_char;
+    s.saved_get_char = nullptr;
+    int key = s.pushed_key;
+    s.pushed_key = -1;
+    return key;
+}
+
+} // namespace
+
+void push_back_key(int key)
+{
+    SearchState& s = state();
+    if (s.pushed_key >= 0)
+        return;
+    s.pushed_key = key;
+    s.saved_get_char = terminal().get_char;
+    terminal().get_char = pushed_get_char;
+}
+
+void search_release()
+{
+    SearchState& s = state();
+    if (s.pushed_key >= 0 && terminal().get_char == pushed_get_char)
+        terminal().get_char = s.saved_get_char;
+    s.pushed_key = -1;
+    delete[] s.match_text;
+    s.match_text = nullptr;
+    clear_compiled_pattern();
+    clear_compiled_replacement();
+}
+
+Status search_forward(int flag, int count) { return search_command(FORWARD, flag, count); }
+Status search_reverse(int flag, int count) { return search_command(BACKWARD, flag, count); }
+Status hunt_forward(int, int count) { return hunt_command(FORWARD, count); }
+Status hunt_backward(int, int count) { return hunt_command(BACKWARD, count); }

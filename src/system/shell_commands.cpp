@@ -1,0 +1,194 @@
+// i-shell, shell-command, execute-program, pipe-command and filter-buffer.
+#include "system/spawn.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "command/command_loop.h"
+#include "command/commands.h"
+#include "command/prompt.h"
+#include "files/file_commands.h"
+#include "macro/command_line.h"
+#include "platform/child_terminal.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "screen/terminal.h"
+#include "text/buffer.h"
+#include "text/window.h"
+
+namespace {
+
+constexpr int COMMAND_SIZE = 256;   // a typed command is at most 255 characters
+constexpr const char* PAUSE_TEXT = "\r\n\n[tfsm]";
+
+// Leaves the screen to a child and takes it back; the next update redraws
+// the whole screen.
+template <class Run> Status around_child(int row, bool flush_first, bool pause, Run run)
+{
+    Terminal& term = terminal();
+    move_cursor(row, 0);
+    if (flush_first && term.flush)
+        term.flush();
+    if (term.key_close)
+        term.key_close();
+    host_suspend_for_child();
+    Status status = run();
+    bool paused = pause && host_pause_for_child(PAUSE_TEXT);
+    host_resume_after_child();
+    if (term.key_open)
+        term.key_open();
+    set_screen_garbage();
+    if (pause && !paused) {
+        message_put_string(PAUSE_TEXT);
+        (void)get_raw_key();
+    }
+    return status;
+}
+
+// Asks for a command; the pause after it only when it was typed.
+Status run_typed(const char* prompt, bool through_shell)
+{
+    if (restricted_mode())
+        return report_restricted();
+    char command[COMMAND_SIZE];
+    Status status = ask_string(prompt, command, COMMAND_SIZE);
+    if (status != TRUE)
+        return status;
+    bool pause = !macro_executing();
+    (void)around_child(terminal().last_row - 1, false, pause, [&] {
+        return through_shell ? run_shell_command(command) : run_program(command);
+    });
+    return TRUE;
+}
+
+bool readable_file(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+} // namespace
+
+Status i_shell(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    (void)around_child(terminal().last_row, true, false, [] { return run_shell_command(""); });
+    return TRUE;
+}
+
+Status shell_command(int, int)
+{
+    return run_typed("!", true);
+}
+
+Status execute_program(int, int)
+{
+    return run_typed("$", false);
+}
+
+Status pipe_command(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    const std::string& dir = private_temp_dir();
+    if (dir.empty()) {
+        message_write(msg(Msg::TempDirFailed));
+        return FALSE;
+    }
+    const std::string pipe_file = dir + "/command";
+    char command[COMMAND_SIZE];
+    if (ask_string("@", command, COMMAND_SIZE) != TRUE)
+        return FALSE;
+
+    if (Buffer* old = buffer_find("command", false, 0)) {
+        if (old->window_count > 0)
+            (void)delete_other_windows(FALSE, 1);
+        if (buffer_delete(old) != TRUE)
+            return FALSE;
+    }
+
+    std::string line = std::string(command) + " >>" + shell_quote(pipe_file);
+    (void)around_child(terminal().last_row - 1, false, false,
+                       [&] { return run_shell_command(line.c_str()); });
+
+    // The output file never outlives the command, whatever happens below.
+    Status status = FALSE;
+    if (readable_file(pipe_file) && split_current_window(FALSE, 1) == TRUE &&
+        find_or_read_file(pipe_file.c_str()) == TRUE) {
+        current_buffer()->modes |= MODE_VIEW;
+        mark_mode_lines();
+        status = TRUE;
+    }
+    unlink(pipe_file.c_str());
+    return status;
+}
+
+Status filter_buffer(int, int)
+{
+    if (restricted_mode())
+        return report_restricted();
+    Buffer* buffer = current_buffer();
+    if (buffer->modes & MODE_VIEW)
+        return report_read_only();
+    char command[COMMAND_SIZE];
+    Status status = ask_string("#", command, COMMAND_SIZE);
+    if (status != TRUE)
+        return status;
+    const std::string& dir = private_temp_dir();
+    if (dir.empty()) {
+        message_write(msg(Msg::TempDirFailed));
+        return FALSE;
+    }
+    const std::string input = dir + "/fltinp";
+    const std::string output = dir + "/fltout";
+
+    // The filter sees the text itself: the cipher is bypassed for its files,
+    // which live only in the private directory.
+    const std::string own_name = buffer->file_name;
+    const int own_modes = buffer->modes;
+    const uint8_t own_flags = buffer->flags;
+    auto restore = [&] {
+        buffer->file_name = own_name;
+        buffer->modes = own_modes;
+    };
+    buffer->file_name = input;
+    buffer->modes &= ~MODE_CRYPT;
+
+    if (write_buffer_file(input.c_str()) != TRUE) {
+        restore();
+        buffer->flags = own_flags;
+        unlink(input.c_str());
+        message_write(msg(Msg::FilterWriteFailed));
+        return FALSE;
+    }
+
+    std::string line = std::string(command) + " <" + shell_quote(input) + " >" + shell_quote(output);
+    Status ran = around_child(terminal().last_row - 1, false, false,
+                              [&] { return run_shell_command(line.c_str()); });
+
+    // A failed command (non-zero status, or a shell that could not start)
+    // leaves the text as it was.
+    // The text is replaced on purpose: reading must not ask to discard it.
+    bool ok = ran == TRUE && last_program_result() == 0 && readable_file(output);
+    if (ok) {
+        buffer->flags &= ~BUFFER_CHANGED;
+        ok = read_into_buffer(output.c_str()) == TRUE;
+    }
+    restore();
+    if (ok) {
+        buffer->flags |= BUFFER_CHANGED;
+    } else {
+        buffer->flags = own_flags;
+        message_write(msg(Msg::ExecutionFailed));
+    }
+    mark_mode_lines();
+    unlink(input.c_str());
+    unlink(output.c_str());
+    return ok ? TRUE : FALSE;
+}

@@ -1,0 +1,241 @@
+#include "text/buffer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "command/command_loop.h"
+#include "command/key_table.h"
+#include "command/prompt.h"
+#include "editor_state.h"
+#include "files/file_commands.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "text/window.h"
+#include "text/window_positions.h"
+
+namespace {
+
+TextState& state() { return g_editor.text; }
+
+void run_hook(Hook hook)
+{
+    if (KeyBinding* binding = hook_binding(hook))
+        (void)execute_binding(binding, FALSE, 1);
+}
+
+} // namespace
+
+void set_buffer_name(Buffer* buffer, const char* name)
+{
+    std::strncpy(buffer->name, name, BUFFER_NAME_SIZE - 1);
+    buffer->name[BUFFER_NAME_SIZE - 1] = '\0';
+}
+
+Buffer* current_buffer() { return state().current_buffer; }
+void set_current_buffer(Buffer* buffer) { state().current_buffer = buffer; }
+Buffer* buffer_list() { return state().buffer_list; }
+Buffer* list_buffer() { return state().list_buffer; }
+
+Buffer* buffer_find(const char* full_name, bool create, int flags)
+{
+    // Names are kept to 31 characters, so look up what would be kept:
+    // a longer name must find the buffer it made, not make a second one.
+    char name[BUFFER_NAME_SIZE];
+    std::strncpy(name, full_name, BUFFER_NAME_SIZE - 1);
+    name[BUFFER_NAME_SIZE - 1] = '\0';
+    for (Buffer* b = state().buffer_list; b; b = b->next)
+        if (std::strcmp(b->name, name) == 0)
+            return b;
+    if (!create)
+        return nullptr;
+    auto* buffer = new (std::nothrow) Buffer{};
+    if (!buffer) {
+        message_write(msg(Msg::OutOfMemory));
+        return nullptr;
+    }
+    Line* header = line_alloc(0);
+    if (!header) {
+        delete buffer;
+        return nullptr;
+    }
+    Buffer*& first = state().buffer_list;
+    if (!first || std::strcmp(first->name, name) > 0) {
+        buffer->next = first;
+        first = buffer;
+    } else {
+        Buffer* after = first;
+        while (after->next && std::strcmp(after->next->name, name) <= 0)
+            after = after->next;
+        buffer->next = after->next;
+        after->next = buffer;
+    }
+    buffer->active = 1;
+    buffer->point_line = header;
+    buffer->point_offset = 0;
+    buffer->flags = static_cast<uint8_t>(flags);
+    buffer->modes = global_modes();
+    buffer->header_line = header;
+    set_buffer_name(buffer, name);
+    return buffer;
+}
+
+Status buffer_clear(Buffer* buffer)
+{
+    if (!(buffer->flags & BUFFER_INVISIBLE) && (buffer->flags & BUFFER_CHANGED)) {
+        Status answer = ask_yes_no(msg(Msg::DiscardChanges));
+        if (answer != TRUE)
+            return answer;
+    }
+    buffer->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
+    Line* header = buffer->header_line;
+    while (header->next != header)
+        line_free(header->next);
+    buffer->point_line = header;
+    buffer->point_offset = 0;
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        buffer->mark_lines[i] = nullptr;
+        buffer->mark_offsets[i] = 0;
+    }
+    buffer->first_column = 0;
+    return TRUE;
+}
+
+Status buffer_delete(Buffer* buffer)
+{
+    if (buffer->window_count != 0) {
+        message_write(msg(Msg::BufferDisplayed));
+        return FALSE;
+    }
+    Status status = buffer_clear(buffer);
+    if (status != TRUE)
+        return status;
+    // Text hidden by narrowing belongs to the buffer too.
+    for (Line* hidden : {buffer->narrow_top, buffer->narrow_bottom})
+        while (hidden) {
+            Line* next = hidden->next;
+            std::free(hidden);
+            hidden = next == hidden ? nullptr : next;
+        }
+    std::free(buffer->header_line);
+    Buffer** link = &state().buffer_list;
+    while (*link && *link != buffer)
+        link = &(*link)->next;
+    if (*link)
+        *link = buffer->next;
+    if (state().list_buffer == buffer)
+        state().list_buffer = nullptr;
+    delete buffer;
+    return TRUE;
+}
+
+Status buffer_switch(Buffer* buffer)
+{
+    Window* w = current_window();
+    if (!w || !buffer)
+        return FALSE;
+    run_hook(Hook::ExitBuffer);
+    Buffer* old = current_buffer();
+    if (old && w)
+        give_up_buffer(w);
+    state().current_buffer = buffer;
+    if (!buffer->active) {
+        (void)read_into_buffer(buffer->file_name.c_str());
+        buffer->point_line = buffer->header_line->next;
+        buffer->point_offset = 0;
+        buffer->active = 1;
+    }
+    w->buffer = buffer;
+    w->top_line = buffer->header_line;
+    w->flags |= WFMODE | WFHARD | WFFORCE;
+    take_up_buffer(w);
+    run_hook(Hook::Buffer);
+    return TRUE;
+}
+
+Buffer* next_visible_buffer()
+{
+    Buffer* current = state().current_buffer;
+    Buffer* b = current ? current->next : state().buffer_list;
+    for (;;) {
+        if (!b)
+            b = state().buffer_list;
+        if (b == current || !b)
+            return nullptr;
+        if (!(b->flags & BUFFER_INVISIBLE))
+            return b;
+        b = b->next;
+    }
+}
+
+bool any_buffer_changed()
+{
+    for (Buffer* b = state().buffer_list; b; b = b->next)
+        if (!(b->flags & BUFFER_INVISIBLE) && (b->flags & BUFFER_CHANGED))
+            return true;
+    return false;
+}
+
+Status list_add_line(const char* text)
+{
+    Buffer* list = state().list_buffer;
+    if (!list)
+        return FALSE;
+    auto n = static_cast<int32_t>(std::strlen(text));
+    Line* line = line_alloc(n);
+    if (!line)
+        return FALSE;
+    std::memcpy(line->text, text, static_cast<size_t>(n));
+    Line* header = list->header_line;
+    line->next = header;
+    line->previous = header->previous;
+    header->previous->next = line;
+    header->previous = line;
+    if (list->point_line == header)
+        list->point_line = line;
+    return TRUE;
+}
+
+void format_number_right(char* text, int width, int32_t value)
+{
+    char digits[16];
+    int n = 0;
+    int64_t v = value;
+    bool negative = v < 0;
+    if (negative)
+        v = -v;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (negative)
+        digits[n++] = '-';
+    int i = 0;
+    for (; i < width - n; ++i)
+        text[i] = ' ';
+    while (n > 0)
+        text[i++] = digits[--n];
+    text[i] = '\0';
+}
+
+void text_release()
+{
+    TextState& s = state();
+    Window* w = s.window_list;
+    while (w) {
+        Window* next = w->next;
+        delete w;
+        w = next;
+    }
+    s.window_list = s.current_window = s.saved_window = nullptr;
+    Buffer* b = s.buffer_list;
+    while (b) {
+        Buffer* next = b->next;
+        b->window_count = 0;
+        b->flags = BUFFER_INVISIBLE;   // nothing to ask about
+        (void)buffer_delete(b);
+        b = next;
+    }
+    s.buffer_list = s.current_buffer = s.list_buffer = nullptr;
+    kill_clear();
+}

@@ -1,0 +1,190 @@
+#include "text/buffer.h"
+
+#include <cstring>
+#include <string>
+
+#include "command/command_loop.h"
+#include "command/prompt.h"
+#include "editor_state.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "text/window.h"
+#include "text/window_positions.h"
+
+namespace {
+
+TextState& state() { return g_editor.text; }
+
+constexpr int LIST_LINE_LIMIT = 127;
+constexpr int LIST_FILE_COLUMN = 54;
+
+const char* default_buffer_name()
+{
+    Buffer* b = next_visible_buffer();
+    return b ? b->name : "main";
+}
+
+void append_modes(std::string& line, int modes)
+{
+    for (int k = 0; k < NUMBER_OF_MODES; ++k)
+        line += (modes & (1 << k)) ? MODE_LETTERS[k] : '.';
+}
+
+int64_t buffer_size(const Buffer* b)
+{
+    int64_t size = 0;
+    for (const Line* l = b->header_line->next; l != b->header_line; l = l->next)
+        size += l->length + 1;
+    return size;
+}
+
+std::string listing_line(const Buffer* b)
+{
+    std::string line;
+    line += b->active ? '@' : ' ';
+    line += (b->flags & BUFFER_CHANGED) ? '*' : ' ';
+    line += (b->flags & BUFFER_INCOMPLETE) ? '#' : ' ';
+    line += ' ';
+    append_modes(line, b->modes);
+    line += ' ';
+    char size[16];
+    int64_t n = buffer_size(b);
+    format_number_right(size, 7, n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n));
+    line += size;
+    line += ' ';
+    line += b->name;
+    line += ' ';
+    if (!b->file_name.empty()) {
+        while (line.size() < LIST_FILE_COLUMN)
+            line += ' ';
+        line += b->file_name;
+    }
+    if (line.size() > LIST_LINE_LIMIT)
+        line.resize(LIST_LINE_LIMIT);
+    return line;
+}
+
+Status fill_listing(bool all)
+{
+    Buffer* list = state().list_buffer;
+    list->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
+    Status status = buffer_clear(list);
+    if (status != TRUE)
+        return status;
+    list->file_name.clear();
+    if (list_add_line(msg(Msg::ListTitles)) != TRUE ||
+        list_add_line("--- --------- ------- --------------- ----") != TRUE)
+        return FALSE;
+    std::string modes = "    ";
+    append_modes(modes, global_modes());
+    modes += ' ';
+    modes += msg(Msg::GlobalModesLabel);
+    if (list_add_line(modes.c_str()) != TRUE)
+        return FALSE;
+    for (Buffer* b = state().buffer_list; b; b = b->next) {
+        if ((b->flags & BUFFER_INVISIBLE) && !all)
+            continue;
+        if (list_add_line(listing_line(b).c_str()) != TRUE)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+Status select_buffer(int flag, int)
+{
+    Buffer* b = ask_buffer(msg(Msg::SelectBufferPrompt), default_buffer_name(), true);
+    if (!b)
+        return ABORT;
+    if (flag)
+        b->flags |= BUFFER_INVISIBLE;
+    return buffer_switch(b);
+}
+
+Status next_buffer(int flag, int count)
+{
+    if (!flag)
+        count = 1;
+    if (count <= 0)
+        return FALSE;
+    Status status = TRUE;
+    while (count-- > 0 && status == TRUE) {
+        Buffer* b = next_visible_buffer();
+        if (!b)
+            return FALSE;
+        status = buffer_switch(b);
+    }
+    return status;
+}
+
+Status delete_buffer(int, int)
+{
+    Buffer* b = ask_buffer(msg(Msg::DeleteBufferPrompt), default_buffer_name(), true);
+    if (!b)
+        return ABORT;
+    return buffer_delete(b);
+}
+
+Status name_buffer(int, int)
+{
+    Buffer* cb = current_buffer();
+    char answer[BUFFER_NAME_SIZE];
+    for (;;) {
+        answer[0] = '\0';
+        if (ask_string(msg(Msg::NewBufferNamePrompt), answer, BUFFER_NAME_SIZE) != TRUE)
+            return FALSE;
+        // An empty name could never be chosen again at a prompt.
+        if (answer[0] == '\0')
+            return FALSE;
+        Buffer* other = buffer_find(answer, false, 0);
+        if (!other || other == cb)
+            break;
+    }
+    set_buffer_name(cb, answer);
+    current_window()->flags |= WFMODE;
+    message_erase();
+    return TRUE;
+}
+
+Status unmark_buffer(int, int)
+{
+    current_buffer()->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
+    mark_mode_lines();
+    return TRUE;
+}
+
+Status list_buffers(int flag, int)
+{
+    if (!state().list_buffer) {
+        state().list_buffer = buffer_find("[List]", true, BUFFER_INVISIBLE);
+        if (!state().list_buffer)
+            return FALSE;
+    }
+    Buffer* list = state().list_buffer;
+    Status status = fill_listing(flag == TRUE);
+    if (status != TRUE)
+        return status;
+    if (list->window_count == 0) {
+        Window* w = window_pop_up();
+        if (!w)
+            return FALSE;
+        give_up_buffer(w);
+        w->buffer = list;
+        ++list->window_count;
+    }
+    Line* first = list->header_line->next;
+    for (Window* w = window_list(); w; w = w->next) {
+        if (w->buffer != list)
+            continue;
+        w->top_line = w->point_line = first;
+        w->point_offset = 0;
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+            w->mark_lines[i] = nullptr;
+            w->mark_offsets[i] = 0;
+        }
+        w->flags |= WFMODE | WFHARD;
+    }
+    return TRUE;
+}

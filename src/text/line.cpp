@@ -1,0 +1,401 @@
+#include "text/line.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "command/command_loop.h"
+#include "command/commands.h"
+#include "editor_state.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "text/buffer.h"
+#include "text/window.h"
+
+namespace {
+
+int32_t round_up_to_block(int32_t n)
+{
+    return (n + LINE_BLOCK - 1) / LINE_BLOCK * LINE_BLOCK;
+}
+
+// Allocates a line of the given capacity with length n.
+Line* allocate_line(int32_t capacity, int32_t n)
+{
+    Line* line = line_alloc(capacity);
+    if (line)
+        line->length = n;
+    return line;
+}
+
+bool view_mode()
+{
+    Buffer* b = current_buffer();
+    return b && (b->modes & MODE_VIEW);
+}
+
+// Replaces old_line by new_line in the list of lines.
+void link_in_place(Line* old_line, Line* new_line)
+{
+    new_line->previous = old_line->previous;
+    new_line->next = old_line->next;
+    old_line->previous->next = new_line;
+    old_line->next->previous = new_line;
+}
+
+void link_before(Line* line, Line* before)
+{
+    line->next = before;
+    line->previous = before->previous;
+    before->previous->next = line;
+    before->previous = line;
+}
+
+void unlink(Line* line)
+{
+    line->previous->next = line->next;
+    line->next->previous = line->previous;
+}
+
+// Applies f(line, offset) to the point and each set mark of a window.
+template <typename F>
+void each_position(Window* w, F f)
+{
+    f(w->point_line, w->point_offset, true);
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i)
+        if (w->mark_lines[i])
+            f(w->mark_lines[i], w->mark_offsets[i], false);
+}
+
+Status insert_or_overwrite_string(const char* s, bool overwrite)
+{
+    if (!s)
+        return TRUE;
+    for (; *s; ++s) {
+        int c = static_cast<unsigned char>(*s);
+        Status status = c == '\r' ? line_newline()
+                        : overwrite ? line_overwrite(c)
+                                    : line_insert(1, c);
+        if (status != TRUE) {
+            message_write(msg(overwrite ? Msg::TextNotOverwritten : Msg::TextNotInserted));
+            return status;
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
+Line* line_alloc(int32_t n)
+{
+    if (n < 0)
+        n = 0;
+    auto* line = static_cast<Line*>(std::malloc(sizeof(Line) + static_cast<size_t>(n)));
+    if (!line) {
+        message_write(msg(Msg::OutOfMemory));
+        return nullptr;
+    }
+    line->next = line->previous = line;
+    line->capacity = n;
+    line->length = n;
+    return line;
+}
+
+void line_free(Line* line)
+{
+    Line* next = line->next;
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == line)
+            w->top_line = next;
+        each_position(w, [&](Line*& l, int32_t& o, bool) {
+            if (l == line) {
+                l = next;
+                o = 0;
+            }
+        });
+    }
+    for (Buffer* b = g_editor.text.buffer_list; b; b = b->next) {
+        if (b->window_count != 0)
+            continue;
+        if (b->point_line == line) {
+            b->point_line = next;
+            b->point_offset = 0;
+        }
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i)
+            if (b->mark_lines[i] == line) {
+                b->mark_lines[i] = next;
+                b->mark_offsets[i] = 0;
+            }
+    }
+    unlink(line);
+    std::free(line);
+}
+
+void mark_changed(int flags)
+{
+    Buffer* b = current_buffer();
+    if (!b)
+        return;
+    if (b->window_count > 1)
+        flags = WFHARD;
+    if (!(b->flags & BUFFER_CHANGED)) {
+        b->flags |= BUFFER_CHANGED;
+        flags |= WFMODE;
+    }
+    for (Window* w = g_editor.text.window_list; w; w = w->next)
+        if (w->buffer == b)
+            w->flags |= flags;
+}
+
+Status line_insert(int32_t n, int c)
+{
+    if (view_mode())
+        return report_read_only();
+    if (n < 0)
+        return FALSE;
+    // Inserting nothing must not make an empty line at the end of the buffer.
+    if (n == 0)
+        return TRUE;
+    Window* cw = current_window();
+    Buffer* b = current_buffer();
+    mark_changed(WFEDIT);
+    Line* L = cw->point_line;
+    int32_t o = cw->point_offset;
+    const auto ch = static_cast<unsigned char>(c);
+
+    if (L == b->header_line) {
+        if (o != 0) {
+            message_write(msg(Msg::BugLinsert));
+            return FALSE;
+        }
+        Line* line = allocate_line(round_up_to_block(n), n);
+        if (!line)
+            return FALSE;
+        std::memset(line->text, ch, static_cast<size_t>(n));
+        link_before(line, L);
+        cw->point_line = line;
+        cw->point_offset = n;
+        return TRUE;
+    }
+
+    Line* line = L;
+    if (static_cast<int64_t>(L->length) + n > L->capacity) {
+        if (static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
+            message_write(msg(Msg::OutOfMemory));
+            return FALSE;
+        }
+        line = allocate_line(round_up_to_block(L->length + n), L->length + n);
+        if (!line)
+            return FALSE;
+        std::memcpy(line->text, L->text, static_cast<size_t>(o));
+        std::memcpy(line->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
+        link_in_place(L, line);
+    } else {
+        std::memmove(L->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
+        L->length += n;
+    }
+    std::memset(line->text + o, ch, static_cast<size_t>(n));
+
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = line;
+        if (w->point_line == L) {
+            w->point_line = line;
+            if (w == cw || w->point_offset > o)
+                w->point_offset += n;
+        }
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i)
+            if (w->mark_lines[i] == L) {
+                w->mark_lines[i] = line;
+                if (w->mark_offsets[i] > o)
+                    w->mark_offsets[i] += n;
+            }
+    }
+    if (line != L)
+        std::free(L);
+    return TRUE;
+}
+
+Status line_insert_string(const char* s)
+{
+    return insert_or_overwrite_string(s, false);
+}
+
+Status line_overwrite(int c)
+{
+    Window* cw = current_window();
+    Line* L = cw->point_line;
+    int32_t o = cw->point_offset;
+    if (L != current_buffer()->header_line && o < L->length &&
+        (L->text[o] != '\t' || o % 8 == 7)) {
+        Status status = line_delete(1, false);
+        if (status != TRUE)
+            return status;
+    }
+    return line_insert(1, c);
+}
+
+Status line_overwrite_string(const char* s)
+{
+    return insert_or_overwrite_string(s, true);
+}
+
+Status line_newline()
+{
+    if (view_mode())
+        return report_read_only();
+    mark_changed(WFHARD);
+    Window* cw = current_window();
+    Line* L = cw->point_line;
+    int32_t o = cw->point_offset;
+    Line* M = line_alloc(o);
+    if (!M)
+        return FALSE;
+    std::memcpy(M->text, L->text, static_cast<size_t>(o));
+    std::memmove(L->text, L->text + o, static_cast<size_t>(L->length - o));
+    L->length -= o;
+    link_before(M, L);
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = M;
+        each_position(w, [&](Line*& l, int32_t& off, bool) {
+            if (l != L)
+                return;
+            if (off < o)
+                l = M;
+            else
+                off -= o;
+        });
+    }
+    return TRUE;
+}
+
+Status line_delete(int32_t n, bool to_kill)
+{
+    if (view_mode())
+        return report_read_only();
+    Window* cw = current_window();
+    Buffer* b = current_buffer();
+    while (n > 0) {
+        Line* L = cw->point_line;
+        int32_t o = cw->point_offset;
+        if (L == b->header_line)
+            return FALSE;
+        int32_t chunk = L->length - o;
+        if (chunk > n)
+            chunk = n;
+        if (chunk == 0) {
+            mark_changed(WFHARD);
+            if (line_join() != TRUE)
+                return FALSE;
+            if (to_kill && kill_append('\r') != TRUE)
+                return FALSE;
+            --n;
+            continue;
+        }
+        mark_changed(WFEDIT);
+        if (to_kill)
+            for (int32_t i = 0; i < chunk; ++i)
+                if (kill_append(L->text[o + i]) != TRUE)
+                    return FALSE;
+        std::memmove(L->text + o, L->text + o + chunk,
+                     static_cast<size_t>(L->length - o - chunk));
+        L->length -= chunk;
+        for (Window* w = g_editor.text.window_list; w; w = w->next)
+            each_position(w, [&](Line*& l, int32_t& off, bool) {
+                if (l == L && off >= o)
+                    off = off - chunk < o ? o : off - chunk;
+            });
+        n -= chunk;
+    }
+    return TRUE;
+}
+
+Status line_join()
+{
+    if (view_mode())
+        return report_read_only();
+    Buffer* b = current_buffer();
+    Line* L = current_window()->point_line;
+    // The end of the buffer has no line break to delete.
+    if (L == b->header_line)
+        return FALSE;
+    Line* N = L->next;
+    if (N == b->header_line) {
+        if (L->length == 0)
+            line_free(L);
+        return TRUE;
+    }
+    if (L->capacity - L->length >= N->length) {
+        std::memcpy(L->text + L->length, N->text, static_cast<size_t>(N->length));
+        for (Window* w = g_editor.text.window_list; w; w = w->next) {
+            if (w->top_line == N)
+                w->top_line = L;
+            each_position(w, [&](Line*& l, int32_t& off, bool) {
+                if (l == N) {
+                    l = L;
+                    off += L->length;
+                }
+            });
+        }
+        L->length += N->length;
+        unlink(N);
+        std::free(N);
+        return TRUE;
+    }
+    if (static_cast<int64_t>(L->length) + N->length > INT32_MAX) {
+        message_write(msg(Msg::OutOfMemory));
+        return FALSE;
+    }
+    Line* J = line_alloc(L->length + N->length);
+    if (!J)
+        return FALSE;
+    std::memcpy(J->text, L->text, static_cast<size_t>(L->length));
+    std::memcpy(J->text + L->length, N->text, static_cast<size_t>(N->length));
+    J->previous = L->previous;
+    J->next = N->next;
+    L->previous->next = J;
+    N->next->previous = J;
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L || w->top_line == N)
+            w->top_line = J;
+        each_position(w, [&](Line*& l, int32_t& off, bool) {
+            if (l == L) {
+                l = J;
+            } else if (l == N) {
+                l = J;
+                off += L->length;
+            }
+        });
+    }
+    std::free(L);
+    std::free(N);
+    return TRUE;
+}
+
+const char* current_line_text()
+{
+    static char text[128];
+    Line* L = current_window()->point_line;
+    int32_t n = L->length < 127 ? L->length : 127;
+    std::memcpy(text, L->text, static_cast<size_t>(n));
+    text[n] = '\0';
+    return text;
+}
+
+Status set_current_line_text(const char* s)
+{
+    current_window()->point_offset = 0;
+    Status status = kill_to_end_of_line(TRUE, 1);
+    if (status != TRUE)
+        return status;
+    status = line_insert_string(s);
+    if (status != TRUE)
+        return status;
+    status = line_newline();
+    if (status != TRUE)
+        return status;
+    Status moved = previous_line(TRUE, 1);
+    if (moved != TRUE)
+        return moved;
+    return status;
+}

@@ -1,0 +1,125 @@
+#include "text/window.h"
+
+#include "editor_state.h"
+#include "screen/display.h"
+#include "text/window_positions.h"
+
+namespace {
+
+TextState& state() { return g_editor.text; }
+
+void copy_position(Window* to, const Window* from)
+{
+    to->point_line = from->point_line;
+    to->point_offset = from->point_offset;
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        to->mark_lines[i] = from->mark_lines[i];
+        to->mark_offsets[i] = from->mark_offsets[i];
+    }
+    to->first_column = from->first_column;
+}
+
+} // namespace
+
+Window* current_window() { return state().current_window; }
+
+void set_current_window(Window* window)
+{
+    state().current_window = window;
+    if (window)
+        state().current_buffer = window->buffer;
+}
+
+Window* window_list() { return state().window_list; }
+void set_window_list(Window* window) { state().window_list = window; }
+
+void give_up_buffer(Window* w)
+{
+    Buffer* b = w->buffer;
+    if (!b || b->window_count == 0)
+        return;
+    if (--b->window_count == 0) {
+        b->point_line = w->point_line;
+        b->point_offset = w->point_offset;
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+            b->mark_lines[i] = w->mark_lines[i];
+            b->mark_offsets[i] = w->mark_offsets[i];
+        }
+        b->first_column = w->first_column;
+    }
+}
+
+void take_up_buffer(Window* w)
+{
+    Buffer* b = w->buffer;
+    if (b->window_count++ == 0) {
+        w->point_line = b->point_line;
+        w->point_offset = b->point_offset;
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+            w->mark_lines[i] = b->mark_lines[i];
+            w->mark_offsets[i] = b->mark_offsets[i];
+        }
+        w->first_column = b->first_column;
+        return;
+    }
+    for (Window* other = state().window_list; other; other = other->next)
+        if (other != w && other->buffer == b) {
+            copy_position(w, other);
+            return;
+        }
+}
+
+void make_window_current(Window* window)
+{
+    set_current_window(window);
+    mark_mode_lines();
+}
+
+void free_window(Window* window)
+{
+    Window** link = &state().window_list;
+    while (*link && *link != window)
+        link = &(*link)->next;
+    if (*link)
+        *link = window->next;
+    if (state().saved_window == window)
+        state().saved_window = nullptr;
+    delete window;
+}
+
+Line* lines_back(Line* line, const Line* header, int count)
+{
+    while (count-- > 0 && line->previous != header)
+        line = line->previous;
+    return line;
+}
+
+Line* lines_forward(Line* line, const Line* header, int count)
+{
+    while (count-- > 0 && line != header)
+        line = line->next;
+    return line;
+}
+
+Window* window_pop_up()
+{
+    Window* cw = state().current_window;
+    bool only = state().window_list == cw && !cw->next;
+    if (only && split_current_window(FALSE, 1) != TRUE)
+        return nullptr;
+    // The window below, or the top one when the current window is at the bottom.
+    return cw->next ? cw->next : state().window_list;
+}
+
+int point_row_in_window()
+{
+    Window* w = state().current_window;
+    const Line* header = w->buffer->header_line;
+    int row = 1;
+    for (Line* l = w->top_line; l != w->point_line; l = l->next) {
+        if (l == header)
+            break;
+        ++row;
+    }
+    return row;
+}

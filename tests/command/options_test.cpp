@@ -1,0 +1,260 @@
+// The command line over the whole editor; a test skips with a reason
+// while a subsystem it needs is a stand-in.
+#include "files/files_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command/commands.h"
+#include "command/options.h"
+#include "files/crypt.h"
+#include "files/temp_dir.h"
+#include "screen/message_line.h"
+#include "search/search.h"
+#include "text/buffer.h"
+#include "text/line.h"
+#include "text/window.h"
+
+namespace {
+
+int line_of_point()
+{
+    const Window* w = current_window();
+    int n = 1;
+    for (const Line* l = w->buffer->header_line->next; l != w->point_line; l = l->next)
+        ++n;
+    return n;
+}
+
+bool said_not_available()
+{
+    const char* m = last_message();
+    return m && std::strstr(m, "not available yet");
+}
+
+class CommandLineOptions : public FilesEditorTest {
+protected:
+    void SetUp() override
+    {
+        FilesEditorTest::SetUp();
+        if (!current_buffer() || !current_window() || !buffer_find("main", false, 0))
+            GTEST_SKIP() << "the text store is not built yet";
+        ASSERT_FALSE(dir.path().empty());
+        const char* home = std::getenv("HOME");
+        if (home)
+            saved_home = home;
+        ::setenv("HOME", dir.path().c_str(), 1);   // no start-up file of the user's
+    }
+    void TearDown() override
+    {
+        if (saved_home)
+            ::setenv("HOME", saved_home->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+        FilesEditorTest::TearDown();
+    }
+
+    // Runs the command line: the program name, then args.
+    void run(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {"ovrelwrite"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        process_command_line(static_cast<int>(all.size()), argv.data());
+    }
+
+    std::string file(const std::string& name, const std::string& bytes = "one\r\n")
+    {
+        write_bytes(dir.file(name), bytes);
+        return dir.file(name);
+    }
+
+    TempDir dir;
+    std::optional<std::string> saved_home;
+};
+
+struct ViewCase {
+    const char* name;
+    std::vector<std::string> options;   // "A" and "B" stand for the two files
+    bool a_view;
+    bool b_view;
+};
+
+const ViewCase kViewCases[] = {
+    {"view_then_edit", {"-v", "A", "-c", "B"}, true, false},
+    {"upper_case_letters", {"-V", "A", "-C", "B"}, true, false},
+    {"view_for_both", {"-v", "A", "B"}, true, true},
+    {"unknown_letter_skipped", {"-x", "A", "-q", "B"}, false, false},
+    {"default_editable", {"A", "B"}, false, false},
+};
+
+class ViewOptions : public CommandLineOptions, public testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ViewOptions, OnlyTheFilesAfterMinusVAreViewOnly)
+{
+    std::string a = file("a.txt");
+    std::string b = file("b.txt");
+    std::vector<std::string> args;
+    for (const auto& o : GetParam().options)
+        args.push_back(o == "A" ? a : o == "B" ? b : o);
+    run(args);
+    Buffer* ba = buffer_find("a.txt", false, 0);
+    Buffer* bb = buffer_find("b.txt", false, 0);
+    ASSERT_NE(ba, nullptr);
+    ASSERT_NE(bb, nullptr);
+    EXPECT_EQ((ba->modes & MODE_VIEW) != 0, GetParam().a_view);
+    EXPECT_EQ((bb->modes & MODE_VIEW) != 0, GetParam().b_view);
+    EXPECT_EQ(ba->file_name, a);
+    // The first file is shown and read; the second waits for its display.
+    EXPECT_EQ(current_buffer(), ba);
+    EXPECT_EQ(bb->active, 0);
+    EXPECT_EQ(buffer_find("main", false, 0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ViewOptions, testing::ValuesIn(kViewCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(CommandLineOptions, KeyGivesEveryFollowingFileCryptAndTheSameStoredKey)
+{
+    run({"-kabc", file("x1"), file("x2")});
+    Buffer* b1 = buffer_find("x1", false, 0);
+    Buffer* b2 = buffer_find("x2", false, 0);
+    ASSERT_TRUE(b1 && b2);
+    EXPECT_TRUE(b1->modes & MODE_CRYPT);
+    EXPECT_TRUE(b2->modes & MODE_CRYPT);
+    char stored[CRYPT_KEY_SIZE];
+    cipher_store_key(stored, "abc", CRYPT_KEY_SIZE);
+    EXPECT_STREQ(b1->key, stored);
+    EXPECT_STREQ(b2->key, stored);
+    EXPECT_STRNE(b1->key, "abc");
+}
+
+TEST_F(CommandLineOptions, SameFileNamesGetUniqueBufferNames)
+{
+    ::mkdir(dir.file("sub").c_str(), 0700);
+    run({file("n.txt"), file("sub/n.txt")});
+    ASSERT_NE(buffer_find("n.txt", false, 0), nullptr);
+    ASSERT_NE(buffer_find("n.txt0", false, 0), nullptr);
+    EXPECT_EQ(buffer_find("n.txt0", false, 0)->file_name, dir.file("sub/n.txt"));
+}
+
+TEST_F(CommandLineOptions, UnknownVariableLeavesItsValueAsAFileName)
+{
+    std::string value = file("value.txt");
+    run({"-inosuchvariable", value});
+    Buffer* b = buffer_find("value.txt", false, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->file_name, value);
+}
+
+TEST_F(CommandLineOptions, GotoLandsOnTheLine)
+{
+    run({"-g3", file("lines.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n")});
+    if (line_of_point() != 3 && (said_not_available() || goto_line(TRUE, 2) != TRUE))
+        GTEST_SKIP() << "goto-line is not built yet";
+    EXPECT_EQ(current_buffer(), buffer_find("lines.txt", false, 0));
+    EXPECT_EQ(line_of_point(), 3);
+}
+
+TEST_F(CommandLineOptions, SearchLandsAfterTheMatch)
+{
+    run({"-sneedle", file("hay.txt", "hay\r\nin a needle stack\r\n")});
+    if (line_of_point() != 2 && said_not_available())
+        GTEST_SKIP() << "hunt-forward is not built yet";
+    if (line_of_point() != 2) {
+        set_search_pattern("needle");
+        if (hunt_forward(FALSE, 0) != TRUE)
+            GTEST_SKIP() << "hunt-forward is not built yet";
+        ADD_FAILURE() << "the command line did not search";
+    }
+    EXPECT_EQ(line_of_point(), 2);
+    EXPECT_EQ(current_window()->point_offset, 11);
+}
+
+TEST_F(CommandLineOptions, GotoAndSearchTogetherDoNeither)
+{
+    run({"-g3", "-sneedle", file("both.txt", "1\r\n2\r\nneedle\r\n")});
+    EXPECT_EQ(line_of_point(), 1);
+    EXPECT_EQ(current_window()->point_offset, 0);
+}
+
+TEST_F(CommandLineOptions, MissingStartupFileSuppressesTheDefaultOne)
+{
+    file("divivovo.rc", "insert-string \"marker\"\r\n");
+    auto main_has_text = [] {
+        Buffer* m = buffer_find("main", false, 0);
+        return m && m->header_line->next != m->header_line ? 1 : 0;
+    };
+    // Without an "@" argument the default start-up file runs (in a child,
+    // so that this editor stays fresh).
+    int control = in_child(false, [&] {
+        run({});
+        return main_has_text();
+    });
+    if (control != 1)
+        GTEST_SKIP() << "start-up files do not run yet";
+    run({"@" + dir.file("missing.rc")});
+    EXPECT_EQ(main_has_text(), 0);
+}
+
+TEST_F(CommandLineOptions, DoubleDashArgumentsAreNotFiles)
+{
+    run({"--font=latin", "--", "-v"});
+    EXPECT_EQ(buffer_find("--font=latin", false, 0), nullptr);
+    Buffer* b = buffer_find("-v", false, 0);
+    ASSERT_NE(b, nullptr);   // after "--" even "-v" is a file name
+    EXPECT_FALSE(b->modes & MODE_VIEW);
+}
+
+int early(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "ovrelwrite");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return early_command_line(static_cast<int>(args.size()), argv.data());
+}
+
+struct EarlyCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* stdout_start;   // what standard output begins with
+};
+
+const EarlyCase kEarly[] = {
+    {"help", {"a.txt", "--help"}, 0, "Usage: ovrelwrite"},
+    {"version", {"--version"}, 0, "ovrelwrite " OVREL_VERSION},
+    {"font_is_the_terminals", {"--font=latin", "a.txt"}, -1, ""},
+    {"unknown_long_option", {"--frobnicate"}, 2, ""},
+    {"after_double_dash_a_file", {"--", "--help"}, -1, ""},
+    {"plain_options_start_the_editor", {"-v", "a.txt"}, -1, ""},
+};
+
+class EarlyOptions : public testing::TestWithParam<EarlyCase> {};
+
+TEST_P(EarlyOptions, EndTheProgramOnlyWhenAsked)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = early(GetParam().args);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, GetParam().status);
+    EXPECT_EQ(out.rfind(GetParam().stdout_start, 0), 0u) << out;
+    EXPECT_EQ(err.empty(), status != 2) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, EarlyOptions, testing::ValuesIn(kEarly),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "files/safe_save.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "editor_state.h"
+#include "files/file_commands.h"
+#include "files/file_io.h"
+#include "files/temp_dir.h"
+#include "macro/functions.h"
+#include "text/line.h"
+
+namespace {
+
+// A circular list of lines closed by a header, as a buffer holds them.
+class LineList {
+public:
+    explicit LineList(const std::vector<std::string>& lines)
+    {
+        header_ = make("");
+        header_->next = header_->previous = header_;
+        for (const auto& text : lines) {
+            Line* l = make(text);
+            l->previous = header_->previous;
+            l->next = header_;
+            header_->previous->next = l;
+            header_->previous = l;
+        }
+    }
+    ~LineList()
+    {
+        Line* l = header_->next;
+        while (l != header_) {
+            Line* next = l->next;
+            std::free(l);
+            l = next;
+        }
+        std::free(header_);
+    }
+    LineList(const LineList&) = delete;
+    LineList& operator=(const LineList&) = delete;
+    const Line* header() const { return header_; }
+
+private:
+    static Line* make(const std::string& text)
+    {
+        auto* l = static_cast<Line*>(std::malloc(sizeof(Line) + text.size()));
+        l->next = l->previous = nullptr;
+        l->capacity = l->length = static_cast<int32_t>(text.size());
+        std::memcpy(l->text, text.data(), text.size());
+        return l;
+    }
+    Line* header_;
+};
+
+ino_t inode_of(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool is_symlink(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+class SafeSave : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        editor_reset();
+        ASSERT_FALSE(dir.path().empty());
+    }
+    void TearDown() override { editor_reset(); }
+
+    Status save(const std::string& path, const std::vector<std::string>& lines, bool lf = false)
+    {
+        LineList list(lines);
+        return write_line_list(path.c_str(), list.header(), lf);
+    }
+
+    TempDir dir;
+    const std::string original = "old text\r\nkept\r\n";
+};
+
+TEST_F(SafeSave, ReplacesTheFileAndKeepsItsModeBits)
+{
+    for (int mode : {0600, 0640, 0755, 0604}) {
+        std::string f = dir.file("notes.txt");
+        write_bytes(f, original);
+        ::chmod(f.c_str(), static_cast<mode_t>(mode));
+        ASSERT_EQ(save(f, {"new", "text"}), TRUE);
+        EXPECT_EQ(read_bytes(f), "new\r\ntext\r\n");
+        EXPECT_EQ(mode_bits(f), mode);
+        EXPECT_EQ(directory_listing(dir.path()), "notes.txt ");   // no temporary left
+    }
+}
+
+TEST_F(SafeSave, NewFilesGetCrLfAndLfFilesKeepLf)
+{
+    ASSERT_EQ(save(dir.file("fresh"), {"a", "b"}), TRUE);
+    EXPECT_EQ(read_bytes(dir.file("fresh")), "a\r\nb\r\n");
+    ASSERT_EQ(save(dir.file("fresh"), {"a", "b"}, true), TRUE);
+    EXPECT_EQ(read_bytes(dir.file("fresh")), "a\nb\n");
+}
+
+TEST_F(SafeSave, ThroughASymbolicLinkWritesItsTargetAndKeepsTheLink)
+{
+    ::mkdir(dir.file("real").c_str(), 0700);
+    std::string target = dir.file("real/target.txt");
+    write_bytes(target, original);
+    ASSERT_EQ(::symlink("real/target.txt", dir.file("link").c_str()), 0);
+    ASSERT_EQ(save(dir.file("link"), {"via link"}), TRUE);
+    EXPECT_TRUE(is_symlink(dir.file("link")));
+    EXPECT_EQ(read_bytes(target), "via link\r\n");
+    EXPECT_EQ(directory_listing(dir.file("real")), "target.txt ");
+}
+
+TEST_F(SafeSave, HardLinkedFileStaysOneFile)
+{
+    std::string a = dir.file("a.txt");
+    std::string b = dir.file("b.txt");
+    write_bytes(a, original);
+    ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+    ino_t before = inode_of(a);
+    ASSERT_EQ(save(a, {"shared"}), TRUE);
+    EXPECT_EQ(inode_of(a), before);
+    EXPECT_EQ(inode_of(b), before);
+    EXPECT_EQ(read_bytes(b), "shared\r\n");
+    EXPECT_EQ(directory_listing(dir.path()), "a.txt b.txt ");
+}
+
+TEST_F(SafeSave, WithSafeSaveOffTheFileIsWrittenInPlace)
+{
+    std::string f = dir.file("plain");
+    write_bytes(f, original);
+    ino_t before = inode_of(f);
+    set_safe_save(false);
+    ASSERT_EQ(save(f, {"x"}), TRUE);
+    EXPECT_EQ(inode_of(f), before);
+    EXPECT_EQ(read_bytes(f), "x\r\n");
+}
+
+TEST_F(SafeSave, NeverWritesThroughWhatIsAtATemporaryName)
+{
+    // The temporary names come from the random sequence, which a fresh
+    // editor starts in a known state: plant a file and a link at the first
+    // names it will draw.
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i)
+        names.push_back(dir.file("a" + std::to_string(next_random())));
+    editor_reset();
+    std::string victim = dir.file("victim");
+    write_bytes(victim, "victim\n");
+    write_bytes(names[0], "planted\n");
+    if (names[1] != names[0]) {
+        ASSERT_EQ(::symlink(victim.c_str(), names[1].c_str()), 0);
+    }
+    std::string f = dir.file("abc");
+    write_bytes(f, original);
+    Status s = save(f, {"saved"});
+    EXPECT_EQ(read_bytes(names[0]), "planted\n");
+    EXPECT_EQ(read_bytes(victim), "victim\n");
+    if (names[1] != names[0]) {
+        EXPECT_TRUE(is_symlink(names[1]));
+        EXPECT_EQ(s, TRUE);
+        EXPECT_EQ(read_bytes(f), "saved\r\n");
+    } else {
+        // Every name drawn is taken: the save fails and the file stays.
+        EXPECT_EQ(s, FALSE);
+        EXPECT_EQ(read_bytes(f), original);
+    }
+}
+
+TEST_F(SafeSave, DiskFullLeavesTheOriginalByteIdentical)
+{
+    std::string f = dir.file("big.txt");
+    write_bytes(f, original);
+    std::vector<std::string> lines(200, std::string(100, 'z'));
+    int status = in_child(false, [&] {
+        struct rlimit limit = {4096, 4096};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 99;
+        return static_cast<int>(save(f, lines));
+    });
+    EXPECT_EQ(status, FALSE);
+    EXPECT_EQ(read_bytes(f), original);
+    EXPECT_EQ(directory_listing(dir.path()), "big.txt ");
+}
+
+TEST_F(SafeSave, ReadOnlyDirectoryLeavesTheOriginalByteIdentical)
+{
+    std::string f = dir.file("locked.txt");
+    write_bytes(f, original);
+    if (::geteuid() == 0) {
+        // The child runs as an unprivileged user that may write the file but
+        // not the directory.
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+    } else {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    }
+    int status = in_child(true, [&] { return static_cast<int>(save(f, {"lost?"})); });
+    ::chmod(dir.path().c_str(), 0700);
+    if (status == 125)
+        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+    EXPECT_EQ(status, FALSE);
+    EXPECT_EQ(read_bytes(f), original);
+    EXPECT_EQ(directory_listing(dir.path()), "locked.txt ");
+}
+
+TEST_F(SafeSave, WriteProtectedFileIsRefused)
+{
+    std::string f = dir.file("ro.txt");
+    write_bytes(f, original);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
+    int status = in_child(true, [&] { return static_cast<int>(save(f, {"x"})); });
+    if (status == 125)
+        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+    EXPECT_EQ(status, FALSE);
+    EXPECT_EQ(read_bytes(f), original);
+}
+
+} // namespace

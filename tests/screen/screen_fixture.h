@@ -1,0 +1,276 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor_state.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/screen_settings.h"
+#include "screen/screen_state.h"
+#include "screen/terminal.h"
+#include "screen/virtual_screen.h"
+#include "text/buffer.h"
+#include "text/window.h"
+
+// A terminal table that records what the screen update asks of it and
+// keeps a model of the message line (the bottom row).
+struct TerminalRecorder {
+    std::vector<std::string> calls;  // "move 24 0", "put a", "eeol", "page", ...
+    int row = 0;
+    int column = 0;
+    std::string bottom;              // what the bottom row shows
+    int moves = 0;
+    int keys_read = 0;
+    int foreground = -1;
+    int background = -1;
+
+    void reset(int columns)
+    {
+        *this = TerminalRecorder{};
+        bottom.assign(columns, ' ');
+    }
+};
+
+inline TerminalRecorder& recorder()
+{
+    static TerminalRecorder r;
+    return r;
+}
+
+namespace recording {
+
+inline bool on_bottom() { return recorder().row == terminal().last_row; }
+inline void open() { recorder().calls.push_back("open"); }
+inline void close() { recorder().calls.push_back("close"); }
+inline void key_open() { recorder().calls.push_back("key_open"); }
+inline void key_close() { recorder().calls.push_back("key_close"); }
+inline int get_char()
+{
+    ++recorder().keys_read;
+    return 'x';
+}
+inline void put_char(int c)
+{
+    TerminalRecorder& r = recorder();
+    r.calls.push_back(std::string("put ") + static_cast<char>(c));
+    if (on_bottom() && r.column >= 0 && r.column < static_cast<int>(r.bottom.size()))
+        r.bottom[r.column] = static_cast<char>(c);
+    ++r.column;
+}
+inline void flush() { recorder().calls.push_back("flush"); }
+inline void move(int row, int column)
+{
+    TerminalRecorder& r = recorder();
+    r.calls.push_back("move " + std::to_string(row) + " " + std::to_string(column));
+    r.row = row;
+    r.column = column;
+    ++r.moves;
+}
+inline void erase_to_eol()
+{
+    TerminalRecorder& r = recorder();
+    r.calls.push_back("eeol");
+    if (on_bottom())
+        for (int c = r.column; c >= 0 && c < static_cast<int>(r.bottom.size()); ++c)
+            r.bottom[c] = ' ';
+}
+inline void erase_page()
+{
+    TerminalRecorder& r = recorder();
+    r.calls.push_back("page");
+    r.bottom.assign(r.bottom.size(), ' ');
+}
+inline void beep() { recorder().calls.push_back("beep"); }
+inline void set_reverse(bool) {}
+inline Status set_resolution(const char*) { return FALSE; }
+inline void set_foreground(int c) { recorder().foreground = c; }
+inline void set_background(int c) { recorder().background = c; }
+
+} // namespace recording
+
+// A 25x80 screen over the recording terminal, with buffers and windows
+// built by hand.
+class ScreenTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        editor_reset();
+        saved_terminal_ = terminal();
+        saved_capabilities_ = terminal_capabilities();
+        Terminal& t = terminal();
+        t.max_last_row = 49;
+        t.last_row = 24;
+        t.max_columns = 80;
+        t.columns = 80;
+        t.margin = 8;
+        t.scroll_size = 64;
+        t.open = recording::open;
+        t.close = recording::close;
+        t.key_open = recording::key_open;
+        t.key_close = recording::key_close;
+        t.get_char = recording::get_char;
+        t.put_char = recording::put_char;
+        t.flush = recording::flush;
+        t.move = recording::move;
+        t.erase_to_eol = recording::erase_to_eol;
+        t.erase_page = recording::erase_page;
+        t.beep = recording::beep;
+        t.set_reverse = recording::set_reverse;
+        t.set_resolution = recording::set_resolution;
+        t.set_foreground = recording::set_foreground;
+        t.set_background = recording::set_background;
+        terminal_capabilities() = TerminalCapabilities{true, true};
+        recorder().reset(80);
+        ASSERT_EQ(screen_init(), TRUE);
+        forget_cursor_position();
+        if (needs_text_store() && !text_store_built())
+            GTEST_SKIP() << "the window and buffer accessors are not built yet";
+    }
+
+    // Tests that only use the message line need no windows.
+    virtual bool needs_text_store() const { return true; }
+
+    // Whether the text store's accessors read the windows built here.
+    static bool text_store_built()
+    {
+        Window probe{};
+        g_editor.text.window_list = g_editor.text.current_window = &probe;
+        bool built = window_list() == &probe && current_window() == &probe;
+        g_editor.text.window_list = g_editor.text.current_window = nullptr;
+        return built;
+    }
+
+    void TearDown() override
+    {
+        for (Window* w : windows_)
+            delete w;
+        for (Buffer* b : buffers_) {
+            Line* h = b->header_line;
+            for (Line* l = h->next; l != h;) {
+                Line* next = l->next;
+                std::free(l);
+                l = next;
+            }
+            std::free(h);
+            delete b;
+        }
+        for (Line* l : loose_lines_)
+            std::free(l);
+        g_editor.text = TextState{};
+        editor_reset();
+        terminal() = saved_terminal_;
+        terminal_capabilities() = saved_capabilities_;
+    }
+
+    static Line* new_line(const std::string& text)
+    {
+        auto* l = static_cast<Line*>(std::malloc(sizeof(Line) + text.size() + 1));
+        l->next = l->previous = l;
+        l->capacity = l->length = static_cast<int32_t>(text.size());
+        if (!text.empty())
+            std::memcpy(l->text, text.data(), text.size());
+        return l;
+    }
+
+    // A buffer holding the given lines (each without its line break).
+    Buffer* make_buffer(const char* name, const std::vector<std::string>& lines)
+    {
+        auto* b = new Buffer{};
+        std::strncpy(b->name, name, BUFFER_NAME_SIZE - 1);
+        Line* h = new_line("");
+        b->header_line = h;
+        for (const std::string& text : lines) {
+            Line* l = new_line(text);
+            l->previous = h->previous;
+            l->next = h;
+            h->previous->next = l;
+            h->previous = l;
+        }
+        buffers_.push_back(b);
+        if (!g_editor.text.current_buffer)
+            g_editor.text.current_buffer = b;
+        return b;
+    }
+
+    // A window on the buffer, below the windows made before; the first is
+    // the current window. Point and the top line start at the first line.
+    Window* make_window(Buffer* b, int top_row, int rows)
+    {
+        auto* w = new Window{};
+        w->buffer = b;
+        w->top_line = w->point_line = b->header_line->next;
+        w->top_row = top_row;
+        w->rows = rows;
+        w->flags = WFHARD | WFMODE;
+        w->foreground = 7;
+        w->background = 0;
+        windows_.push_back(w);
+        if (!g_editor.text.window_list) {
+            g_editor.text.window_list = w;
+            g_editor.text.current_window = w;
+        } else {
+            Window* last = g_editor.text.window_list;
+            while (last->next)
+                last = last->next;
+            last->next = w;
+        }
+        return w;
+    }
+
+    // One buffer "main" in one window over the whole screen.
+    Window* single_window(const std::vector<std::string>& lines, int modes = 0)
+    {
+        Buffer* b = make_buffer("main", lines);
+        b->modes = modes;
+        return make_window(b, 0, terminal().last_row - 1);
+    }
+
+    static Line* nth_line(Buffer* b, int n)
+    {
+        Line* l = b->header_line->next;
+        while (n-- > 0)
+            l = l->next;
+        return l;
+    }
+
+    static void put_point(Window* w, int line, int32_t offset)
+    {
+        w->point_line = nth_line(w->buffer, line);
+        w->point_offset = offset;
+        w->flags |= WFMOVE;
+    }
+
+    // The text of a virtual screen row, all columns.
+    static std::string row(int r)
+    {
+        VirtualRow* v = virtual_row_at(r);
+        if (!v)
+            return "<no row>";
+        return std::string(reinterpret_cast<const char*>(v->text), screen_columns());
+    }
+
+    // The row with its trailing blanks removed.
+    static std::string row_trimmed(int r)
+    {
+        std::string s = row(r);
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+
+    static void redraw() { ASSERT_EQ(update_display(true), TRUE); }
+
+    static ScreenState& screen() { return g_editor.screen; }
+
+private:
+    Terminal saved_terminal_{};
+    TerminalCapabilities saved_capabilities_{};
+    std::vector<Window*> windows_;
+    std::vector<Buffer*> buffers_;
+
+protected:
+    std::vector<Line*> loose_lines_;  // lines made by hand outside a buffer, freed at the end
+};

@@ -1,0 +1,141 @@
+#include "screen_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using VirtualScreenTest = ScreenTest;
+
+TEST_F(VirtualScreenTest, WindowRowsShowItsLinesThenBlanks)
+{
+    single_window({"first line", "second", ""});
+    redraw();
+    EXPECT_EQ(row_trimmed(0), "first line");
+    EXPECT_EQ(row_trimmed(1), "second");
+    EXPECT_EQ(row_trimmed(2), "");
+    EXPECT_EQ(row(3), std::string(80, ' '));  // past the end of the buffer
+    EXPECT_EQ(row(22), std::string(80, ' '));
+    EXPECT_EQ(virtual_row_at(0)->foreground, 7);
+    EXPECT_EQ(virtual_row_at(0)->background, 0);
+}
+
+struct CharacterCase {
+    const char* name;
+    std::string line;
+    std::string shown;
+};
+
+// Rows drawn straight from a line, without windows.
+class LineDrawing : public ScreenTest {
+protected:
+    bool needs_text_store() const override { return false; }
+
+    std::string draw(const std::string& text, int32_t first_column = 0)
+    {
+        Line* line = new_line(text);
+        loose_lines_.push_back(line);
+        virtual_draw_line(0, line, first_column, true, 3, 5);
+        return row_trimmed(0);
+    }
+};
+
+class CharacterDisplay : public LineDrawing, public testing::WithParamInterface<CharacterCase> {};
+
+TEST_P(CharacterDisplay, ShowsAsTheRowSays)
+{
+    EXPECT_EQ(draw(GetParam().line), GetParam().shown);
+    EXPECT_EQ(virtual_row_at(0)->flags & VFCHANGED, VFCHANGED);
+    EXPECT_EQ(virtual_row_at(0)->foreground, 3);
+    EXPECT_EQ(virtual_row_at(0)->background, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharacterDisplay,
+    testing::Values(
+        CharacterCase{"control", std::string("a\x01" "b"), "a^Ab"},
+        CharacterCase{"delete", std::string("a\x7f"), "a^?"},
+        CharacterCase{"carriage_return", std::string("x\ry"), "x^My"},
+        CharacterCase{"code_page", std::string("\x8e\xff\x80"), std::string("\x8e\xff\x80")},
+        CharacterCase{"tab_at_start", std::string("\tx"), "        x"},
+        CharacterCase{"tab_mid_stop", std::string("abc\tx"), "abc     x"},
+        CharacterCase{"tab_at_stop_is_eight", std::string("abcdefgh\tx"), "abcdefgh        x"},
+        CharacterCase{"exactly_80", std::string(80, 'w'), std::string(80, 'w')},
+        CharacterCase{"one_past_80", std::string(81, 'w'), std::string(79, 'w') + "$"},
+        CharacterCase{"control_at_edge", std::string(79, 'w') + "\x01", std::string(79, 'w') + "$"}),
+    [](const testing::TestParamInfo<CharacterCase>& info) { return info.param.name; });
+
+TEST_F(VirtualScreenTest, VeryLongLineEndsInDollarAtTheEdge)
+{
+    std::string text(40000, 'q');
+    text[100] = 'Z';
+    single_window({text, "next"});
+    redraw();
+    EXPECT_EQ(row(0), std::string(79, 'q') + "$");
+    EXPECT_EQ(row_trimmed(1), "next");
+}
+
+struct ScrolledCase {
+    const char* name;
+    std::string line;
+    int32_t first_column;
+    std::string shown;
+};
+
+class ScrolledRow : public LineDrawing, public testing::WithParamInterface<ScrolledCase> {};
+
+TEST_P(ScrolledRow, HidesTheColumnsLeftOfTheWindow)
+{
+    EXPECT_EQ(draw(GetParam().line, GetParam().first_column), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrolledRow,
+    testing::Values(
+        // Tab stops stay at multiples of 8 counted from the start of the line.
+        ScrolledCase{"tab_stop_of_the_line", "abcde\tX", 3, "de   X"},
+        ScrolledCase{"tab_cut_at_the_edge", "\tX", 5, "   X"},
+        ScrolledCase{"control_split_by_the_edge", std::string("a\x01" "b"), 2, "Ab"},
+        ScrolledCase{"past_the_end", "short", 40, ""},
+        ScrolledCase{"long_line_scrolled", std::string(100, 'k') + "END", 30,
+                     std::string(70, 'k') + "END"}),
+    [](const testing::TestParamInfo<ScrolledCase>& info) { return info.param.name; });
+
+TEST_F(VirtualScreenTest, ScrolledRowKeepsTabStopsOfTheLine)
+{
+    // Shown from column 3, the tab still ends at line column 8.
+    Window* w = single_window({"abcde\tX"});
+    w->first_column = 3;
+    w->point_offset = 7;
+    redraw();
+    EXPECT_EQ(row_trimmed(0), "de   X");
+}
+
+TEST_F(VirtualScreenTest, ScrolledPastAShortLineShowsBlank)
+{
+    Window* w = single_window({"short", std::string(120, 'L')});
+    w->first_column = 40;
+    put_point(w, 1, 100);
+    redraw();
+    EXPECT_EQ(row(0), std::string(80, ' '));
+    EXPECT_EQ(row(1), std::string(80, 'L'));
+}
+
+TEST_F(LineDrawing, EraseFromNegativeColumnBlanksTheWholeRow)
+{
+    draw("something");
+    virtual_move(0, -7);
+    virtual_erase_eol();
+    EXPECT_EQ(row(0), std::string(80, ' '));
+}
+
+TEST_F(VirtualScreenTest, LargerTerminalGetsALargerImage)
+{
+    terminal().last_row = 59;
+    terminal().columns = 132;
+    single_window({std::string(131, 'a') + "bc"});
+    redraw();
+    EXPECT_EQ(screen_rows(), 59);
+    EXPECT_EQ(row(0), std::string(131, 'a') + "$");
+}
+
+} // namespace
