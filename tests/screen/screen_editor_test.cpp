@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
@@ -134,6 +135,17 @@ TEST_F(ScreenOnEditor, NoDrawingWhileAKeyWaitsUnlessForced)
     ASSERT_EQ(update_display(true), TRUE);
     EXPECT_EQ(host.row_text(0), "hello");
     host.clear_input();
+}
+
+TEST_F(ScreenOnEditor, NoDrawingWhileAKeyboardMacroPlaysUnlessForced)
+{
+    load_buffer("played");
+    g_editor.command.macro_mode = MACRO_PLAY;
+    ASSERT_EQ(update_display(false), TRUE);
+    EXPECT_EQ(host.row_text(0), "");
+    ASSERT_EQ(update_display(true), TRUE);
+    EXPECT_EQ(host.row_text(0), "played");
+    g_editor.command.macro_mode = MACRO_STOP;
 }
 
 TEST_F(ScreenOnEditor, TypingRewritesTheLine)
