@@ -1,5 +1,5 @@
 // Stand-ins until the real definitions land; a real definition
 // elsewhere replaces each weak one.
-#include "macro/functions.h"
+#include "text/unbuilt_for_macro.h"
 
-[[gnu::weak]] int next_random() { return {}; }
+[[gnu::weak]] std::string kill_text() { return {}; }
