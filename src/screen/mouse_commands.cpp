@@ -225,10 +225,16 @@ Status mouse_region_down(int, int)
 {
     count_click(MOUSE_REGION);
     remember_pointer(MOUSE_REGION);
-    if (!move_to_pointer())
-        return FALSE;
     if (mouse().click_count == 1)
-        return set_mark(FALSE, 1);
+        return move_to_pointer() ? set_mark(FALSE, 1) : FALSE;
+    // A repeated press kills what the click before it yanked: point stays
+    // after the yanked text instead of going back to the mark's cell.
+    Window* before = current_window();
+    Window* window = select_pointer_window();
+    if (!window)
+        return FALSE;
+    if (window != before)
+        mark_mode_lines();
     set_last_command_flags(last_command_flags() & ~KILL_FLAG);
     return kill_region(FALSE, 1);
 }

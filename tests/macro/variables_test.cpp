@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
+#include "platform/host_fake.h"
+
 #include <string>
 
 #include "command/commands.h"
@@ -97,6 +100,8 @@ TEST_F(Variables, ReadOnlyEnvironmentVariablesIgnoreAssignment)
 
 TEST_F(Variables, OwnEnvironmentVariablesConvert)
 {
+    // With $debug on, set shows its trace and waits for a key.
+    static_cast<HostFake*>(current_host())->push_bytes(" ");
     ASSERT_EQ(run(set, "$debug T"), TRUE);
     EXPECT_EQ(eval("$debug"), "TRUE");
     ASSERT_EQ(run(set, "$debug FALSE"), TRUE);
