@@ -6,8 +6,6 @@ namespace {
 
 class MessageLineTest : public ScreenTest {
 protected:
-    bool needs_text_store() const override { return false; }
-
     static std::string shown()
     {
         std::string s = recorder().bottom;

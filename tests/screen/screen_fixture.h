@@ -130,21 +130,6 @@ protected:
         recorder().reset(80);
         ASSERT_EQ(screen_init(), TRUE);
         forget_physical_cursor();
-        if (needs_text_store() && !text_store_built())
-            GTEST_SKIP() << "the window and buffer accessors are not built yet";
-    }
-
-    // Tests that only use the message line need no windows.
-    virtual bool needs_text_store() const { return true; }
-
-    // Whether the text store's accessors read the windows built here.
-    static bool text_store_built()
-    {
-        Window probe{};
-        g_editor.text.window_list = g_editor.text.current_window = &probe;
-        bool built = window_list() == &probe && current_window() == &probe;
-        g_editor.text.window_list = g_editor.text.current_window = nullptr;
-        return built;
     }
 
     void TearDown() override
