@@ -8,6 +8,7 @@
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
+#include "screen/terminal_driver.h"
 #include "screen/update.h"
 #include "text/buffer.h"
 #include "text/window.h"
@@ -146,6 +147,18 @@ TEST_F(ScreenOnEditor, NoDrawingWhileAKeyboardMacroPlaysUnlessForced)
     ASSERT_EQ(update_display(true), TRUE);
     EXPECT_EQ(host.row_text(0), "played");
     g_editor.command.macro_mode = MACRO_STOP;
+}
+
+TEST_F(ScreenOnEditor, ALargerTerminalIsUsedWhole)
+{
+    host.set_screen_size(40, 120);
+    ASSERT_EQ(select_adapter(ADAPTER_TERM), TRUE);
+    load_buffer(letters(130));
+    ASSERT_EQ(update_display(true), TRUE);
+    EXPECT_EQ(host.row_text(0), letters(119) + "$");
+    std::string mode = "=*== Ovrelwrite 3.10 () == main ==";
+    mode.resize(120, '=');
+    EXPECT_EQ(host.row_text(38), mode);
 }
 
 TEST_F(ScreenOnEditor, TypingRewritesTheLine)
