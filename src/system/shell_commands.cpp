@@ -10,7 +10,7 @@
 #include "command/prompt.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
-#include "platform/child_terminal.h"
+#include "platform/host.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
@@ -174,8 +174,12 @@ Status filter_buffer(int, int)
 
     // A failed command (non-zero status, or a shell that could not start)
     // leaves the text as it was.
-    bool ok = ran == TRUE && last_program_result() == 0 && readable_file(output) &&
-              read_into_buffer(output.c_str()) == TRUE;
+    // The text is replaced on purpose: reading must not ask to discard it.
+    bool ok = ran == TRUE && last_program_result() == 0 && readable_file(output);
+    if (ok) {
+        buffer->flags &= ~BUFFER_CHANGED;
+        ok = read_into_buffer(output.c_str()) == TRUE;
+    }
     restore();
     if (ok) {
         buffer->flags |= BUFFER_CHANGED;
