@@ -1,5 +1,8 @@
 #pragma once
+#include "command/key_code.h"
 #include "status.h"
+
+struct Buffer;
 
 // Whether a command line or macro is executing (prompts then take their
 // answers from it).
@@ -13,6 +16,23 @@ const char* macro_next_token_literal();
 Status execute_command_file(const char* path);
 // Runs one command line.
 Status execute_command_text(const char* text);
+// Runs the command lines of a buffer (a macro buffer bound to a key, a procedure).
+Status execute_buffer_lines(Buffer* buffer);
+// Clears the user variables (start-up).
+void init_user_variables();
+
+// Splits one token off source into area (size bytes with the NUL): blanks
+// and tabs separate, double quotes group (the opening one is kept), "~"
+// escapes. Returns the rest of source.
+const char* next_token(const char* source, char* area, int size);
+// The answer to a prompt: the next token of the executing line, evaluated,
+// or else typed by the user.
+Status read_argument(const char* prompt, char* area, int size, KeyCode end_key);
+// The next token of the executing line, evaluated, into a 128-byte area.
+Status next_argument(char* area);
+// The rest of the executing line (none when nothing executes).
+const char* execution_text();
+void set_execution_text(const char* text);
 
 struct Buffer;
 // Runs the command lines of a buffer (a macro buffer bound to a key, a procedure).

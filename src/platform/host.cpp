@@ -15,3 +15,20 @@ Host* current_host()
 {
     return g_host;
 }
+
+void host_suspend_for_child()
+{
+    if (g_host)
+        g_host->suspend_for_child();
+}
+
+void host_resume_after_child()
+{
+    if (g_host)
+        g_host->resume_after_child();
+}
+
+bool host_pause_for_child(const char* text)
+{
+    return g_host && g_host->pause_for_child(text);
+}

@@ -42,6 +42,8 @@ public:
     // DOS 07h: the next byte, 0 then a scan code for an extended key.
     // Returns -1 when woken for a host event (resize, terminate) instead.
     virtual int read_byte() = 0;
+    // The byte read_byte gave last came from pasted text.
+    virtual bool last_byte_pasted() { return false; }
     virtual uint8_t shift_flags() = 0;                           // interrupt 16h/02h
     virtual void console_output(uint8_t c) = 0;                  // DOS 06h
     virtual void set_break_checking(bool on) = 0;                // DOS 33h/01h
@@ -59,8 +61,23 @@ public:
     virtual void mouse_move(int x, int y) = 0;                   // function 4
     virtual void mouse_vertical_range(int low, int high) = 0;    // function 8
     virtual void mouse_text_cursor(uint16_t screen_mask, uint16_t cursor_mask) = 0;  // 0Ah
+
+    // A child program gets the terminal as it was found, then gives it back.
+    virtual void suspend_for_child() {}
+    virtual void resume_after_child() {}
+    // While the terminal is handed over: shows text after the child's output
+    // and waits for one key; false when this host cannot.
+    virtual bool pause_for_child(const char*) { return false; }
 };
 
 // The host in use; none until one is installed.
 void set_host(Host* host);
 Host* current_host();
+
+// Hands the terminal to a child program and takes it back afterwards; the
+// whole screen is drawn again on return.
+void host_suspend_for_child();
+void host_resume_after_child();
+// Shows text and waits for a key while the child's output is still on the
+// terminal; false when the host cannot (the caller pauses on the message line).
+bool host_pause_for_child(const char* text);

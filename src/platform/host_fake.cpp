@@ -19,6 +19,12 @@ void HostFake::push_bytes(std::string_view bytes)
         input_.push_byte(static_cast<uint8_t>(c));
 }
 
+void HostFake::push_paste(std::string_view bytes)
+{
+    for (char c : bytes)
+        input_.push_byte(static_cast<uint8_t>(c), true);
+}
+
 void HostFake::push_scan(uint8_t scan_code)
 {
     input_.push_byte(0);
@@ -200,7 +206,9 @@ int HostFake::read_byte()
         input_.pop();
     if (input_.empty())
         starve();
-    return input_.pop().byte;
+    InputItem item = input_.pop();
+    last_pasted_ = item.pasted;
+    return item.byte;
 }
 
 void HostFake::console_output(uint8_t c)

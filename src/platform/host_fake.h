@@ -24,6 +24,8 @@ public:
     // (buttons, cell position, shift flags).
     void push_bytes(std::string_view bytes);
     void push_byte(uint8_t b) { input_.push_byte(b); }
+    // Bytes of a bracketed paste.
+    void push_paste(std::string_view bytes);
     void push_scan(uint8_t scan_code);
     void push_mouse(int buttons, int row, int column, uint8_t shift = 0);
     bool input_empty() const { return input_.empty(); }
@@ -81,6 +83,7 @@ public:
     void present() override { ++presents_; }
     bool key_waiting() override { return input_.byte_first(); }
     int read_byte() override;
+    bool last_byte_pasted() override { return last_pasted_; }
     uint8_t shift_flags() override { return shift_; }
     void console_output(uint8_t c) override;
     void set_break_checking(bool on) override { break_checking_ = on; }
@@ -122,6 +125,7 @@ private:
     bool resized_ = false;
     int terminate_ = 0;
     bool starved_ = false;
+    bool last_pasted_ = false;
     bool break_checking_ = true;
     int beeps_ = 0;
     int presents_ = 0;

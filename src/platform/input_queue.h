@@ -11,16 +11,17 @@ struct InputItem {
     int x;
     int y;
     uint8_t shift;
+    bool pasted;
 };
 
 // Keyboard bytes and mouse states in arrival order, so a click typed after
 // a key is seen after it.
 class InputQueue {
 public:
-    void push_byte(uint8_t b) { items_.push_back({false, b, 0, 0, 0, 0}); }
+    void push_byte(uint8_t b, bool pasted = false) { items_.push_back({false, b, 0, 0, 0, 0, pasted}); }
     void push_mouse(int buttons, int x, int y, uint8_t shift)
     {
-        items_.push_back({true, 0, buttons, x, y, shift});
+        items_.push_back({true, 0, buttons, x, y, shift, false});
     }
     bool empty() const { return items_.empty(); }
     std::size_t size() const { return items_.size(); }

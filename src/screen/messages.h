@@ -54,6 +54,33 @@ enum class Msg : int {
     // end command loop
 
     // editing
+    GotoLinePrompt,
+    EditAborted,
+    MarkSet,
+    MarkRemoved,
+    NoMarkInWindow,
+    NegativeCount,
+    InsertStringPrompt,
+    OverwriteStringPrompt,
+    AddModePrompt,
+    DeleteModePrompt,
+    AddGlobalModePrompt,
+    DeleteGlobalModePrompt,
+    NoSuchMode,
+    FillColumnSet,
+    BufferPosition,
+    MessagePrompt,
+    NoMark,
+    MarkLost,
+    RegionCopied,
+    AlreadyNarrowed,
+    AtLeastOneLine,
+    Narrowed,
+    NotNarrowed,
+    Widened,
+    NoFillColumn,
+    FillOutOfMemory,
+    CountWords,
     // end editing
 
     // search
@@ -119,6 +146,30 @@ enum class Msg : int {
     // end files
 
     // macro language
+    MacroNoSuchVariable,
+    MacroSetPrompt,
+    MacroValuePrompt,
+    MacroDisplayPrompt,
+    MacroAborted,
+    MacroOutOfMemory,
+    MacroStoreOutOfMemory,
+    MacroNoSuchCommand,
+    MacroNoSuchProcedure,
+    MacroNoSuchBuffer,
+    MacroNumberNeeded,
+    MacroNumberRange,
+    MacroCannotCreate,
+    ProcedureCannotCreate,
+    MacroNotDefined,
+    MacroFileNotFound,
+    ProcedurePrompt,
+    MacroBufferPrompt,
+    MacroFilePrompt,
+    MacroTooDeep,
+    VariablesBufferName,
+    FunctionsBufferName,
+    ListCannotShow,
+    ListBuilding,
     // end macro language
 
     // shell and programs

@@ -36,6 +36,10 @@ bool mouse_present();
 void set_palette(const char* value);
 void mouse_set_rows(int rows);
 
+// The byte get_char returned last is pasted text: the command loop inserts
+// it as it is, with no transliteration and no key binding.
+bool input_pasted();
+
 // The keyboard and mouse layer under get_char.
 KeyCode scan_code_to_key(int scan_code);
 int read_key();

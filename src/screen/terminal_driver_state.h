@@ -30,6 +30,7 @@ struct DriverState {
     int mouse_button_count = 0;
     int last_buttons = 0;
     bool msflag = true;
+    bool last_pasted = false;   // get_char's last byte came from a paste
     int terminate_signal = 0;   // the host was asked to end
     int aborts_given = 0;       // abort keys handed out since
 };

@@ -41,6 +41,7 @@ bool handle_host_events()
 
 int abort_key()
 {
+    driver().last_pasted = false;
     if (++driver().aborts_given > ABORTS_BEFORE_EXIT)
         std::exit(128 + driver().terminate_signal);
     return ABORT_KEY;
@@ -129,11 +130,14 @@ bool key_ready()
 
 int read_key()
 {
+    driver().last_pasted = false;
     int c = keyboard_byte();
     if (c < 0)
         return abort_key();
-    if (c != 0)
+    if (c != 0) {
+        driver().last_pasted = host().last_byte_pasted();
         return c;
+    }
     int scan = keyboard_byte();
     if (scan < 0)
         return abort_key();
@@ -180,8 +184,10 @@ bool poll_mouse()
 int get_char()
 {
     for (;;) {
-        if (!queue_empty())
+        if (!queue_empty()) {
+            driver().last_pasted = false;
             return queue_pop();
+        }
         if (handle_host_events())
             return abort_key();
         if (host().key_waiting() || !driver().mouse_present || !driver().msflag)
@@ -197,4 +203,9 @@ int get_char()
         }
         host().mouse_hide();
     }
+}
+
+bool input_pasted()
+{
+    return driver().last_pasted;
 }

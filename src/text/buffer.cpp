@@ -26,13 +26,24 @@ void run_hook(Hook hook)
 
 } // namespace
 
+void set_buffer_name(Buffer* buffer, const char* name)
+{
+    std::strncpy(buffer->name, name, BUFFER_NAME_SIZE - 1);
+    buffer->name[BUFFER_NAME_SIZE - 1] = '\0';
+}
+
 Buffer* current_buffer() { return state().current_buffer; }
 void set_current_buffer(Buffer* buffer) { state().current_buffer = buffer; }
 Buffer* buffer_list() { return state().buffer_list; }
 Buffer* list_buffer() { return state().list_buffer; }
 
-Buffer* buffer_find(const char* name, bool create, int flags)
+Buffer* buffer_find(const char* full_name, bool create, int flags)
 {
+    // Names are kept to 31 characters, so look up what would be kept:
+    // a longer name must find the buffer it made, not make a second one.
+    char name[BUFFER_NAME_SIZE];
+    std::strncpy(name, full_name, BUFFER_NAME_SIZE - 1);
+    name[BUFFER_NAME_SIZE - 1] = '\0';
     for (Buffer* b = state().buffer_list; b; b = b->next)
         if (std::strcmp(b->name, name) == 0)
             return b;
@@ -65,7 +76,7 @@ Buffer* buffer_find(const char* name, bool create, int flags)
     buffer->flags = static_cast<uint8_t>(flags);
     buffer->modes = global_modes();
     buffer->header_line = header;
-    copy_bounded(buffer->name, name, BUFFER_NAME_SIZE - 1);
+    set_buffer_name(buffer, name);
     return buffer;
 }
 
@@ -120,8 +131,10 @@ Status buffer_delete(Buffer* buffer)
 
 Status buffer_switch(Buffer* buffer)
 {
-    run_hook(Hook::ExitBuffer);
     Window* w = current_window();
+    if (!w || !buffer)
+        return FALSE;
+    run_hook(Hook::ExitBuffer);
     Buffer* old = current_buffer();
     if (old && w)
         give_up_buffer(w);

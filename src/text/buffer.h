@@ -59,6 +59,8 @@ Buffer* next_visible_buffer();
 bool any_buffer_changed();
 Status list_add_line(const char* text);
 void format_number_right(char* text, int width, int32_t value);
+// Sets the name, cut to 31 characters (uniqueness is the caller's concern).
+void set_buffer_name(Buffer* buffer, const char* name);
 
 // Accessors of the text store's state.
 Buffer* current_buffer();

@@ -142,7 +142,7 @@ Status name_buffer(int, int)
         if (!other || other == cb)
             break;
     }
-    copy_bounded(cb->name, answer, BUFFER_NAME_SIZE - 1);
+    set_buffer_name(cb, answer);
     current_window()->flags |= WFMODE;
     message_erase();
     return TRUE;

@@ -152,6 +152,9 @@ Status line_insert(int32_t n, int c)
         return report_read_only();
     if (n < 0)
         return FALSE;
+    // Inserting nothing must not make an empty line at the end of the buffer.
+    if (n == 0)
+        return TRUE;
     Window* cw = current_window();
     Buffer* b = current_buffer();
     mark_changed(WFEDIT);

@@ -104,9 +104,11 @@ Line* lines_forward(Line* line, const Line* header, int count)
 Window* window_pop_up()
 {
     Window* cw = state().current_window;
-    if (state().window_list == cw && !cw->next && split_current_window(FALSE, 1) != TRUE)
+    bool only = state().window_list == cw && !cw->next;
+    if (only && split_current_window(FALSE, 1) != TRUE)
         return nullptr;
-    return cw->next ? cw->next : state().window_list == cw ? nullptr : state().window_list;
+    // The window below, or the top one when the current window is at the bottom.
+    return cw->next ? cw->next : state().window_list;
 }
 
 int point_row_in_window()

@@ -1,5 +1,5 @@
 // Stand-ins until the real definitions land; a real definition
 // elsewhere replaces each weak one.
-#include "screen/message_line.h"
+#include "text/unbuilt_for_macro.h"
 
-[[gnu::weak]] void message_put_string(const char*) {}
+[[gnu::weak]] std::string kill_text() { return {}; }

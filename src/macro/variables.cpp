@@ -1,0 +1,187 @@
+#include "macro/variables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "command/commands.h"
+#include "command/prompt.h"
+#include "command/unbuilt_for_macro.h"
+#include "editor_state.h"
+#include "macro/debugger.h"
+#include "macro/env_vars.h"
+#include "macro/value.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+
+namespace {
+
+MacroState& state() { return g_editor.macro; }
+
+VariableRef user_variable(const char* name)
+{
+    auto& slots = state().user_variables;
+    for (int i = 0; i < USER_VARIABLE_COUNT; ++i) {
+        if (slots[i].name[0] == '\0') {
+            copy_text(slots[i].name, name, VARIABLE_NAME_SIZE);
+            slots[i].value = nullptr;
+            return {TOKEN_USER_VARIABLE, i};
+        }
+        if (std::strcmp(slots[i].name, name) == 0) {
+            return {TOKEN_USER_VARIABLE, i};
+        }
+    }
+    return {-1, 0};
+}
+
+// The name argument of set and display: the next token literally inside a
+// command line, else typed.
+Status read_variable_name(Msg prompt, char* name)
+{
+    if (state().executing_command_line) {
+        state().execution_text =
+            next_token(empty_if_none(state().execution_text), name, VARIABLE_NAME_SIZE);
+        return TRUE;
+    }
+    return read_argument(msg(prompt), name, VARIABLE_NAME_SIZE, CONTROL_FLAG | 'M');
+}
+
+} // namespace
+
+void init_user_variables()
+{
+    release_user_variables();
+}
+
+void release_user_variables()
+{
+    for (UserVariable& slot : state().user_variables) {
+        std::free(slot.value);
+        slot.value = nullptr;
+        slot.name[0] = '\0';
+    }
+}
+
+void macro_release()
+{
+    release_user_variables();
+}
+
+const char* read_user_variable(const char* name)
+{
+    for (const UserVariable& slot : state().user_variables) {
+        if (slot.name[0] == '\0') {
+            break;
+        }
+        if (std::strcmp(slot.name, name) == 0) {
+            return slot.value != nullptr ? slot.value : "ERROR";
+        }
+    }
+    return "ERROR";
+}
+
+VariableRef find_variable(char* name, int size)
+{
+    // An "&ind" name is replaced by the value of the next token, which may
+    // itself be an "&ind": the loop ends when the line runs out of tokens.
+    for (;;) {
+        switch (name[0]) {
+        case '$': {
+            int row = find_environment_variable(name + 1);
+            return row >= 0 ? VariableRef{TOKEN_VARIABLE, row} : VariableRef{-1, 0};
+        }
+        case '%':
+            return user_variable(name + 1);
+        case '&': {
+            if (size > 4 && std::strlen(name) > 4) {
+                name[4] = '\0';
+            }
+            if (std::strcmp(name + 1, "ind") != 0) {
+                return {-1, 0};
+            }
+            state().execution_text = next_token(empty_if_none(state().execution_text), name, size);
+            copy_text(name, empty_if_none(evaluate_token(name)), size);
+            break;
+        }
+        default:
+            return {-1, 0};
+        }
+    }
+}
+
+Status assign_variable(VariableRef reference, const char* value)
+{
+    if (reference.kind == TOKEN_USER_VARIABLE) {
+        UserVariable& slot = state().user_variables[reference.index];
+        std::free(slot.value);
+        slot.value = nullptr;
+        size_t length = std::strlen(value);
+        char* copy = static_cast<char*>(std::malloc(length + 1));
+        if (copy == nullptr) {
+            return FALSE;
+        }
+        std::memcpy(copy, value, length + 1);
+        slot.value = copy;
+        return TRUE;
+    }
+    if (reference.kind == TOKEN_VARIABLE) {
+        return assign_environment_variable(reference.index, value);
+    }
+    return TRUE;
+}
+
+Status set(int flag, int count)
+{
+    char name[VARIABLE_NAME_SIZE] = {};
+    Status status = read_variable_name(Msg::MacroSetPrompt, name);
+    if (status != TRUE) {
+        return status;
+    }
+    VariableRef reference = find_variable(name, VARIABLE_NAME_SIZE);
+    if (reference.kind == -1) {
+        message_write(msg(Msg::MacroNoSuchVariable), name);
+        return FALSE;
+    }
+    char value[ARGUMENT_SIZE] = {};
+    if (flag) {
+        copy_text(value, number_to_text(count), ARGUMENT_SIZE);
+    } else {
+        status = read_argument(msg(Msg::MacroValuePrompt), value, ARGUMENT_SIZE, CONTROL_FLAG | 'M');
+        if (status != TRUE) {
+            return status;
+        }
+    }
+    status = assign_variable(reference, value);
+    if (state().debug_macros && std::strcmp(name, "%track") != 0) {
+        char trace[2 * ARGUMENT_SIZE];
+        std::snprintf(trace, sizeof trace, "(((%s <- %s)))", name, value);
+        show_composed(trace);
+        (void)update_display(true);
+        if (get_key() == abort_key()) {
+            message_force(msg(Msg::MacroAborted));
+            return FALSE;
+        }
+    }
+    return status;
+}
+
+Status display(int, int)
+{
+    char name[VARIABLE_NAME_SIZE] = {};
+    Status status = read_variable_name(Msg::MacroDisplayPrompt, name);
+    if (status != TRUE) {
+        return status;
+    }
+    VariableRef reference = find_variable(name, VARIABLE_NAME_SIZE);
+    if (reference.kind == -1) {
+        message_write(msg(Msg::MacroNoSuchVariable), name);
+        return FALSE;
+    }
+    char line[2 * ARGUMENT_SIZE];
+    std::snprintf(line, sizeof line, "%s = %s", name, empty_if_none(evaluate_token(name)));
+    show_composed(line);
+    (void)update_display(true);
+    return TRUE;
+}

@@ -1,0 +1,302 @@
+#include "platform/host_terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/tty.h"
+
+namespace {
+
+constexpr int kEscapeDelayMs = 40;   // a lone Esc is the Esc key after this
+constexpr int kPasteSilenceMs = 1000;  // an unterminated paste ends after this
+
+} // namespace
+
+HostTerminal::HostTerminal(const FontMap& map)
+    : map_(map), decoder_(map_), encoder_(25, 80), cells_(25 * 80, 0x0720)
+{
+}
+
+HostTerminal::~HostTerminal()
+{
+    close();
+}
+
+bool HostTerminal::open(std::string& error)
+{
+    if (!tty::open(error))
+        return false;
+    open_ = true;
+    resize_to_window();
+    resized_ = false;
+    return true;
+}
+
+void HostTerminal::close()
+{
+    if (!open_)
+        return;
+    present();
+    tty::restore();
+    open_ = false;
+}
+
+void HostTerminal::resize_to_window()
+{
+    int rows = 0;
+    int columns = 0;
+    tty::window_size(rows, columns);
+    if (rows <= 0 || columns <= 0) {
+        rows = 24;
+        columns = 80;
+    }
+    if (rows == rows_ && columns == columns_ && !cells_.empty())
+        return;
+    rows_ = rows;
+    columns_ = columns;
+    cells_.assign(static_cast<std::size_t>(rows * columns), 0x0720);
+    encoder_.resize(rows, columns);
+    cursor_row_ = std::min(cursor_row_, rows - 1);
+    cursor_column_ = std::min(cursor_column_, columns - 1);
+    clear_first_ = true;
+    resized_ = true;
+}
+
+void HostTerminal::video_write(uint16_t, int row, int column, const uint16_t* cells, int count)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    for (int i = 0; i < count; ++i)
+        if (column + i >= 0 && column + i < columns_)
+            cells_[static_cast<std::size_t>(row * columns_ + column + i)] = cells[i];
+}
+
+void HostTerminal::set_cursor(int row, int column)
+{
+    cursor_row_ = std::clamp(row, 0, rows_ - 1);
+    cursor_column_ = std::clamp(column, 0, columns_ - 1);
+}
+
+void HostTerminal::get_cursor(int& row, int& column)
+{
+    row = cursor_row_;
+    column = cursor_column_;
+}
+
+void HostTerminal::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
+{
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    bottom = std::min(bottom, rows_ - 1);
+    right = std::min(right, columns_ - 1);
+    const uint16_t blank = static_cast<uint16_t>(attribute << 8 | ' ');
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            const int from = r + lines;
+            cells_[static_cast<std::size_t>(r * columns_ + c)] =
+                (lines == 0 || from > bottom) ? blank : cells_[static_cast<std::size_t>(from * columns_ + c)];
+        }
+}
+
+void HostTerminal::teletype(uint8_t c, uint8_t attribute)
+{
+    if (c == 7) {
+        console_output(7);
+        return;
+    }
+    cells_[static_cast<std::size_t>(cursor_row_ * columns_ + cursor_column_)] =
+        static_cast<uint16_t>(attribute << 8 | c);
+    if (++cursor_column_ >= columns_) {
+        cursor_column_ = 0;
+        if (cursor_row_ < rows_ - 1)
+            ++cursor_row_;
+    }
+}
+
+void HostTerminal::set_video_mode(int)
+{
+    std::fill(cells_.begin(), cells_.end(), 0x0720);
+}
+
+int HostTerminal::display_combination(int& active_code)
+{
+    active_code = 8;
+    return 0x1A;
+}
+
+bool HostTerminal::vertical_retrace()
+{
+    retrace_ = !retrace_;
+    return retrace_;
+}
+
+void HostTerminal::screen_size(int& rows, int& columns)
+{
+    rows = rows_;
+    columns = columns_;
+}
+
+bool HostTerminal::take_resize()
+{
+    handle_signals();
+    bool was = resized_;
+    resized_ = false;
+    return was;
+}
+
+int HostTerminal::take_terminate()
+{
+    handle_signals();
+    int was = terminate_;
+    terminate_ = 0;
+    return was;
+}
+
+void HostTerminal::present()
+{
+    if (!open_ || !tty::active())
+        return;
+    std::string out;
+    if (clear_first_) {
+        encoder_.invalidate();
+        out = "\x1b[0m\x1b[2J";
+        clear_first_ = false;
+    }
+    out += encoder_.frame(cells_, cursor_row_, cursor_column_, map_);
+    if (!out.empty())
+        tty::write_all(out);
+}
+
+void HostTerminal::handle_signals()
+{
+    tty::Events e = tty::take_events();
+    if (e.continued && open_) {
+        tty::reenter();
+        clear_first_ = true;
+        resized_ = true;  // the window may have changed while stopped
+    }
+    if (e.resized || e.continued)
+        resize_to_window();
+    if (e.terminate)
+        terminate_ = e.terminate;
+}
+
+void HostTerminal::take_input(int timeout_ms)
+{
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tty::wake_fd(), POLLIN, 0}};
+    int n = ::poll(fds, 2, timeout_ms);
+    if (n < 0) {
+        if (errno != EINTR)
+            terminate_ = terminate_ ? terminate_ : 1;
+        handle_signals();
+        return;
+    }
+    if (n == 0) {
+        if (decoder_.has_prefix() || decoder_.in_paste())
+            decoder_.flush();
+    } else {
+        if (fds[1].revents & POLLIN)
+            handle_signals();
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char bytes[4096];
+            ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+            if (got > 0) {
+                decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+                // The terminal is gone: end as after a hangup.
+                terminate_ = terminate_ ? terminate_ : 1;
+            }
+        }
+    }
+    while (decoder_.ready()) {
+        DecodedInput d = decoder_.take();
+        if (d.is_mouse)
+            input_.push_mouse(d.buttons, d.column * 8, d.row * 8, d.shift);
+        else
+            input_.push_byte(d.byte, d.pasted);
+    }
+}
+
+bool HostTerminal::key_waiting()
+{
+    if (!input_.byte_first() && open_)
+        take_input(0);
+    return input_.byte_first();
+}
+
+void HostTerminal::wait_for_input()
+{
+    if (!input_.empty() || resized_ || terminate_)
+        return;
+    present();
+    take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);
+}
+
+int HostTerminal::read_byte()
+{
+    for (;;) {
+        while (input_.mouse_first()) {
+            InputItem item = input_.pop();
+            mouse_buttons_ = item.buttons;
+            mouse_x_ = item.x;
+            mouse_y_ = item.y;
+            shift_ = item.shift;
+        }
+        if (input_.byte_first()) {
+            InputItem item = input_.pop();
+            last_pasted_ = item.pasted;
+            return item.byte;
+        }
+        if (resized_ || terminate_ || !open_)
+            return -1;
+        present();
+        take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);
+    }
+}
+
+void HostTerminal::console_output(uint8_t c)
+{
+    if (c == 7 && open_)
+        tty::write_all("\a");
+}
+
+int HostTerminal::mouse_reset(int& buttons)
+{
+    buttons = 3;
+    return 0xFFFF;
+}
+
+void HostTerminal::mouse_state(int& buttons, int& x, int& y)
+{
+    if (input_.mouse_first()) {
+        InputItem item = input_.pop();
+        mouse_buttons_ = item.buttons;
+        mouse_x_ = item.x;
+        mouse_y_ = item.y;
+        shift_ = item.shift;
+    }
+    buttons = mouse_buttons_;
+    x = mouse_x_;
+    y = mouse_y_;
+}
+
+void HostTerminal::mouse_move(int x, int y)
+{
+    mouse_x_ = x;
+    mouse_y_ = y;
+}
+
+void HostTerminal::suspend_for_child()
+{
+    present();
+    tty::restore();
+}
+
+void HostTerminal::resume_after_child()
+{
+    tty::reenter();
+    clear_first_ = true;
+    resize_to_window();
+}

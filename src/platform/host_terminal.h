@@ -1,0 +1,84 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/font_map.h"
+#include "platform/host.h"
+#include "platform/input_queue.h"
+#include "platform/key_decoder.h"
+#include "platform/output_encoder.h"
+
+// The PC services over a Linux terminal: the cells are drawn through the
+// font map, the keys and mouse reports decoded into what the PC gave.
+class HostTerminal : public Host {
+public:
+    explicit HostTerminal(const FontMap& map);
+    ~HostTerminal() override;
+
+    // Takes the terminal (raw mode, alternate screen); false with a message.
+    bool open(std::string& error);
+    // Gives it back as it was found.
+    void close();
+
+    void video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+                     int count) override;
+    void set_cursor(int row, int column) override;
+    void get_cursor(int& row, int& column) override;
+    void scroll_up(int lines, int top, int left, int bottom, int right,
+                   uint8_t attribute) override;
+    void teletype(uint8_t c, uint8_t attribute) override;
+    void set_video_mode(int mode) override;
+    void load_8x8_font() override {}
+    uint16_t equipment_list() override { return 0x0020; }
+    uint16_t ega_information(uint16_t) override { return 0x0003; }
+    int display_combination(int& active_code) override;
+    bool vertical_retrace() override;
+    void screen_size(int& rows, int& columns) override;
+    bool take_resize() override;
+    void present() override;
+    bool key_waiting() override;
+    int read_byte() override;
+    bool last_byte_pasted() override { return last_pasted_; }
+    uint8_t shift_flags() override { return shift_; }
+    void console_output(uint8_t c) override;
+    void set_break_checking(bool) override {}
+    void wait_for_input() override;
+    int take_terminate() override;
+    bool mouse_vector_present() override { return true; }
+    int mouse_reset(int& buttons) override;
+    void mouse_show() override {}
+    void mouse_hide() override {}
+    void mouse_state(int& buttons, int& x, int& y) override;
+    void mouse_move(int x, int y) override;
+    void mouse_vertical_range(int, int) override {}
+    void mouse_text_cursor(uint16_t, uint16_t) override {}
+    void suspend_for_child() override;
+    bool pause_for_child(const char* text) override;
+    void resume_after_child() override;
+
+private:
+    // Reads what the terminal sent, waiting up to timeout ms (-1 for ever).
+    void take_input(int timeout_ms);
+    void handle_signals();
+    void resize_to_window();
+
+    FontMap map_;
+    KeyDecoder decoder_;
+    OutputEncoder encoder_;
+    InputQueue input_;
+    std::vector<uint16_t> cells_;
+    int rows_ = 25;
+    int columns_ = 80;
+    int cursor_row_ = 0;
+    int cursor_column_ = 0;
+    bool clear_first_ = true;
+    bool resized_ = false;
+    int terminate_ = 0;
+    bool last_pasted_ = false;
+    uint8_t shift_ = 0;
+    int mouse_buttons_ = 0;
+    int mouse_x_ = 0;
+    int mouse_y_ = 0;
+    bool retrace_ = false;
+    bool open_ = false;
+};

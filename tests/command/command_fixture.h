@@ -1,0 +1,206 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command/command_loop.h"
+#include "command/key_code.h"
+#include "command/key_table.h"
+#include "editor_state.h"
+#include "screen/display.h"
+#include "screen/terminal.h"
+#include "text/buffer.h"
+#include "text/line.h"
+#include "text/window.h"
+
+// The raw key stream the terminal's get_char gives, and what the editor
+// sent back (bells, characters put on the screen).
+struct KeyScript {
+    std::deque<int> bytes;
+    bool starved = false;   // a key was wanted after the script ran out
+    int beeps = 0;
+    std::string put;        // characters put through the terminal
+};
+
+inline KeyScript& key_script()
+{
+    static KeyScript s;
+    return s;
+}
+
+namespace scripted {
+inline int get_char()
+{
+    KeyScript& s = key_script();
+    if (s.bytes.empty()) {
+        s.starved = true;
+        return 0x07;   // the abort key, so a waiting prompt gives up
+    }
+    int c = s.bytes.front();
+    s.bytes.pop_front();
+    return c;
+}
+inline void beep() { ++key_script().beeps; }
+inline void put_char(int c) { key_script().put += static_cast<char>(c); }
+inline void nothing() {}
+inline void move(int, int) {}
+} // namespace scripted
+
+// The bytes a PC keyboard gives for a key: a plain byte, a control byte,
+// or 0, the prefix flags and the character; ^X and ESC before prefixed keys.
+inline void raw_bytes(KeyCode key, std::vector<int>& out)
+{
+    // ^X and ESC prefixes are typed as keys of their own.
+    if (key & CTLX_FLAG) {
+        out.push_back(0x18);
+        key &= ~CTLX_FLAG;
+    }
+    if (key & META_FLAG) {
+        out.push_back(0x1B);
+        key &= ~META_FLAG;
+    }
+    int flags = key & 0xFF00;
+    int ch = key & 0xFF;
+    if (flags == 0) {
+        out.push_back(ch);
+    } else if (flags == CONTROL_FLAG && ch > 0x40 && ch < 0x60) {
+        out.push_back(ch - 0x40);
+    } else {
+        out.push_back(0);
+        out.push_back(flags >> 8);
+        out.push_back(ch);
+    }
+}
+
+// A fresh editor over a scripted terminal of 25 rows and 80 columns.
+class CommandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        editor_reset();
+        saved_terminal_ = terminal();
+        key_script() = KeyScript{};
+        Terminal& t = terminal();
+        t.max_last_row = 24;
+        t.last_row = 24;
+        t.max_columns = 80;
+        t.columns = 80;
+        t.get_char = scripted::get_char;
+        t.beep = scripted::beep;
+        t.put_char = scripted::put_char;
+        t.flush = scripted::nothing;
+        t.move = scripted::move;
+        t.erase_to_eol = scripted::nothing;
+        t.erase_page = scripted::nothing;
+        opened_ = editor_open(0, nullptr) == TRUE;
+        text_ready_ = opened_ && current_buffer() != nullptr && current_window() != nullptr;
+        if (!text_ready_)
+            g_editor.command.stop_requested = 0;   // run the loop without buffers
+        key_script().put.clear();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_FALSE(key_script().starved && !expect_starved_)
+            << "a prompt wanted more keys than the test gave";
+        editor_reset();
+        terminal() = saved_terminal_;
+    }
+
+    // Skips a test that needs buffers and windows until the text store exists.
+    bool need_text()
+    {
+        return text_ready_;
+    }
+
+    // Queues keys given by name, separated by blanks ("^U 3 ^XE"; "SPC" is a blank).
+    void queue(const std::string& names)
+    {
+        std::istringstream in(names);
+        std::string name;
+        std::vector<int> bytes;
+        while (in >> name)
+            raw_bytes(name == "SPC" ? ' ' : parse_key_name(name.c_str()), bytes);
+        key_script().bytes.insert(key_script().bytes.end(), bytes.begin(), bytes.end());
+    }
+
+    // Queues each character of a text as a plain key.
+    void queue_text(const std::string& text)
+    {
+        for (unsigned char c : text)
+            key_script().bytes.push_back(c);
+    }
+
+    // Runs command-loop passes until the keys are used up or a stop is asked.
+    void run()
+    {
+        while (!key_script().bytes.empty() && !stop_requested())
+            command_loop_pass();
+    }
+
+    void type(const std::string& names)
+    {
+        queue(names);
+        run();
+    }
+
+    void type_text(const std::string& text)
+    {
+        queue_text(text);
+        run();
+    }
+
+    // The text of the current buffer, lines joined by "\n".
+    std::string buffer_text() const
+    {
+        std::string text;
+        Line* h = current_buffer()->header_line;
+        for (Line* l = h->next; l != h; l = l->next) {
+            if (l != h->next)
+                text += '\n';
+            text.append(reinterpret_cast<const char*>(l->text), l->length);
+        }
+        return text;
+    }
+
+    bool opened_ = false;
+    bool text_ready_ = false;
+    bool expect_starved_ = false;
+    Terminal saved_terminal_{};
+};
+
+#define NEED_TEXT_STORE()                                                     \
+    do {                                                                      \
+        if (!need_text())                                                     \
+            GTEST_SKIP() << "buffers and windows are not built yet";          \
+    } while (0)
+
+// A command that records how it was called.
+struct ProbeCall {
+    int flag;
+    int count;
+    char tag;
+};
+
+inline std::vector<ProbeCall>& probe_calls()
+{
+    static std::vector<ProbeCall> calls;
+    return calls;
+}
+
+template <char Tag>
+Status probe(int flag, int count)
+{
+    probe_calls().push_back({flag, count, Tag});
+    return TRUE;
+}
+
+// Binds a key to a probe (replacing any binding).
+template <char Tag>
+void bind_probe(KeyCode key)
+{
+    ASSERT_EQ(add_binding(key, BINDING_COMMAND, probe<Tag>, nullptr), TRUE);
+}
