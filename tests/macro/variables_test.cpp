@@ -97,9 +97,10 @@ TEST_F(Variables, ReadOnlyEnvironmentVariablesIgnoreAssignment)
 
 TEST_F(Variables, OwnEnvironmentVariablesConvert)
 {
-    ASSERT_EQ(run(set, "$debug T"), TRUE);
+    char debug[] = "$debug";
+    ASSERT_EQ(assign_variable(find_variable(debug, sizeof debug), "T"), TRUE);
     EXPECT_EQ(eval("$debug"), "TRUE");
-    ASSERT_EQ(run(set, "$debug FALSE"), TRUE);
+    ASSERT_EQ(assign_variable(find_variable(debug, sizeof debug), "FALSE"), TRUE);
     ASSERT_EQ(run(set, "$seed -5"), TRUE);
     EXPECT_EQ(eval("$seed"), "-5");
     ASSERT_EQ(run(set, "$status 0"), TRUE);
