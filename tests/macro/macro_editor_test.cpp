@@ -2,6 +2,8 @@
 // point, buffer reads, the variables behind editor state, the listings.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "macro/env_vars.h"
 #include "macro/value.h"
 #include "macro/variables.h"
+#include "screen/message_line.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -121,6 +124,8 @@ struct ClampCase {
     const char* value;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+
 class MacroClamps : public MacroEditor, public testing::WithParamInterface<ClampCase> {};
 
 TEST_P(MacroClamps, AssignmentsAreKeptInRange)
@@ -194,6 +199,58 @@ TEST_F(MacroEditor, TypedKeysSurviveAMacroRun)
     command_loop_pass();
     command_loop_pass();
     EXPECT_EQ(buffer_text(), "12");
+}
+
+} // namespace
+
+namespace {
+
+class Debugger : public MacroEditor {
+protected:
+    void SetUp() override
+    {
+        MacroEditor::SetUp();
+        ASSERT_NE(filled_buffer("[steps]", BUFFER_INVISIBLE,
+                                {"set %a 1", "set %b 2", "set %c 3"}), nullptr);
+        char name[] = "$debug";
+        ASSERT_EQ(assign_variable(find_variable(name, sizeof name), "TRUE"), TRUE);
+    }
+};
+
+TEST_F(Debugger, BlankStepsAndEscapeRunsTheRest)
+{
+    // blank: run line 1; k: acknowledge its trace; Esc: stop debugging.
+    host.push_bytes(" k\x1b");
+    EXPECT_EQ(execute_command_text("steps"), TRUE);
+    EXPECT_EQ(read_user_variable("c"), std::string("3"));
+    EXPECT_EQ(eval("$debug"), "FALSE");
+    EXPECT_TRUE(host.input_empty());
+}
+
+TEST_F(Debugger, AbortKeyStopsBeforeTheLine)
+{
+    host.push_bytes("\x07");
+    EXPECT_EQ(execute_command_text("steps"), FALSE);
+    EXPECT_EQ(read_user_variable("a"), std::string("ERROR"));
+}
+
+TEST_F(Debugger, HelpThenStep)
+{
+    host.push_bytes("?");
+    host.push_bytes("\x1b");
+    EXPECT_EQ(execute_command_text("steps"), TRUE);
+    EXPECT_NE(std::string(last_message()).find("(e)val exp"), std::string::npos) << last_message();
+}
+
+TEST_F(Debugger, TrackedExpressionIsShownInEachStep)
+{
+    char name[] = "%i";
+    ASSERT_EQ(assign_variable(find_variable(name, sizeof name), "41"), TRUE);
+    // t, the expression, Return: every step now shows [=<value of %i>].
+    host.push_bytes("t%i\r");
+    host.push_bytes("\x1b");
+    EXPECT_EQ(execute_command_text("steps"), TRUE);
+    EXPECT_NE(std::string(last_message()).find("[=41]"), std::string::npos) << last_message();
 }
 
 } // namespace
