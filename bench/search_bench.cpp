@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "edit/case_tables.h"
+#include "command/command_loop.h"
+#include "screen/terminal.h"
 #include "editor_state.h"
 #include "search/pattern.h"
 #include "search/search.h"
+#include "text/line.h"
 #include "text/window.h"
 
 namespace {
@@ -23,8 +25,7 @@ constexpr const char* kNeedle = "qzxjvkwqzxjvkw";
 constexpr const char* kMagicNeedle = "qzx[j]vkw.zxjvkw";
 
 struct Text {
-    Buffer buffer{};
-    Window window{};
+    Window* window = nullptr;
     int64_t bytes = 0;
     int64_t lines = 0;
 };
@@ -41,9 +42,9 @@ struct Lcg {
 
 Line* new_line(const unsigned char* text, int32_t n)
 {
-    auto* l = static_cast<Line*>(std::malloc(sizeof(Line) + static_cast<size_t>(n)));
-    l->capacity = n;
-    l->length = n;
+    Line* l = line_alloc(n);
+    if (!l)
+        std::abort();
     std::memcpy(l->text, text, static_cast<size_t>(n));
     return l;
 }
@@ -81,9 +82,14 @@ Text& text()
 {
     static Text* t = [] {
         auto* t = new Text;
-        Line* header = new_line(nullptr, 0);
-        header->next = header->previous = header;
-        t->buffer.header_line = header;
+        // The editor over a terminal table with no host: nothing is shown.
+        Terminal& term = terminal();
+        term.max_last_row = term.last_row = 24;
+        term.max_columns = term.columns = 80;
+        if (editor_open(0, nullptr) != TRUE || !current_window())
+            std::abort();
+        t->window = current_window();
+        Line* header = t->window->buffer->header_line;
         generate([&](const unsigned char* s, int32_t n) {
             Line* l = new_line(s, n);
             l->previous = header->previous;
@@ -93,24 +99,20 @@ Text& text()
             t->bytes += n + 1;
             ++t->lines;
         });
-        t->window.buffer = &t->buffer;
         return t;
     }();
     return *t;
 }
 
-Text* active = nullptr;
-
 void to_start(Text& t)
 {
-    t.window.point_line = t.buffer.header_line->next;
-    t.window.point_offset = 0;
+    t.window->point_line = t.window->buffer->header_line->next;
+    t.window->point_offset = 0;
 }
 
 void plain(benchmark::State& st)
 {
     Text& t = text();
-    active = &t;
     set_search_pattern(kNeedle);
     for (auto _ : st) {
         to_start(t);
@@ -124,11 +126,10 @@ void plain(benchmark::State& st)
 void plain_backward(benchmark::State& st)
 {
     Text& t = text();
-    active = &t;
     set_search_pattern("zzqqzzqqzzqq");   // absent: the whole text is scanned
     for (auto _ : st) {
-        t.window.point_line = t.buffer.header_line->previous;
-        t.window.point_offset = t.window.point_line->length;
+        t.window->point_line = t.window->buffer->header_line->previous;
+        t.window->point_offset = t.window->point_line->length;
         Status s = scan_plain(reversed_search_pattern(), BACKWARD, AT_START);
         benchmark::DoNotOptimize(s);
     }
@@ -138,8 +139,7 @@ void plain_backward(benchmark::State& st)
 void magic(benchmark::State& st)
 {
     Text& t = text();
-    active = &t;
-    t.buffer.modes = MODE_MAGIC;
+    t.window->buffer->modes = MODE_MAGIC;
     set_search_pattern(kMagicNeedle);
     if (compile_pattern() != TRUE || !use_compiled_pattern()) {
         st.SkipWithError("pattern did not compile");
@@ -152,7 +152,7 @@ void magic(benchmark::State& st)
             st.SkipWithError("needle not found");
     }
     st.SetBytesProcessed(st.iterations() * t.bytes);
-    t.buffer.modes = 0;
+    t.window->buffer->modes = 0;
 }
 
 BENCHMARK(plain)->Unit(benchmark::kMillisecond);
@@ -160,14 +160,6 @@ BENCHMARK(plain_backward)->Unit(benchmark::kMillisecond);
 BENCHMARK(magic)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Stand-ins for the parts of the editor the scanner reads.
-[[gnu::weak]] Window* current_window() { return active ? &active->window : nullptr; }
-[[gnu::weak]] bool is_lower(int c) { return c >= 'a' && c <= 'z'; }
-[[gnu::weak]] bool is_upper(int c) { return c >= 'A' && c <= 'Z'; }
-[[gnu::weak]] bool is_letter(int c) { return is_lower(c) || is_upper(c); }
-[[gnu::weak]] int to_upper(int c) { return is_lower(c) ? c - 32 : c; }
-[[gnu::weak]] int to_lower(int c) { return is_upper(c) ? c + 32 : c; }
 
 int main(int argc, char** argv)
 {

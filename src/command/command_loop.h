@@ -58,3 +58,5 @@ int last_command_flags();            // this_command_flags of the previous comma
 bool ethiopic_input();               // transliteration on
 // Whether a keyboard macro is being played back.
 bool keyboard_macro_playing();
+// The previous command's flags (a mouse command clears its kill bit).
+void set_last_command_flags(int flags);

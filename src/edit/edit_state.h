@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "edit/case_tables.h"
 
 // The edit subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
 struct EditState {
     CaseTables case_tables = start_case_tables();   // every letter and case question
+    int16_t goal_column = 0;   // $target: the column next-line and previous-line aim for
+    int soft_tab = 0;          // $softtab: 0 = handle-tab inserts a real tab
 };

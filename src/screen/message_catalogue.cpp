@@ -64,6 +64,33 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end command loop
 
     // editing
+    {Msg::GotoLinePrompt, "የመስመር ቁጥር"},
+    {Msg::EditAborted, "ተቋረጠ"},
+    {Msg::MarkSet, "ምልክት %d ተደረገ"},
+    {Msg::MarkRemoved, "ምልክት %d ተነሳ"},
+    {Msg::NoMarkInWindow, "በዚህ መስኮት ምልክት %d የለም"},
+    {Msg::NegativeCount, "አሉታዊ ቁጥር አይፈቀድም"},
+    {Msg::InsertStringPrompt, "የሚገባው ቃል"},
+    {Msg::OverwriteStringPrompt, "የሚተካው ቃል"},
+    {Msg::AddModePrompt, "የሚጨመር ሁናቴ"},
+    {Msg::DeleteModePrompt, "የሚወገድ ሁናቴ"},
+    {Msg::AddGlobalModePrompt, "የሚጨመር የጋራ ሁናቴ"},
+    {Msg::DeleteGlobalModePrompt, "የሚወገድ የጋራ ሁናቴ"},
+    {Msg::NoSuchMode, "እንዲህ ያለ ሁናቴ የለም"},
+    {Msg::FillColumnSet, "የመሙያ ወሰን %d ሆነ"},
+    {Msg::BufferPosition, "መስመር %D/%D ቦታ %d/%d ፊደል %D/%D (%d%%) ኮድ %s"},
+    {Msg::MessagePrompt, "መልእክት"},
+    {Msg::NoMark, "ምልክት አልተደረገም"},
+    {Msg::MarkLost, "ምልክቱ ጠፋ"},
+    {Msg::RegionCopied, "ክልሉ ተገለበጠ"},
+    {Msg::AlreadyNarrowed, "ቋቱ ቀድሞ ተጠቦ ነው"},
+    {Msg::AtLeastOneLine, "ቢያንስ አንድ ሙሉ መስመር ምረጥ"},
+    {Msg::Narrowed, "ቋቱ ተጠበበ"},
+    {Msg::NotNarrowed, "ቋቱ አልተጠበበም"},
+    {Msg::Widened, "ቋቱ ተሰፋ"},
+    {Msg::NoFillColumn, "No fill column set"},
+    {Msg::FillOutOfMemory, "ለመሙላት በቂ ማህደረ ትውስታ የለም"},
+    {Msg::CountWords, "Words %D Chars %D Lines %d Avg chars/word %f"},
     // end editing
 
     // search
@@ -79,13 +106,13 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::DeleteFailed, "መሰረዝ አልተቻለም"},
     {Msg::QueryLeadIn, "ልተካው"},
     {Msg::QueryJoin, "በ"},
-    {Msg::SubstitutionCount, "%d ቦታ ተተካ"},
+    {Msg::SubstitutionCount, "ቦታ ተተካ"},
     {Msg::SearchFailed, "ፍለጋው አልተሳካም"},
     {Msg::CommandTooLong, "ትእዛዙ በጣም ረጅም ነው"},
     {Msg::SearchStringTooLong, "የፍለጋ ቃሉ በጣም ረጅም ነው"},
     {Msg::NoCharactersInClass, "በቅንፉ ውስጥ ፊደል የለም"},
     {Msg::ClassNotEnded, "ቅንፉ አልተዘጋም"},
-    {Msg::UnknownElement, "የውስጥ ስህተት %d"},
+    {Msg::UnknownElement, "የውስጥ ስህተት"},
     // end search
 
     // files

@@ -54,6 +54,33 @@ enum class Msg : int {
     // end command loop
 
     // editing
+    GotoLinePrompt,
+    EditAborted,
+    MarkSet,
+    MarkRemoved,
+    NoMarkInWindow,
+    NegativeCount,
+    InsertStringPrompt,
+    OverwriteStringPrompt,
+    AddModePrompt,
+    DeleteModePrompt,
+    AddGlobalModePrompt,
+    DeleteGlobalModePrompt,
+    NoSuchMode,
+    FillColumnSet,
+    BufferPosition,
+    MessagePrompt,
+    NoMark,
+    MarkLost,
+    RegionCopied,
+    AlreadyNarrowed,
+    AtLeastOneLine,
+    Narrowed,
+    NotNarrowed,
+    Widened,
+    NoFillColumn,
+    FillOutOfMemory,
+    CountWords,
     // end editing
 
     // search

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/mouse_state.h"
+
 // Row flags of the virtual screen.
 constexpr int VFCHANGED = 0x01;   // the row must be written to the terminal
 constexpr int VFEXTENDED = 0x02;  // the row shows the point line scrolled sideways
@@ -48,4 +50,6 @@ struct ScreenState {
     bool sscroll = false;         // $sscroll: smooth scrolling
     bool hscroll = true;          // $hscroll: the whole window scrolls sideways
     int hjump = 1;                // $hjump: columns per sideways step
+
+    MouseState mouse;             // the mouse commands' memory
 };

@@ -304,7 +304,7 @@ bool element_matches(int c, const PatternElement& element)
     case PE_NOT_CLASS:
         return !class_has(element.set, c);
     default:
-        message_write(msg(Msg::UnknownElement), element.kind & 0xFF);
+        message_write("%s %d", msg(Msg::UnknownElement), element.kind & 0xFF);
         return false;
     }
 }

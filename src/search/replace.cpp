@@ -237,7 +237,8 @@ Status replace_loop(bool asking, int flag, int count)
         }
         ++substitutions;
     }
-    message_write(msg(Msg::SubstitutionCount), substitutions);
+    // The number stays outside the catalogue text, whose letters are glyphs.
+    message_write("%d %s", substitutions, msg(Msg::SubstitutionCount));
     return TRUE;
 }
 

@@ -1,7 +1,6 @@
-// The command line over the whole editor; skips with a reason while the
-// subsystems it needs are not there yet.
-#if __has_include("support/editor_fixture.h")
-#include "support/editor_fixture.h"
+// The command line over the whole editor; a test skips with a reason
+// while a subsystem it needs is a stand-in.
+#include "files/files_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +37,11 @@ bool said_not_available()
     return m && std::strstr(m, "not available yet");
 }
 
-class CommandLineOptions : public EditorTest {
+class CommandLineOptions : public FilesEditorTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        FilesEditorTest::SetUp();
         if (!current_buffer() || !current_window() || !buffer_find("main", false, 0))
             GTEST_SKIP() << "the text store is not built yet";
         ASSERT_FALSE(dir.path().empty());
@@ -57,7 +56,7 @@ protected:
             ::setenv("HOME", saved_home->c_str(), 1);
         else
             ::unsetenv("HOME");
-        EditorTest::TearDown();
+        FilesEditorTest::TearDown();
     }
 
     // Runs the command line: the program name, then args.
@@ -214,19 +213,6 @@ TEST_F(CommandLineOptions, DoubleDashArgumentsAreNotFiles)
     ASSERT_NE(b, nullptr);   // after "--" even "-v" is a file name
     EXPECT_FALSE(b->modes & MODE_VIEW);
 }
-
-} // namespace
-#endif
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <string>
-#include <vector>
-
-#include "command/options.h"
-
-namespace {
 
 int early(std::vector<std::string> args)
 {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
+#include "platform/host_fake.h"
+
 #include <string>
 
 #include "command/commands.h"
@@ -97,10 +100,11 @@ TEST_F(Variables, ReadOnlyEnvironmentVariablesIgnoreAssignment)
 
 TEST_F(Variables, OwnEnvironmentVariablesConvert)
 {
-    char debug[] = "$debug";
-    ASSERT_EQ(assign_variable(find_variable(debug, sizeof debug), "T"), TRUE);
+    // With $debug on, set shows its trace and waits for a key.
+    static_cast<HostFake*>(current_host())->push_bytes(" ");
+    ASSERT_EQ(run(set, "$debug T"), TRUE);
     EXPECT_EQ(eval("$debug"), "TRUE");
-    ASSERT_EQ(assign_variable(find_variable(debug, sizeof debug), "FALSE"), TRUE);
+    ASSERT_EQ(run(set, "$debug FALSE"), TRUE);
     ASSERT_EQ(run(set, "$seed -5"), TRUE);
     EXPECT_EQ(eval("$seed"), "-5");
     ASSERT_EQ(run(set, "$status 0"), TRUE);

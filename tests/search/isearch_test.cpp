@@ -1,5 +1,6 @@
 #include <string>
 
+#include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_code.h"
 #include "command/prompt.h"
@@ -167,6 +168,52 @@ TEST_F(ISearch, KeyRecordFullEndsAsTerminator)
     EXPECT_EQ(message(), msg(Msg::CommandTooLong));
     EXPECT_FALSE(world().starved);
     EXPECT_TRUE(world().keys.empty());
+}
+
+} // namespace
+} // namespace search_test
+
+namespace search_test {
+namespace {
+
+// Through the command loop and the default key bindings.
+class ThroughKeys : public SearchTest {
+protected:
+    void run_keys(const std::string& raw)
+    {
+        keys(raw);
+        // A key pushed back by the search is read by the next pass.
+        while ((!world().keys.empty() || g_editor.search.pushed_key >= 0) && !world().starved)
+            command_loop_pass();
+    }
+};
+
+TEST_F(ThroughKeys, ControlSWithPatternAndEscapeMovesPoint)
+{
+    load("xaby");
+    run_keys("\x13" "ab\x1b");
+    EXPECT_EQ(point(), std::make_pair(0, 3));
+    EXPECT_FALSE(world().starved);
+}
+
+TEST_F(ThroughKeys, PushedBackControlAIsExecutedAtTheMatch)
+{
+    load("zz\nxabyab");
+    run_keys("\x18S" "ya\x01");
+    EXPECT_EQ(g_editor.search.pushed_key, -1);
+    // beginning-of-line ran on the match's line (or said it is not built).
+    if (message().find("beginning-of-line") == std::string::npos) {
+        EXPECT_EQ(point(), std::make_pair(1, 0));
+    }
+    EXPECT_FALSE(world().starved);
+}
+
+TEST_F(ThroughKeys, MetaRReplaces)
+{
+    load("ab ab");
+    run_keys("\x1bR" "ab\x1b" "c\x1b");
+    EXPECT_EQ(text(), "c c");
+    EXPECT_FALSE(world().starved);
 }
 
 } // namespace

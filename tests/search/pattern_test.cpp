@@ -216,7 +216,7 @@ TEST_F(SearchTest, UnknownElementKindIsAnInternalError)
     e.kind = 9;
     EXPECT_FALSE(element_matches('a', e));
     char expected[128];
-    std::snprintf(expected, sizeof expected, msg(Msg::UnknownElement), 9);
+    std::snprintf(expected, sizeof expected, "%s 9", msg(Msg::UnknownElement));
     EXPECT_EQ(message(), expected);
 }
 

@@ -11,7 +11,7 @@ namespace {
 std::string count_message(int n)
 {
     char text[128];
-    std::snprintf(text, sizeof text, msg(Msg::SubstitutionCount), n);
+    std::snprintf(text, sizeof text, "%d %s", n, msg(Msg::SubstitutionCount));
     return text;
 }
 

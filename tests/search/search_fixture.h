@@ -1,13 +1,13 @@
 #pragma once
-// A small editor for the search tests: one buffer in one window, scripted
-// prompt replies and keys. It stands in for the text store and prompts until
-// those are on main, through weak definitions in search_fakes_test.cpp.
+// The search tests' editor: the real editor opened over a scripted terminal.
+// Replies to prompts and answer keys are queued in the order they are read;
+// a read that finds the queue empty gets the abort key and marks the test
+// as starved.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "editor_state.h"
 #include "screen/message_line.h"
@@ -17,13 +17,9 @@
 namespace search_test {
 
 struct World {
-    Buffer* buffer = nullptr;
-    Window* window = nullptr;
-    std::deque<std::string> replies;   // answers to string prompts; "\a" aborts
-    std::deque<int> keys;              // raw keys; above 255 a whole KeyCode
-    std::string last_prompt;
+    std::deque<int> keys;   // raw key values for the terminal's get_char
     int bells = 0;
-    bool starved = false;              // a prompt or key read found nothing left
+    bool starved = false;
 };
 
 World& world();
@@ -36,11 +32,13 @@ protected:
     // Replaces the text; '\n' separates lines. Point goes to the start.
     void load(const std::string& text);
     std::string text() const;
-    // Point as (line index, offset).
+    // Point as (line index, offset); (-1, 0) at the end of the buffer.
     std::pair<int, int> point() const;
     void set_point(int line, int offset);
     void set_modes(int modes);
-    void reply(const std::string& answer) { world().replies.push_back(answer); }
+    // A reply to a string prompt, ended by the search terminator (ESC);
+    // "\a" answers with the abort key.
+    void reply(const std::string& answer);
     void keys(const std::string& raw)
     {
         for (unsigned char c : raw)

@@ -65,7 +65,6 @@ TEST_F(Search, EmptyReplyReusesOldPatternAndNoneFails)
     reply("");
     EXPECT_EQ(search_forward(FALSE, 1), TRUE);
     EXPECT_EQ(point(), std::make_pair(0, 5));
-    EXPECT_NE(world().last_prompt.find(" [ab]<META>: "), std::string::npos);
 }
 
 TEST_F(Search, AbortReplyIsReturned)

@@ -284,3 +284,18 @@ TEST_F(BufferTest, DeclinedDiscardKeepsAChangedBuffer)
 
 } // namespace
 } // namespace text_test
+
+namespace text_test {
+namespace {
+
+TEST_F(BufferTest, ListBuffersFailsWhenNoWindowCanBeMade)
+{
+    current_window()->rows = 2;   // too small to split with mode lines
+    EXPECT_EQ(list_buffers(FALSE, 1), FALSE);
+    EXPECT_EQ(window_list()->next, nullptr);
+    EXPECT_EQ(current_window()->buffer, main_);
+    EXPECT_EQ(list_buffer()->window_count, 0);
+}
+
+} // namespace
+} // namespace text_test

@@ -1,0 +1,240 @@
+// Editing of single characters and lines: tabs, the newline family,
+// deletion and killing to the end of the line.
+#include "command/commands.h"
+
+#include "command/command_loop.h"
+#include "command/prompt.h"
+#include "edit/c_mode.h"
+#include "edit/edit.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "search/search.h"
+#include "text/line.h"
+#include "text/window.h"
+
+namespace {
+
+Line* header() { return current_window()->buffer->header_line; }
+
+}  // namespace
+
+bool view_mode_on() { return (current_window()->buffer->modes & MODE_VIEW) != 0; }
+
+void prepare_kill()
+{
+    if (!(last_command_flags() & COMMAND_KILLED))
+        kill_clear();
+    set_this_command_flags(this_command_flags() | COMMAND_KILLED);
+}
+
+Status transpose_characters(int, int)
+{
+    if (view_mode_on())
+        return report_read_only();
+    Window* w = current_window();
+    Line* line = w->point_line;
+    int32_t o = w->point_offset;
+    if (o == line->length)
+        --o;
+    if (o < 1)
+        return FALSE;
+    unsigned char c = line->text[o - 1];
+    line->text[o - 1] = line->text[o];
+    line->text[o] = c;
+    mark_changed(WFEDIT);
+    return TRUE;
+}
+
+Status quote_character(int, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    int c = get_raw_key();
+    if (count < 0)
+        return FALSE;
+    if (count == 0)
+        return TRUE;
+    return line_insert(count, c & 0xFF);
+}
+
+Status handle_tab(int, int count)
+{
+    if (count < 0)
+        return FALSE;
+    if (count != 1) {
+        set_soft_tab_size(count);
+        return TRUE;
+    }
+    int soft = soft_tab_size();
+    if (soft == 0)
+        return line_insert(1, '\t');
+    return line_insert(soft - point_column(false) % soft, ' ');
+}
+
+Status open_line(int flag, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return FALSE;
+    if (count == 0)
+        return TRUE;
+    for (int i = 0; i < count; ++i) {
+        Status s = line_newline();
+        if (s != TRUE)
+            return s;
+    }
+    return backward_character(flag, count);
+}
+
+Status newline(int, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return FALSE;
+    Window* w = current_window();
+    Buffer* b = w->buffer;
+    if (count == 1 && (b->modes & MODE_CMODE) && w->point_line != header())
+        return c_mode_newline();
+    if ((b->modes & MODE_WRAP) && fill_column() > 0 && point_column(false) > fill_column())
+        (void)execute_hook(Hook::Wrap);
+    while (count-- > 0) {
+        Status s = line_newline();
+        if (s != TRUE)
+            return s;
+    }
+    return TRUE;
+}
+
+Status newline_and_indent(int, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return FALSE;
+    int tab = tab_size() > 0 ? tab_size() : 1;
+    while (count-- > 0) {
+        const Line* line = current_window()->point_line;
+        int indent = 0;
+        for (int32_t i = 0; i < line->length; ++i) {
+            if (line->text[i] == '\t')
+                indent += tab - indent % tab;
+            else if (line->text[i] == ' ')
+                ++indent;
+            else
+                break;
+        }
+        if (line_newline() != TRUE)
+            return FALSE;
+        if (indent / tab != 0 && line_insert(indent / tab, '\t') != TRUE)
+            return FALSE;
+        if (indent % tab != 0 && line_insert(indent % tab, ' ') != TRUE)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+Status delete_blank_lines(int, int)
+{
+    if (view_mode_on())
+        return report_read_only();
+    Window* w = current_window();
+    Line* anchor = w->point_line;
+    while (anchor->length == 0 && anchor->previous != header())
+        anchor = anchor->previous;
+    int32_t n = 0;
+    for (Line* l = anchor->next; l != header() && l->length == 0; l = l->next)
+        ++n;
+    if (n == 0)
+        return TRUE;
+    w->point_line = anchor->next;
+    w->point_offset = 0;
+    w->flags |= WFMOVE;
+    return line_delete(n, false);
+}
+
+Status delete_next_character(int flag, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return delete_previous_character(flag, -count);
+    if (flag)
+        prepare_kill();
+    return line_delete(count, flag != FALSE);
+}
+
+Status delete_previous_character(int flag, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return delete_next_character(flag, -count);
+    if (flag)
+        prepare_kill();
+    Status s = backward_character(flag, count);
+    if (s != TRUE)
+        return s;
+    return line_delete(count, flag != FALSE);
+}
+
+Status kill_to_end_of_line(int flag, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    Window* w = current_window();
+    Line* line = w->point_line;
+    int32_t amount;
+    if (!flag) {
+        amount = line->length - w->point_offset;
+        if (amount == 0)
+            amount = 1;
+    } else if (count == 0) {
+        amount = w->point_offset;
+        w->point_offset = 0;
+    } else if (count > 0) {
+        if (line == header())
+            return FALSE;
+        amount = line->length - w->point_offset + 1;
+        Line* l = line->next;
+        for (int i = 1; i < count; ++i, l = l->next) {
+            if (l == header())
+                return FALSE;
+            amount += l->length + 1;
+        }
+    } else {
+        message_write(msg(Msg::NegativeCount));
+        return FALSE;
+    }
+    prepare_kill();
+    return line_delete(amount, true);
+}
+
+Status insert_string(int flag, int count)
+{
+    char text[129] = {};  // one spare byte whichever way the size is counted
+    Status s = ask_string_until(msg(Msg::InsertStringPrompt), text, 128,
+                                search_terminator());
+    if (s != TRUE)
+        return s;
+    int times = !flag ? 1 : (count < 0 ? -count : count);
+    s = TRUE;
+    while (times-- > 0 && s == TRUE)
+        s = line_insert_string(text);
+    return s;
+}
+
+Status overwrite_string(int flag, int count)
+{
+    char text[129] = {};  // one spare byte whichever way the size is counted
+    Status s = ask_string_until(msg(Msg::OverwriteStringPrompt), text, 128,
+                                search_terminator());
+    if (s != TRUE)
+        return s;
+    int times = !flag ? 1 : (count < 0 ? -count : count);
+    s = TRUE;
+    while (times-- > 0 && s == TRUE)
+        s = line_overwrite_string(text);
+    return s;
+}

@@ -1,0 +1,79 @@
+#include "edit/edit.h"
+
+#include "command/command_loop.h"
+#include "editor_state.h"
+#include "text/window.h"
+
+namespace {
+
+// A $hardtab of 0 or less would divide by zero; such a tab takes one column.
+int tab_width()
+{
+    int t = tab_size();
+    return t > 0 ? t : 1;
+}
+
+// The column after byte c when it starts at column col.
+int advance(int col, unsigned char c)
+{
+    if (c == '\t')
+        return col + tab_width() - col % tab_width();
+    if (c < 0x20 || c == 0x7F)
+        return col + 2;
+    return col + 1;
+}
+
+}  // namespace
+
+int goal_column() { return g_editor.edit.goal_column; }
+void set_goal_column(int column) { g_editor.edit.goal_column = static_cast<int16_t>(column); }
+int soft_tab_size() { return g_editor.edit.soft_tab; }
+void set_soft_tab_size(int size) { g_editor.edit.soft_tab = size; }
+
+int point_column(bool stop_at_text)
+{
+    const Window* w = current_window();
+    const Line* line = w->point_line;
+    int col = 0;
+    for (int32_t i = 0; i < w->point_offset && i < line->length; ++i) {
+        unsigned char c = line->text[i];
+        if (stop_at_text && c != ' ' && c != '\t')
+            break;
+        col = advance(col, c);
+    }
+    return col;
+}
+
+Status move_to_column(int column)
+{
+    Window* w = current_window();
+    const Line* line = w->point_line;
+    int col = 0;
+    int32_t i = 0;
+    while (i < line->length && col < column)
+        col = advance(col, line->text[i++]);
+    w->point_offset = i;
+    return col >= column ? TRUE : FALSE;
+}
+
+int point_line_number()
+{
+    const Window* w = current_window();
+    const Line* header = w->buffer->header_line;
+    int n = 1;
+    for (const Line* l = header->next; l != header && l != w->point_line; l = l->next)
+        ++n;
+    return n;
+}
+
+int32_t offset_for_goal(const Line* line)
+{
+    int col = 0;
+    int goal = goal_column();
+    for (int32_t i = 0; i < line->length; ++i) {
+        col = advance(col, line->text[i]);
+        if (col > goal)
+            return i;
+    }
+    return line->length;
+}

@@ -1,0 +1,151 @@
+// Buffer and global modes, window colours, the fill column, the position
+// report and the message-line commands.
+#include "command/commands.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "command/command_loop.h"
+#include "command/prompt.h"
+#include "edit/case_tables.h"
+#include "edit/edit.h"
+#include "screen/display.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "screen/screen_settings.h"
+#include "text/window.h"
+
+namespace {
+
+constexpr std::array<const char*, 16> kColourNames = {
+    "BLACK", "RED",  "GREEN",  "YELLOW",  "BLUE",  "MAGENTA",  "CYAN",  "GREY",
+    "GRAY",  "LRED", "LGREEN", "LYELLOW", "LBLUE", "LMAGENTA", "LCYAN", "WHITE"};
+
+Msg mode_prompt(bool add, bool global)
+{
+    if (global)
+        return add ? Msg::AddGlobalModePrompt : Msg::DeleteGlobalModePrompt;
+    return add ? Msg::AddModePrompt : Msg::DeleteModePrompt;
+}
+
+}  // namespace
+
+Status set_mode(bool add, bool global)
+{
+    char reply[128] = {};  // one spare byte whichever way the size is counted
+    Status s = ask_string(msg(mode_prompt(add, global)), reply, 127);
+    if (s != TRUE)
+        return s;
+    bool foreground = reply[0] >= 'A' && reply[0] <= 'Z';
+    for (char* p = reply; *p; ++p)
+        *p = static_cast<char>(to_upper(static_cast<unsigned char>(*p)));
+    Window* w = current_window();
+    for (int k = 0; k < static_cast<int>(kColourNames.size()); ++k) {
+        if (std::strcmp(reply, kColourNames[k]) != 0)
+            continue;
+        if (foreground) {
+            if (global)
+                set_global_foreground(k);
+            else
+                w->foreground = k;
+        } else {
+            if (global)
+                set_global_background(k);
+            else
+                w->background = k;
+        }
+        w->flags |= WFCOLR;
+        message_erase();
+        return TRUE;
+    }
+    for (int i = 0; i < NUMBER_OF_MODES; ++i) {
+        if (std::strcmp(reply, MODE_NAMES[i]) != 0)
+            continue;
+        int bit = 1 << i;
+        if (global) {
+            set_global_modes(add ? global_modes() | bit : global_modes() & ~bit);
+        } else {
+            Buffer* b = w->buffer;
+            b->modes = add ? b->modes | bit : b->modes & ~bit;
+            mark_mode_lines();
+        }
+        message_erase();
+        return TRUE;
+    }
+    message_write(msg(Msg::NoSuchMode));
+    return FALSE;
+}
+
+Status add_mode(int, int) { return set_mode(true, false); }
+Status delete_mode(int, int) { return set_mode(false, false); }
+Status add_global_mode(int, int) { return set_mode(true, true); }
+Status delete_global_mode(int, int) { return set_mode(false, true); }
+
+Status set_fill_column(int, int count)
+{
+    set_fill_column_value(count);
+    message_write(msg(Msg::FillColumnSet), count);
+    return TRUE;
+}
+
+Status buffer_position(int, int)
+{
+    Window* w = current_window();
+    const Line* header = w->buffer->header_line;
+    int32_t lines = 0;
+    int32_t chars = 0;
+    int32_t lines_before = -1;
+    int32_t chars_before = 0;
+    int code = '\r';
+    for (const Line* l = header->next; l != header; l = l->next) {
+        if (l == w->point_line) {
+            lines_before = lines;
+            chars_before = chars + w->point_offset;
+            if (w->point_offset < l->length)
+                code = l->text[w->point_offset];
+        }
+        ++lines;
+        chars += l->length + 1;
+    }
+    if (lines_before < 0) {
+        lines_before = lines;
+        chars_before = chars;
+    }
+    int column = point_column(false);
+    int32_t saved = w->point_offset;
+    w->point_offset = w->point_line->length;
+    int end_column = point_column(false);
+    w->point_offset = saved;
+    int ratio = chars > 0 ? static_cast<int>(100LL * chars_before / chars) : 0;
+    // The message writer's %x gives capitals; the code is shown in lower case.
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%x", code);
+    message_write(msg(Msg::BufferPosition), lines_before + 1, lines + 1, column, end_column,
+                  chars_before, chars, ratio, hex);
+    return TRUE;
+}
+
+Status clear_message_line(int, int)
+{
+    message_force("");
+    return TRUE;
+}
+
+Status write_message(int, int)
+{
+    char reply[128] = {};
+    Status s = ask_string(msg(Msg::MessagePrompt), reply, 127);
+    if (s != TRUE)
+        return s;
+    // Every "%" is doubled so the message writer shows it as itself.
+    char text[2 * sizeof reply + 1] = {};
+    int n = 0;
+    for (const char* p = reply; *p; ++p) {
+        if (*p == '%')
+            text[n++] = '%';
+        text[n++] = *p;
+    }
+    message_force(text);
+    return TRUE;
+}

@@ -1,0 +1,168 @@
+// The region between point and mark 0, and the commands that act on it.
+#include "command/commands.h"
+
+#include "command/command_loop.h"
+#include "edit/case_tables.h"
+#include "edit/edit.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "text/line.h"
+#include "text/window.h"
+
+namespace {
+
+// Calls f(line, offset) for each of the region's characters in order; a
+// line end comes with an offset equal to the line's length. Stops early
+// when f returns other than TRUE, returning that.
+template <typename F>
+Status walk_region(const Region& r, F f)
+{
+    const Line* header = current_window()->buffer->header_line;
+    Line* line = r.line;
+    int32_t offset = r.offset;
+    for (int32_t i = 0; i < r.size && line != header; ++i) {
+        Status s = f(line, offset);
+        if (s != TRUE)
+            return s;
+        if (offset >= line->length) {
+            line = line->next;
+            offset = 0;
+        } else {
+            ++offset;
+        }
+    }
+    return TRUE;
+}
+
+Status change_region_case(int (*convert)(int))
+{
+    if (view_mode_on())
+        return report_read_only();
+    Region r;
+    Status s = find_region(r);
+    if (s != TRUE)
+        return s;
+    mark_changed(WFHARD);
+    return walk_region(r, [convert](Line* line, int32_t offset) {
+        if (offset < line->length)
+            line->text[offset] = static_cast<unsigned char>(convert(line->text[offset]));
+        return TRUE;
+    });
+}
+
+}  // namespace
+
+Status find_region(Region& region)
+{
+    Window* w = current_window();
+    Line* header = w->buffer->header_line;
+    Line* mark = w->mark_lines[0];
+    int32_t mark_offset = w->mark_offsets[0];
+    if (!mark) {
+        message_write(msg(Msg::NoMark));
+        return FALSE;
+    }
+    if (mark == w->point_line) {
+        bool point_first = w->point_offset < mark_offset;
+        region.line = mark;
+        region.offset = point_first ? w->point_offset : mark_offset;
+        region.size = point_first ? mark_offset - w->point_offset : w->point_offset - mark_offset;
+        return TRUE;
+    }
+    // Search both ways at once, so the cost follows the distance to the mark.
+    Line* forward = w->point_line;
+    int32_t forward_size = forward->length - w->point_offset + 1;
+    Line* backward = w->point_line;
+    int32_t backward_size = w->point_offset;
+    while (forward != header || backward->previous != header) {
+        if (forward != header) {
+            forward = forward->next;
+            if (forward == mark) {
+                region = {w->point_line, w->point_offset, forward_size + mark_offset};
+                return TRUE;
+            }
+            forward_size += forward->length + 1;
+        }
+        if (backward->previous != header) {
+            backward = backward->previous;
+            backward_size += backward->length + 1;
+            if (backward == mark) {
+                region = {mark, mark_offset, backward_size - mark_offset};
+                return TRUE;
+            }
+        }
+    }
+    message_write(msg(Msg::MarkLost));
+    return FALSE;
+}
+
+int region_line_count()
+{
+    Region r;
+    if (find_region(r) != TRUE)
+        return 0;
+    const Line* header = current_window()->buffer->header_line;
+    int64_t remaining = static_cast<int64_t>(r.size) + r.offset;
+    int n = 0;
+    for (const Line* l = r.line; remaining > 0 && l != header; l = l->next) {
+        ++n;
+        remaining -= l->length + 1;
+    }
+    Window* w = current_window();
+    w->point_line = r.line;
+    w->point_offset = r.offset;
+    w->flags |= WFMOVE;
+    return n;
+}
+
+const char* region_text()
+{
+    static char text[128];
+    Region r;
+    if (find_region(r) != TRUE)
+        return "ERROR";
+    if (r.size > 127)
+        r.size = 127;
+    int n = 0;
+    (void)walk_region(r, [&n](Line* line, int32_t offset) {
+        text[n++] = offset < line->length ? static_cast<char>(line->text[offset]) : '\r';
+        return TRUE;
+    });
+    text[n] = '\0';
+    return text;
+}
+
+Status kill_region(int, int)
+{
+    if (view_mode_on())
+        return report_read_only();
+    Region r;
+    Status s = find_region(r);
+    if (s != TRUE)
+        return s;
+    prepare_kill();
+    Window* w = current_window();
+    w->point_line = r.line;
+    w->point_offset = r.offset;
+    w->flags |= WFMOVE;
+    return line_delete(r.size, true);
+}
+
+Status copy_region(int, int)
+{
+    Region r;
+    Status s = find_region(r);
+    if (s != TRUE)
+        return s;
+    prepare_kill();
+    s = walk_region(r, [](Line* line, int32_t offset) {
+        return kill_append(offset < line->length ? line->text[offset] : '\r');
+    });
+    if (s != TRUE)
+        return s;
+    message_write(msg(Msg::RegionCopied));
+    return TRUE;
+}
+
+Status case_region_lower(int, int) { return change_region_case(to_lower); }
+Status case_region_upper(int, int) { return change_region_case(to_upper); }

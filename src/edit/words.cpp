@@ -1,0 +1,279 @@
+// Words: motion, case, deletion, wrapping and counting.
+#include "command/commands.h"
+
+#include "command/command_loop.h"
+#include "edit/case_tables.h"
+#include "edit/edit.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "text/line.h"
+#include "text/window.h"
+
+namespace {
+
+Status forward() { return forward_character(FALSE, 1); }
+Status back() { return backward_character(FALSE, 1); }
+
+int char_at_point()
+{
+    const Window* w = current_window();
+    return w->point_offset < w->point_line->length ? w->point_line->text[w->point_offset] : '\r';
+}
+
+bool at_line_end()
+{
+    const Window* w = current_window();
+    return w->point_offset >= w->point_line->length;
+}
+
+void replace_at_point(int c)
+{
+    Window* w = current_window();
+    w->point_line->text[w->point_offset] = static_cast<unsigned char>(c);
+    mark_changed(WFHARD);
+}
+
+Status case_words(int count, bool upper)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return FALSE;
+    while (count-- > 0) {
+        while (!in_word())
+            if (forward() != TRUE)
+                return FALSE;
+        while (in_word()) {
+            int c = char_at_point();
+            if (upper ? is_lower(c) : is_upper(c))
+                replace_at_point(upper ? to_upper(c) : to_lower(c));
+            if (forward() != TRUE)
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// count-words' own fixed word test: ASCII letters and digits only.
+bool ascii_word_char(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+bool in_word()
+{
+    if (at_line_end())
+        return false;
+    int c = char_at_point();
+    return is_letter(c) || (c >= '0' && c <= '9');
+}
+
+Status next_word(int flag, int count)
+{
+    if (count < 0)
+        return previous_word(flag, -count);
+    while (count-- > 0) {
+        while (in_word())
+            if (forward() != TRUE)
+                return FALSE;
+        while (!in_word())
+            if (forward() != TRUE)
+                return FALSE;
+    }
+    return TRUE;
+}
+
+Status end_of_word(int flag, int count)
+{
+    if (count < 0)
+        return previous_word(flag, -count);
+    while (count-- > 0) {
+        while (!in_word())
+            if (forward() != TRUE)
+                return FALSE;
+        while (in_word())
+            if (forward() != TRUE)
+                return FALSE;
+    }
+    return TRUE;
+}
+
+Status previous_word(int flag, int count)
+{
+    if (count < 0)
+        return next_word(flag, -count);
+    if (back() != TRUE)
+        return FALSE;
+    while (count-- > 0) {
+        while (!in_word())
+            if (back() != TRUE)
+                return FALSE;
+        while (in_word())
+            if (back() != TRUE)
+                return FALSE;
+    }
+    return forward();
+}
+
+Status case_word_upper(int, int count) { return case_words(count, true); }
+Status case_word_lower(int, int count) { return case_words(count, false); }
+
+Status case_word_capitalize(int, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return FALSE;
+    while (count-- > 0) {
+        while (!in_word())
+            if (forward() != TRUE)
+                return FALSE;
+        if (is_lower(char_at_point()))
+            replace_at_point(to_upper(char_at_point()));
+        if (forward() != TRUE)
+            return FALSE;
+        while (in_word()) {
+            if (is_upper(char_at_point()))
+                replace_at_point(to_lower(char_at_point()));
+            if (forward() != TRUE)
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+Status delete_next_word(int, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return FALSE;
+    prepare_kill();
+    Window* w = current_window();
+    Line* line = w->point_line;
+    int32_t offset = w->point_offset;
+    int32_t size = 0;
+    // Each step counts one character and moves over it.
+    auto step = [&size]() {
+        ++size;
+        return forward();
+    };
+    while (!in_word())
+        if (step() != TRUE)
+            return FALSE;
+    if (count == 0) {
+        while (in_word())
+            if (step() != TRUE)
+                return FALSE;
+    } else {
+        for (int i = count; i > 0; --i) {
+            while (at_line_end())
+                if (step() != TRUE)
+                    return FALSE;
+            while (in_word())
+                if (step() != TRUE)
+                    return FALSE;
+            if (i > 1)
+                while (!in_word())
+                    if (step() != TRUE)
+                        return FALSE;
+        }
+        while (at_line_end() || char_at_point() == ' ' || char_at_point() == '\t') {
+            if (forward() != TRUE)
+                break;
+            ++size;
+        }
+    }
+    w->point_line = line;
+    w->point_offset = offset;
+    return line_delete(size, true);
+}
+
+Status delete_previous_word(int, int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count <= 0)
+        return FALSE;
+    prepare_kill();
+    if (back() != TRUE)
+        return FALSE;
+    int32_t size = 0;
+    while (count-- > 0) {
+        while (!in_word()) {
+            ++size;
+            if (back() != TRUE)
+                return FALSE;
+        }
+        while (in_word()) {
+            ++size;
+            if (back() != TRUE)
+                return line_delete(size, true);
+        }
+    }
+    if (forward() != TRUE)
+        return FALSE;
+    return line_delete(size, true);
+}
+
+Status wrap_word(int, int)
+{
+    Window* w = current_window();
+    if (back() != TRUE)
+        return FALSE;
+    int n = 0;
+    do {
+        int c = char_at_point();
+        if (!at_line_end() && (c == ' ' || c == '\t')) {
+            if (delete_next_character(FALSE, 1) != TRUE || line_newline() != TRUE)
+                return FALSE;
+            if (forward_character(FALSE, n) != TRUE)
+                return FALSE;
+            if (w->first_column != 0) {
+                w->first_column = 0;
+                w->flags |= WFMOVE | WFHARD | WFMODE;
+            }
+            return TRUE;
+        }
+        if (back() != TRUE)
+            return FALSE;
+        ++n;
+    } while (w->point_offset != 0);
+    w->point_offset = w->point_line->length;
+    return line_newline();
+}
+
+Status count_words(int, int)
+{
+    Region r;
+    Status s = find_region(r);
+    if (s != TRUE)
+        return s;
+    const Line* header = current_window()->buffer->header_line;
+    const Line* line = r.line;
+    int32_t offset = r.offset;
+    int32_t words = 0;
+    int32_t chars = 0;
+    int line_ends = 0;
+    bool was_word = false;
+    for (int32_t i = 0; i < r.size && line != header; ++i) {
+        bool is_word = false;
+        if (offset >= line->length) {
+            ++line_ends;
+            line = line->next;
+            offset = 0;
+        } else {
+            is_word = ascii_word_char(line->text[offset++]);
+        }
+        ++chars;
+        if (is_word && !was_word)
+            ++words;
+        was_word = is_word;
+    }
+    int16_t average = words == 0 ? 0 : static_cast<int16_t>(100LL * chars / words);
+    message_write(msg(Msg::CountWords), words, chars, line_ends + 1,
+                  static_cast<int>(average));
+    return TRUE;
+}

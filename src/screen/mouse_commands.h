@@ -1,0 +1,19 @@
+#pragma once
+#include "status.h"
+
+struct Line;
+struct Window;
+
+// The window whose rows (text or mode line) hold a screen row; none for the
+// message line.
+Window* window_at_row(int row);
+// The line shown on a row of a window; none on its mode line or past the end.
+Line* line_at_row(Window* window, int row);
+// The offset of the character under a screen column.
+int offset_at_column(const Window* window, const Line* line, int column);
+// Whether a row is the window's mode line (never while $modeflag is off).
+bool is_mode_line_row(const Window* window, int row);
+
+// $diagflag.
+bool diagflag();
+void set_diagflag(bool on);
