@@ -98,7 +98,7 @@ void apply_geometry(int rows, int columns)
 void terminal_open()
 {
     (void)select_adapter(ADAPTER_DETECT);
-    g_driver.capabilities.has_reverse_video = true;
+    g_driver.has_reverse_video = true;
     forget_physical_cursor();
     if (!host().mouse_vector_present()) {
         g_driver.mouse_present = false;
@@ -306,7 +306,8 @@ void terminal_resized()
 
 int video_adapter() { return g_driver.video_adapter; }
 const char* screen_resolution() { return g_driver.sres; }
-TerminalCapabilities& terminal_capabilities() { return g_driver.capabilities; }
+bool terminal_can_erase_eol() { return g_driver.can_erase_eol; }
+bool terminal_has_reverse_video() { return g_driver.has_reverse_video; }
 bool flicker() { return g_driver.flicker; }
 void set_flicker(bool on) { g_driver.flicker = on; }
 bool mouse_flag() { return g_driver.msflag; }

@@ -2,8 +2,6 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/terminal.h"
-
 class Host;
 
 // The largest screen the driver stages: the terminal's own size may exceed
@@ -24,7 +22,8 @@ struct DriverState {
     std::array<uint16_t, DRIVER_MAX_COLUMNS> row_cells{};
     char sres[8] = "";
     bool flicker = true;
-    TerminalCapabilities capabilities;
+    bool can_erase_eol = true;
+    bool has_reverse_video = false;
     std::array<uint8_t, 64> input_queue{};
     uint16_t queue_read = 0;
     uint16_t queue_write = 0;

@@ -66,7 +66,7 @@ TEST_F(DriverTest, MonochromeEquipmentSelectsMono)
     write_row(3, text.cells, 7, 0);
     EXPECT_EQ(host.row_text(3), "mono");  // landed in B000h, the displayed segment
     EXPECT_EQ(host.stray_writes(), 0);
-    EXPECT_TRUE(terminal_capabilities().has_reverse_video);
+    EXPECT_TRUE(terminal_has_reverse_video());
     EXPECT_FALSE(host.break_checking());
 }
 
