@@ -55,3 +55,36 @@ TEST_F(FixtureTest, TerminateRequestEndsPromptsWithAbort)
 }
 
 } // namespace
+
+namespace {
+
+using EditorOnFakeHost = EditorTest;
+
+TEST_F(EditorOnFakeHost, TypingSelamShowsEthiopic)
+{
+    type("selam");
+    EXPECT_EQ(buffer_text(), "\xF6\xCA" "m");
+    EXPECT_EQ(point(), (Pos{0, 3}));
+    EXPECT_EQ(host.row_text(0, &ethiopic_font_map()), "ሰላም");
+    EXPECT_NE(host.row_text(23).find("== main =="), std::string::npos) << host.screen_text();
+}
+
+TEST_F(EditorOnFakeHost, LoadedTextAndMotionKeys)
+{
+    load_buffer("one\ntwo");
+    type("FNN^E");  // down, end of line
+    EXPECT_EQ(point(), (Pos{1, 3}));
+    EXPECT_ROWS(host, 0, R"(
+        one|
+        two|
+    )");
+}
+
+TEST_F(EditorOnFakeHost, PcBytesTypedDirectly)
+{
+    load_buffer("abc");
+    type_bytes(std::string("\0M", 2));  // the Right key's scan code
+    EXPECT_EQ(point(), (Pos{0, 1}));
+}
+
+} // namespace
