@@ -118,8 +118,8 @@ Status buffer_position(int, int)
     int end_column = point_column(false);
     w->point_offset = saved;
     int ratio = chars > 0 ? static_cast<int>(100LL * chars_before / chars) : 0;
-    // The eight values are put into plain text here: the message writer's %x
-    // gives capitals, and the catalogue keeps only lower-case ASCII intact.
+    // The message writer's %x gives capitals; the code is shown in lower case,
+    // and the counts are 32-bit. So the values are put into text here.
     char line_part[32];
     char column_part[16];
     char char_part[48];

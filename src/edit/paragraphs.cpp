@@ -85,7 +85,7 @@ Status fill_paragraph(int, int)
         return report_read_only();
     int fill = fill_column();
     if (fill == 0) {
-        message_write("No fill column set");   // plain ASCII, as these very bytes
+        message_write(msg(Msg::NoFillColumn));
         return FALSE;
     }
     Window* w = current_window();

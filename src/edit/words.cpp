@@ -273,8 +273,7 @@ Status count_words(int, int)
         was_word = is_word;
     }
     int16_t average = words == 0 ? 0 : static_cast<int16_t>(100LL * chars / words);
-    // Plain ASCII, shown as these very bytes (not converted like the catalogue).
-    message_write("Words %D Chars %D Lines %d Avg chars/word %f", words, chars, line_ends + 1,
+    message_write(msg(Msg::CountWords), words, chars, line_ends + 1,
                   static_cast<int>(average));
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/font_map.h"
 
@@ -64,12 +65,11 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end command loop
 
     // editing
-    // (format letters are written as the syllables stored as those bytes: ድ d, ስ s)
     {Msg::GotoLinePrompt, "የመስመር ቁጥር"},
     {Msg::EditAborted, "ተቋረጠ"},
-    {Msg::MarkSet, "ምልክት %ድ ተደረገ"},
-    {Msg::MarkRemoved, "ምልክት %ድ ተነሳ"},
-    {Msg::NoMarkInWindow, "በዚህ መስኮት ምልክት %ድ የለም"},
+    {Msg::MarkSet, "ምልክት %d ተደረገ"},
+    {Msg::MarkRemoved, "ምልክት %d ተነሳ"},
+    {Msg::NoMarkInWindow, "በዚህ መስኮት ምልክት %d የለም"},
     {Msg::NegativeCount, "አሉታዊ ቁጥር አይፈቀድም"},
     {Msg::InsertStringPrompt, "የሚገባው ቃል"},
     {Msg::OverwriteStringPrompt, "የሚተካው ቃል"},
@@ -78,8 +78,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::AddGlobalModePrompt, "የሚጨመር የጋራ ሁናቴ"},
     {Msg::DeleteGlobalModePrompt, "የሚወገድ የጋራ ሁናቴ"},
     {Msg::NoSuchMode, "እንዲህ ያለ ሁናቴ የለም"},
-    {Msg::FillColumnSet, "የመሙያ ወሰን %ድ ሆነ"},
-    {Msg::BufferPosition, "መስመር %ስ ቦታ %ስ ፊደል %ስ ኮድ %ስ"},
+    {Msg::FillColumnSet, "የመሙያ ወሰን %d ሆነ"},
+    {Msg::BufferPosition, "መስመር %s ቦታ %s ፊደል %s ኮድ %s"},
     {Msg::MessagePrompt, "መልእክት"},
     {Msg::NoMark, "ምልክት አልተደረገም"},
     {Msg::MarkLost, "ምልክቱ ጠፋ"},
@@ -90,6 +90,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::NotNarrowed, "ቋቱ አልተጠበበም"},
     {Msg::Widened, "ቋቱ ተሰፋ"},
     {Msg::FillOutOfMemory, "ለመሙላት በቂ ማህደረ ትውስታ የለም"},
+    {Msg::NoFillColumn, "No fill column set"},
+    {Msg::CountWords, "Words %D Chars %D Lines %d Avg chars/word %f"},
     // end editing
 
     // search
@@ -191,6 +193,29 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end mouse
 };
 
+// ASCII stays as it is: format directives ("%d", "%s") and the plain-ASCII
+// texts must keep their bytes, although the font shows the letters as
+// syllables. Everything else is looked up in the display font.
+std::string catalogue_to_code_page(std::string_view utf8)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        int32_t cp = decode_utf8(utf8, i);
+        int b = cp < 0 ? -1 : code_page_byte(ethiopic_font_map(), static_cast<char32_t>(cp));
+        out += b < 0 ? '?' : static_cast<char>(b);
+        if (cp == -2)
+            break;
+    }
+    return out;
+}
+
 const CatalogueEntry* find_entry(Msg role)
 {
     for (const auto& e : kCatalogue)
@@ -216,7 +241,7 @@ const char* msg(Msg role)
     if (i < 0 || i >= static_cast<int>(Msg::Count))
         return "";
     if (!done[i]) {
-        converted[i] = utf8_to_code_page(msg_source(role));
+        converted[i] = catalogue_to_code_page(msg_source(role));
         done[i] = true;
     }
     return converted[i].c_str();

@@ -79,6 +79,8 @@ enum class Msg : int {
     NotNarrowed,
     Widened,
     FillOutOfMemory,
+    NoFillColumn,
+    CountWords,
     // end editing
 
     // search
