@@ -95,3 +95,16 @@ TEST_F(TypedEditTest, AKillAfterAnotherCommandStartsAfresh)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TypedEditTest, TypedSpacePastTheFillColumnWrapsInWrapMode)
+{
+    type("A-L");
+    current_buffer()->modes |= MODE_WRAP;
+    type("^U8M-xset-fill-column^M");
+    type("aaa bbb ccc ddd");
+    EXPECT_EQ(buffer_text(), "aaa bbb\nccc ddd");
+}
+
+}  // namespace
