@@ -126,7 +126,8 @@ Status self_insert(KeyCode c, int count)
     if (b && w && (b->modes & MODE_OVER) && w->point_offset < w->point_line->length) {
         int at = w->point_line->text[w->point_offset];
         // Over a tab, insert until the last column of its tab stop is reached.
-        if (at != '\t' || w->point_offset % s.tab_size == s.tab_size - 1)
+        int size = s.tab_size > 0 ? s.tab_size : 1;
+        if (at != '\t' || w->point_offset % size == size - 1)
             (void)line_delete(1, false);
     }
     bool cmode = b && (b->modes & MODE_CMODE);
