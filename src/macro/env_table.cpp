@@ -12,7 +12,7 @@
 #include "command/command_loop.h"
 #include "command/key_table.h"
 #include "command/unbuilt_for_macro.h"
-#include "edit/unbuilt_for_macro.h"
+#include "edit/edit.h"
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "files/file_io.h"
