@@ -292,10 +292,12 @@ void HostTerminal::suspend_for_child()
 {
     present();
     tty::restore();
+    tty::ignore_keyboard_signals(true);
 }
 
 void HostTerminal::resume_after_child()
 {
+    tty::ignore_keyboard_signals(false);
     tty::reenter();
     clear_first_ = true;
     resize_to_window();

@@ -30,7 +30,9 @@ args=""
 
 # The editor runs under a small shell that records the tty mode before and
 # after, its exit status and its error output.
+# A ^C typed to a child of the editor reaches this shell too: it must wait.
 cat > "$work/run.sh" <<RUN
+trap : INT QUIT
 stty -g > "$work/stty.before"
 "$binary" $args 2> "$work/stderr"
 echo \$? > "$work/status"
