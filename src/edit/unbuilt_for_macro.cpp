@@ -10,5 +10,3 @@
 [[gnu::weak]] int soft_tab_size() { return 0; }
 [[gnu::weak]] void set_soft_tab_size(int) {}
 [[gnu::weak]] const char* region_text() { return nullptr; }
-[[gnu::weak]] int set_upper_of(int, int upper) { return upper; }
-[[gnu::weak]] int set_lower_of(int, int lower) { return lower; }

@@ -13,6 +13,3 @@ void set_soft_tab_size(int size);
 // The region from its start, at most 127 characters, 13 for a line break;
 // none when there is no region ($region).
 const char* region_text();
-// One entry of a case table (&slo, &sup); the value stored.
-int set_upper_of(int lower, int upper);
-int set_lower_of(int upper, int lower);

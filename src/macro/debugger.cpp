@@ -6,6 +6,8 @@
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
+#include "command/command_loop.h"
+#include "command/key_table.h"
 #include "command/unbuilt_for_macro.h"
 #include "editor_state.h"
 #include "macro/command_line.h"

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "command/command_loop.h"
+#include "command/key_table.h"
 #include "command/unbuilt_for_macro.h"
 #include "editor_state.h"
 #include "macro/command_line.h"

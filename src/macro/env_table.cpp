@@ -9,6 +9,8 @@
 #include "command/key_code.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
+#include "command/command_loop.h"
+#include "command/key_table.h"
 #include "command/unbuilt_for_macro.h"
 #include "edit/unbuilt_for_macro.h"
 #include "editor_state.h"
@@ -19,12 +21,13 @@
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
+#include "screen/terminal_driver.h"
 #include "screen/unbuilt_for_macro.h"
 #include "search/search.h"
 #include "system/spawn.h"
 #include "text/buffer.h"
 #include "text/line.h"
-#include "text/unbuilt_for_macro.h"
+#include "text/kill_buffer.h"
 #include "text/window.h"
 
 namespace {

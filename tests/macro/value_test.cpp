@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "macro_fixture.h"
@@ -12,6 +14,8 @@ struct NumberCase {
     const char* text;
     int expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class TextToNumber : public testing::TestWithParam<NumberCase> {};
 
@@ -40,6 +44,8 @@ struct TruthCase {
     bool expected;
 };
 
+void PrintTo(const TruthCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class TextToTruth : public testing::TestWithParam<TruthCase> {};
 
 TEST_P(TextToTruth, ReadsFirstLetterThenNumber)
@@ -64,6 +70,8 @@ struct KindCase {
     const char* token;
     TokenKind kind;
 };
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << '"' << c.token << '"'; }
 
 class TokenKinds : public testing::TestWithParam<KindCase> {};
 
