@@ -175,6 +175,15 @@ void reenter()
 
 bool active() { return g_raw_active != 0; }
 
+void ignore_keyboard_signals(bool ignore)
+{
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = ignore ? SIG_IGN : on_signal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGQUIT, &sa, nullptr);
+}
+
 int wake_fd() { return g_wake[0]; }
 
 Events take_events()
