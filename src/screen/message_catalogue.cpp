@@ -191,6 +191,13 @@ constexpr CatalogueEntry kCatalogue[] = {
 
     // mouse
     // end mouse
+
+    // reliability
+    {Msg::FileChangedOnDisk, "ፋይሉ %s ከተነበበ በኋላ በዲስክ ላይ ተለወጠ, ይጻፍበት"},
+    {Msg::FileNotOverwritten, "አልተጻፈም: %s"},
+    {Msg::StartupAskRun, "የማስጀመሪያ ፋይል %s ከማይታመን ቦታ ነው, ይሂድ"},
+    {Msg::StartupNotRun, "የማስጀመሪያ ፋይሉ %s አልሄደም"},
+    // end reliability
 };
 
 // ASCII stays as it is: format directives ("%d", "%s") and the plain-ASCII

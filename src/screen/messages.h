@@ -181,6 +181,13 @@ enum class Msg : int {
     // mouse
     // end mouse
 
+    // reliability
+    FileChangedOnDisk,   // the file changed since read or written: write over it?
+    FileNotOverwritten,
+    StartupAskRun,       // a start-up file from an untrusted place: run it?
+    StartupNotRun,
+    // end reliability
+
     Count  // not a message
 };
 
