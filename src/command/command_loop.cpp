@@ -1,6 +1,7 @@
 #include "command/command_loop.h"
 
 #include "command/commands.h"
+#include "command/key_case.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "command/transliteration.h"
@@ -328,8 +329,7 @@ void command_loop_pass()
     int count = 1;
     if (s.pending_prefix != 0) {
         int ch = c & 0xFF;
-        if (is_lower(ch))
-            c = (c & ~0xFF) | (to_upper(ch) & 0xFF);
+        c = (c & ~0xFF) | key_upper(ch);
         c |= s.pending_prefix;
         flag = s.pending_flag;
         count = s.pending_count;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "command/command_loop.h"
+#include "command/key_case.h"
 #include "command/prompt.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
@@ -39,7 +40,7 @@ Status set_mode(bool add, bool global)
         return s;
     bool foreground = reply[0] >= 'A' && reply[0] <= 'Z';
     for (char* p = reply; *p; ++p)
-        *p = static_cast<char>(to_upper(static_cast<unsigned char>(*p)));
+        *p = static_cast<char>(key_upper(static_cast<unsigned char>(*p)));
     Window* w = current_window();
     for (int k = 0; k < static_cast<int>(kColourNames.size()); ++k) {
         if (std::strcmp(reply, kColourNames[k]) != 0)
