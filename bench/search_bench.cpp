@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command/command_loop.h"
+#include "edit/case_tables.h"
 #include "screen/terminal.h"
 #include "editor_state.h"
 #include "search/pattern.h"
@@ -82,11 +83,13 @@ Text& text()
 {
     static Text* t = [] {
         auto* t = new Text;
-        // The editor over a terminal table with no host: nothing is shown.
+        // The editor's buffers and windows without a screen: nothing is shown.
         Terminal& term = terminal();
         term.max_last_row = term.last_row = 24;
         term.max_columns = term.columns = 80;
-        if (editor_open(0, nullptr) != TRUE || !current_window())
+        editor_init("main");
+        case_tables_init();
+        if (!current_window())
             std::abort();
         t->window = current_window();
         Line* header = t->window->buffer->header_line;

@@ -8,5 +8,4 @@
 [[gnu::weak]] void edit_release() {}
 [[gnu::weak]] void search_release() {}
 [[gnu::weak]] void files_release() {}
-[[gnu::weak]] void macro_release() {}
 [[gnu::weak]] void system_release() {}

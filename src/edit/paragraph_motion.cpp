@@ -45,7 +45,10 @@ Status previous_paragraph(int flag, int count)
         w->point_offset = 0;
         while (w->point_line->previous != header && !begins_paragraph(w->point_line))
             w->point_line = w->point_line->previous;
-        (void)forward_to_word();
+        // A word at the very start of the buffer is the paragraph's first;
+        // stepping over it would lose a one-letter word.
+        if (!(w->point_line->previous == header && in_word()))
+            (void)forward_to_word();
     }
     w->flags |= WFMOVE;
     return TRUE;

@@ -78,7 +78,7 @@ int read_lines_after(Line*& where, long& count)
     int status;
     while ((status = file_read_line()) == FILE_OK) {
         int32_t n = file_line_length();
-        Line* line = line_alloc(n);
+        Line* line = line_alloc_packed(n);
         if (!line) {
             status = FILE_NO_MEMORY;
             break;

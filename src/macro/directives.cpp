@@ -3,7 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "command/unbuilt_for_macro.h"
+#include "command/command_loop.h"
+#include "command/key_table.h"
+#include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "macro/debugger.h"

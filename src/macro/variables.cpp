@@ -7,7 +7,9 @@
 
 #include "command/commands.h"
 #include "command/prompt.h"
-#include "command/unbuilt_for_macro.h"
+#include "command/command_loop.h"
+#include "command/key_table.h"
+#include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/debugger.h"
 #include "macro/env_vars.h"

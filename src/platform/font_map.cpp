@@ -48,6 +48,15 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
+// ASCII in a text is itself (formats, quoted English); the rest is looked up
+// in the default map.
+int text_byte(char32_t cp)
+{
+    if (cp < 0x80)
+        return static_cast<int>(cp);
+    return code_page_byte(ethiopic_font_map(), cp);
+}
+
 } // namespace
 
 FontMap identity_font_map()
@@ -211,7 +220,7 @@ std::string utf8_to_code_page(std::string_view utf8)
             out += '?';
             break;
         }
-        int b = cp < 0 ? -1 : code_page_byte(ethiopic_font_map(), static_cast<char32_t>(cp));
+        int b = cp < 0 ? -1 : text_byte(static_cast<char32_t>(cp));
         out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
@@ -222,7 +231,7 @@ bool code_page_representable(std::string_view utf8)
     std::size_t i = 0;
     while (i < utf8.size()) {
         int32_t cp = decode_utf8(utf8, i);
-        if (cp < 0 || code_page_byte(ethiopic_font_map(), static_cast<char32_t>(cp)) < 0)
+        if (cp < 0 || text_byte(static_cast<char32_t>(cp)) < 0)
             return false;
     }
     return true;

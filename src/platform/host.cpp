@@ -27,3 +27,8 @@ void host_resume_after_child()
     if (g_host)
         g_host->resume_after_child();
 }
+
+bool host_pause_for_child(const char* text)
+{
+    return g_host && g_host->pause_for_child(text);
+}

@@ -65,6 +65,9 @@ public:
     // A child program gets the terminal as it was found, then gives it back.
     virtual void suspend_for_child() {}
     virtual void resume_after_child() {}
+    // While the terminal is handed over: shows text after the child's output
+    // and waits for one key; false when this host cannot.
+    virtual bool pause_for_child(const char*) { return false; }
 };
 
 // The host in use; none until one is installed.
@@ -75,3 +78,6 @@ Host* current_host();
 // whole screen is drawn again on return.
 void host_suspend_for_child();
 void host_resume_after_child();
+// Shows text and waits for a key while the child's output is still on the
+// terminal; false when the host cannot (the caller pauses on the message line).
+bool host_pause_for_child(const char* text);

@@ -53,6 +53,7 @@ public:
     void mouse_vertical_range(int, int) override {}
     void mouse_text_cursor(uint16_t, uint16_t) override {}
     void suspend_for_child() override;
+    bool pause_for_child(const char* text) override;
     void resume_after_child() override;
 
 private:

@@ -183,6 +183,14 @@ void reenter()
 
 bool active() { return g_raw_active != 0; }
 
+void ignore_keyboard_signals(bool ignore)
+{
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = ignore ? SIG_IGN : on_signal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGQUIT, &sa, nullptr);
+}
 void set_fatal_hook(void (*hook)(int)) { g_fatal_hook = hook; }
 
 int wake_fd() { return g_wake[0]; }

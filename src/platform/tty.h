@@ -21,6 +21,9 @@ void restore();
 // Raw mode and the screen modes again (after a child program or a stop).
 void reenter();
 bool active();
+// While a child has the terminal, the ^C and ^\ it is typed go to it, not
+// to the editor (they reach the whole process group).
+void ignore_keyboard_signals(bool ignore);
 // The read end of the pipe the signal handlers wake the wait with.
 int wake_fd();
 Events take_events();

@@ -16,9 +16,6 @@ void mark_mode_lines();
 void mark_all_windows();
 // Moves the hardware cursor unless it is known to be there already.
 void move_cursor(int row, int column);
-// The position of the hardware cursor is no longer known (the terminal
-// was opened or drawn on by someone else): the next move is always sent.
-void forget_cursor_position();
 // The whole screen is to be cleared and redrawn.
 void set_screen_garbage();
 // The physical cursor position is unknown: the next move is always sent.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/font_map.h"
 
@@ -78,7 +79,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::DeleteGlobalModePrompt, "የሚወገድ የጋራ ሁናቴ"},
     {Msg::NoSuchMode, "እንዲህ ያለ ሁናቴ የለም"},
     {Msg::FillColumnSet, "የመሙያ ወሰን %d ሆነ"},
-    {Msg::BufferPosition, "መስመር %D/%D ቦታ %d/%d ፊደል %D/%D (%d%%) ኮድ %s"},
+    {Msg::BufferPosition, "መስመር %s ቦታ %s ፊደል %s ኮድ %s"},
     {Msg::MessagePrompt, "መልእክት"},
     {Msg::NoMark, "ምልክት አልተደረገም"},
     {Msg::MarkLost, "ምልክቱ ጠፋ"},
@@ -88,8 +89,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::Narrowed, "ቋቱ ተጠበበ"},
     {Msg::NotNarrowed, "ቋቱ አልተጠበበም"},
     {Msg::Widened, "ቋቱ ተሰፋ"},
-    {Msg::NoFillColumn, "No fill column set"},
     {Msg::FillOutOfMemory, "ለመሙላት በቂ ማህደረ ትውስታ የለም"},
+    {Msg::NoFillColumn, "No fill column set"},
     {Msg::CountWords, "Words %D Chars %D Lines %d Avg chars/word %f"},
     // end editing
 
@@ -199,6 +200,29 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end reliability
 };
 
+// ASCII stays as it is: format directives ("%d", "%s") and the plain-ASCII
+// texts must keep their bytes, although the font shows the letters as
+// syllables. Everything else is looked up in the display font.
+std::string catalogue_to_code_page(std::string_view utf8)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        int32_t cp = decode_utf8(utf8, i);
+        int b = cp < 0 ? -1 : code_page_byte(ethiopic_font_map(), static_cast<char32_t>(cp));
+        out += b < 0 ? '?' : static_cast<char>(b);
+        if (cp == -2)
+            break;
+    }
+    return out;
+}
+
 const CatalogueEntry* find_entry(Msg role)
 {
     for (const auto& e : kCatalogue)
@@ -224,7 +248,7 @@ const char* msg(Msg role)
     if (i < 0 || i >= static_cast<int>(Msg::Count))
         return "";
     if (!done[i]) {
-        converted[i] = utf8_to_code_page(msg_source(role));
+        converted[i] = catalogue_to_code_page(msg_source(role));
         done[i] = true;
     }
     return converted[i].c_str();

@@ -4,6 +4,7 @@
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal_calls.h"
+#include "screen/terminal_driver.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void message_erase()
         return;
     term::set_foreground(7);
     term::set_background(0);
-    if (terminal_capabilities().can_erase_eol) {
+    if (terminal_can_erase_eol()) {
         term::erase_to_eol();
     } else {
         for (int i = 0; i < terminal().columns - 1; ++i)
@@ -108,7 +109,7 @@ void message_write_args(const char* format, const MessageArg* args, int count)
         return;
     term::set_foreground(7);
     term::set_background(0);
-    if (!terminal_capabilities().can_erase_eol) {
+    if (!terminal_can_erase_eol()) {
         message_erase();
         term::flush();
     }
@@ -156,7 +157,7 @@ void message_write_args(const char* format, const MessageArg* args, int count)
             break;
         }
     }
-    if (terminal_capabilities().can_erase_eol)
+    if (terminal_can_erase_eol())
         term::erase_to_eol();
     term::flush();
     s.message_present = true;

@@ -78,8 +78,8 @@ enum class Msg : int {
     Narrowed,
     NotNarrowed,
     Widened,
-    NoFillColumn,
     FillOutOfMemory,
+    NoFillColumn,
     CountWords,
     // end editing
 

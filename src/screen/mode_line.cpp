@@ -6,6 +6,7 @@
 #include "screen/messages.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
+#include "screen/terminal_driver.h"
 #include "screen/virtual_screen.h"
 #include "text/window.h"
 
@@ -52,7 +53,7 @@ void draw_mode_line(Window* w)
     int fill = '-';
     if (w == current_window())
         fill = '=';
-    else if (terminal_capabilities().has_reverse_video)
+    else if (terminal_has_reverse_video())
         fill = ' ';
 
     virtual_put((b->flags & BUFFER_INCOMPLETE) ? '#' : fill);

@@ -19,7 +19,7 @@ void report_broken_ring(const char* text)
     std::fputs("\r\n", stdout);
     std::fflush(stdout);
     (void)term::get_char();
-    forget_cursor_position();
+    forget_physical_cursor();
     set_screen_garbage();
 }
 

@@ -33,10 +33,3 @@ Terminal& terminal();
 void write_row(int row, const unsigned char* characters, int foreground, int background);
 bool key_ready();
 
-// Capabilities beside the table, read by the screen update; the driver's
-// open sets them.
-struct TerminalCapabilities {
-    bool can_erase_eol = true;       // the message line is cleared with erase_to_eol
-    bool has_reverse_video = false;  // mode lines of other windows fill with blanks
-};
-TerminalCapabilities& terminal_capabilities();

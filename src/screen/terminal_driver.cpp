@@ -235,12 +235,15 @@ void write_row(int row, const unsigned char* characters, int foreground, int bac
 
 Status select_adapter(int kind)
 {
-    if (kind == ADAPTER_DETECT)
+    const bool detected = kind == ADAPTER_DETECT;
+    if (detected)
         kind = detect_adapter();
     if (kind < 0 || kind > ADAPTER_TERM)
         return FALSE;
-    if (kind == g_driver.video_adapter)
+    if (kind == g_driver.video_adapter) {
+        g_driver.adapter_detected = detected;
         return TRUE;
+    }
     if ((kind == ADAPTER_EGA && !g_driver.ega_present) || (kind == ADAPTER_VGA && !g_driver.vga_present))
         return FALSE;
     if (g_driver.video_adapter == ADAPTER_EGA || g_driver.video_adapter == ADAPTER_VGA)
@@ -254,6 +257,7 @@ Status select_adapter(int kind)
     apply_geometry(rows, columns);
     std::strcpy(g_driver.sres, kAdapterNames[kind]);
     g_driver.video_adapter = kind;
+    g_driver.adapter_detected = detected;
     return TRUE;
 }
 
@@ -284,6 +288,16 @@ void terminal_resized()
     int rows = 0;
     int columns = 0;
     int kind = g_driver.video_adapter;
+    // A detected kind follows the display; an assigned one keeps its figures.
+    if (g_driver.adapter_detected) {
+        int detected = detect_adapter();
+        if (detected != kind) {
+            (void)select_adapter(ADAPTER_DETECT);
+            set_screen_garbage();
+            (void)update_display(true);
+            return;
+        }
+    }
     adapter_geometry(kind, rows, columns);
     apply_geometry(rows, columns);
     set_screen_garbage();

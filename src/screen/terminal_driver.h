@@ -23,6 +23,8 @@ int detect_adapter();
 int video_adapter();            // -1 before the first selection
 const char* screen_resolution();  // $sres: "CGA", "MONO", "EGA", "VGA", "TERM"
 
+// Read by the screen update: the message line is cleared with erase_to_eol;
+// mode lines of other windows fill with blanks.
 bool terminal_can_erase_eol();
 bool terminal_has_reverse_video();
 

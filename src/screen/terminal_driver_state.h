@@ -13,6 +13,7 @@ constexpr int DRIVER_MAX_COLUMNS = 512;
 // halves only.
 struct DriverState {
     int video_adapter = -1;
+    bool adapter_detected = false;  // chosen by detection, not assigned
     bool ega_present = false;
     bool vga_present = false;
     int current_foreground = -1;

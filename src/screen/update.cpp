@@ -42,7 +42,7 @@ void move_cursor(int row, int column)
     term::move(row, column);
 }
 
-void forget_cursor_position()
+void forget_physical_cursor()
 {
     state().cursor_row = 999;
     state().cursor_column = 999;
@@ -185,6 +185,8 @@ void update_physical(bool force)
             continue;
         if (!force && key_ready())
             return;  // typing ahead: the rest is written by a later update
+        if (screen_columns() < terminal().columns)
+            return;  // the image could not grow with the terminal: never write past it
         write_row(r, row.text, row.foreground, row.background);
         row.shown_foreground = row.foreground;
         row.shown_background = row.background;

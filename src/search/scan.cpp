@@ -224,8 +224,23 @@ Status scan_plain(const char* text, int direction, int where)
         return FALSE;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     auto m = static_cast<int32_t>(std::strlen(text));
-    if (m == 0)
+    if (m == 0 || m >= PATTERN_SIZE)
         return FALSE;
+    // The tables must belong to this pattern, or the skips could step over
+    // matches or circle one position for ever (an incremental search can
+    // extend its pattern without rebuilding them).
+    const auto* r = reinterpret_cast<const unsigned char*>(s.reversed);
+    bool current = std::strlen(s.reversed) == static_cast<size_t>(m);
+    for (int32_t i = 0; current && i < m; ++i)
+        current = (direction == FORWARD ? r[m - 1 - i] : r[i]) == p[i];
+    if (!current) {
+        char forward[PATTERN_SIZE];
+        int32_t n = m < PATTERN_SIZE ? m : PATTERN_SIZE - 1;
+        for (int32_t i = 0; i < n; ++i)
+            forward[i] = static_cast<char>(direction == FORWARD ? p[i] : p[n - 1 - i]);
+        forward[n] = 0;
+        set_jump_tables(forward);
+    }
     const Line* header = w->buffer->header_line;
     unsigned char fold[256];
     build_fold_table(fold);

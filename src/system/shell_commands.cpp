@@ -10,7 +10,7 @@
 #include "command/prompt.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
-#include "platform/child_terminal.h"
+#include "platform/host.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"

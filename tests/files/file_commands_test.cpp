@@ -53,7 +53,7 @@ protected:
         Line* probe = line_alloc(1);
         if (!probe)
             GTEST_SKIP() << "the line primitives are not built yet";
-        std::free(probe);
+        line_release(probe);
         ASSERT_FALSE(dir.path().empty());
     }
 
@@ -117,6 +117,15 @@ TEST_F(FileCommands, TextAfterCtrlZMarksTheBufferAndSaveAsks)
     Buffer* b = current_buffer();
     EXPECT_EQ(lines_of(b), (std::vector<std::string>{"kept"}));
     EXPECT_TRUE(b->flags & BUFFER_INCOMPLETE);
+    ASSERT_EQ(list_buffers(FALSE, 1), TRUE);
+    bool listed = false;
+    for (const std::string& row : lines_of(list_buffer())) {
+        if (row.find(" main ") == std::string::npos)
+            continue;
+        listed = true;
+        EXPECT_EQ(row.substr(0, 3), "@ #") << row;
+    }
+    EXPECT_TRUE(listed);
     if (!kCanType)
         GTEST_SKIP() << "keys cannot be typed without the fake host";
     b->flags |= BUFFER_CHANGED;
@@ -192,6 +201,24 @@ TEST_F(FileCommands, InsertFilePutsLinesBeforePointsLine)
     EXPECT_EQ(w->point_offset, 0);
     EXPECT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
     EXPECT_EQ(insert_file_at_point(dir.file("none").c_str()), FALSE);
+}
+
+TEST_F(FileCommands, FindFileOfAShownFileCentresPoint)
+{
+    std::string f = dir.file("forty.txt");
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+        text += std::to_string(i) + "\r\n";
+    write_bytes(f, text);
+    ASSERT_EQ(find_or_read_file(f.c_str()), TRUE);
+    Buffer* b = current_buffer();
+    Window* w = current_window();
+    w->point_line = line_number(b, 30);
+    ASSERT_EQ(find_or_read_file(f.c_str()), TRUE);
+    EXPECT_EQ(current_buffer(), b);
+    EXPECT_EQ(w->point_line, line_number(b, 30));
+    EXPECT_EQ(w->top_line, line_number(b, 30 - w->rows / 2));
+    EXPECT_TRUE(w->flags & WFHARD);
 }
 
 TEST_F(FileCommands, FindFileReusesTheBufferOfTheSameFile)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "command/key_table.h"
 #include "editor_state.h"
 #include "macro_fixture.h"
@@ -18,6 +20,8 @@ struct CountCase {
     Status status;
     const char* value;   // of %c afterwards
 };
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
 
 class RepeatCounts : public MacroTest, public testing::WithParamInterface<CountCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct RunCase {
     const char* variable;   // user variable to look at afterwards
     const char* value;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class DirectiveRuns : public MacroTest, public testing::WithParamInterface<RunCase> {};
 
@@ -73,6 +77,8 @@ struct ScanCase {
     std::vector<std::string> lines;
     const char* message;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class PreScan : public MacroTest, public testing::WithParamInterface<ScanCase> {};
 

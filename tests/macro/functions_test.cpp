@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 
@@ -15,6 +17,8 @@ struct ExpressionCase {
     const char* expression;
     const char* value;
 };
+
+void PrintTo(const ExpressionCase& c, std::ostream* out) { *out << '"' << c.expression << '"'; }
 
 class Functions : public MacroTest, public testing::WithParamInterface<ExpressionCase> {};
 

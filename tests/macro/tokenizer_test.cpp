@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct SplitCase {
     const char* line;
     std::vector<std::string> tokens;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class Tokenizer : public testing::TestWithParam<SplitCase> {};
 

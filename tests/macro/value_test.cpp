@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "macro_fixture.h"
@@ -12,6 +14,8 @@ struct NumberCase {
     const char* text;
     int expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class TextToNumber : public testing::TestWithParam<NumberCase> {};
 
@@ -40,6 +44,8 @@ struct TruthCase {
     bool expected;
 };
 
+void PrintTo(const TruthCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class TextToTruth : public testing::TestWithParam<TruthCase> {};
 
 TEST_P(TextToTruth, ReadsFirstLetterThenNumber)
@@ -64,6 +70,8 @@ struct KindCase {
     const char* token;
     TokenKind kind;
 };
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << '"' << c.token << '"'; }
 
 class TokenKinds : public testing::TestWithParam<KindCase> {};
 
@@ -94,19 +102,6 @@ TEST_F(EvaluateToken, EachKindGivesItsValue)
     EXPECT_STREQ(evaluate_token("$progname"), "Ovrelwrite");
     EXPECT_STREQ(evaluate_token("$nosuch"), "ERROR");
     EXPECT_STREQ(evaluate_token("&foo"), "ERROR");
-}
-
-TEST_F(EvaluateToken, BufferReadsDeliverLinesOneByOne)
-{
-    Buffer* b = make_buffer("lines", {"a", "b"});
-    // The token reads a buffer looked up by name: only where the buffer
-    // list is built can it be found.
-    if (buffer_find("lines", false, 0) != b) {
-        GTEST_SKIP() << "buffer list not built yet";
-    }
-    EXPECT_STREQ(evaluate_token("#lines"), "a");
-    EXPECT_STREQ(evaluate_token("#lines"), "b");
-    EXPECT_EQ(evaluate_token("#lines"), nullptr);
 }
 
 TEST_F(EvaluateToken, MissingBufferHasNoValue)

@@ -15,14 +15,48 @@ TEST(MessageCatalogue, EveryRoleHasAText)
         EXPECT_STRNE(msg_source(static_cast<Msg>(i)), "") << "role " << i;
 }
 
+// The text without its ASCII, which is stored as it is.
+std::string non_ascii(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            out += *p;
+    return out;
+}
+
 TEST(MessageCatalogue, EveryTextIsInTheCodePage)
 {
     // Needs the real font map; until it is built every text reads as unrepresentable.
-    if (!code_page_representable("a"))
+    if (!code_page_representable("ሰላም"))
         GTEST_SKIP() << "the font map is not built yet";
     for (int i = 0; i < ROLE_COUNT; ++i)
-        EXPECT_TRUE(code_page_representable(msg_source(static_cast<Msg>(i))))
+        EXPECT_TRUE(code_page_representable(non_ascii(msg_source(static_cast<Msg>(i)))))
             << "role " << i << ": " << msg_source(static_cast<Msg>(i));
+}
+
+// The "%" directives of a text, in order.
+std::string directives(const std::string& text)
+{
+    std::string out;
+    for (std::size_t k = 0; k + 1 < text.size(); ++k)
+        if (text[k] == '%') {
+            out += text.substr(k, 2);
+            ++k;
+        }
+    return out;
+}
+
+TEST(MessageCatalogue, FormatsAndAsciiKeepTheirBytes)
+{
+    for (int i = 0; i < ROLE_COUNT; ++i) {
+        std::string source = msg_source(static_cast<Msg>(i));
+        std::string stored = msg(static_cast<Msg>(i));
+        EXPECT_EQ(directives(stored), directives(source)) << "role " << i << ": " << source;
+        if (non_ascii(source.c_str()).empty()) {
+            EXPECT_EQ(stored, source) << "role " << i;
+        }
+    }
 }
 
 TEST(MessageCatalogue, OutOfRangeRoleGivesAnEmptyText)
@@ -33,7 +67,7 @@ TEST(MessageCatalogue, OutOfRangeRoleGivesAnEmptyText)
 
 TEST(MessageCatalogue, FileLabelIsFiveBytes)
 {
-    if (!code_page_representable("a"))
+    if (!code_page_representable("ሰላም"))
         GTEST_SKIP() << "the font map is not built yet";
     std::string label = msg(Msg::FileLabel);
     ASSERT_EQ(label.size(), 5u);

@@ -6,8 +6,6 @@ namespace {
 
 class MessageLineTest : public ScreenTest {
 protected:
-    bool needs_text_store() const override { return false; }
-
     static std::string shown()
     {
         std::string s = recorder().bottom;
@@ -124,7 +122,7 @@ TEST_F(MessageLineTest, EraseBlanksTheLine)
 
 TEST_F(MessageLineTest, WithoutEraseToEndOfLineBlanksAreWritten)
 {
-    terminal_capabilities().can_erase_eol = false;
+    driver().can_erase_eol = false;
     message_write("a long first message");
     message_write("short");
     EXPECT_EQ(shown(), "short");
@@ -155,7 +153,7 @@ TEST_F(MessageLineTest, MoveCursorSkipsMovesToWhereItIs)
     int moves = recorder().moves;
     move_cursor(3, 4);
     EXPECT_EQ(recorder().moves, moves);
-    forget_cursor_position();
+    forget_physical_cursor();
     move_cursor(3, 4);
     EXPECT_EQ(recorder().moves, moves + 1);
 }

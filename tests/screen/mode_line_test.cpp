@@ -84,7 +84,7 @@ TEST_F(ModeLineTest, OtherWindowsFillWithBlanksOrDashes)
     EXPECT_EQ(row(11), fill_to("==== Ovrelwrite 3.10 () == main ==", '='));
     EXPECT_EQ(row(23), fill_to("     Ovrelwrite 3.10 ()    main   ", ' '));
 
-    terminal_capabilities().has_reverse_video = false;
+    driver().has_reverse_video = false;
     mark_mode_lines();
     redraw();
     EXPECT_EQ(row(23), fill_to("---- Ovrelwrite 3.10 () -- main --", '-'));

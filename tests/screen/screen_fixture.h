@@ -12,6 +12,7 @@
 #include "screen/screen_settings.h"
 #include "screen/screen_state.h"
 #include "screen/terminal.h"
+#include "screen/terminal_driver_state.h"
 #include "screen/virtual_screen.h"
 #include "text/buffer.h"
 #include "text/window.h"
@@ -100,7 +101,8 @@ protected:
     {
         editor_reset();
         saved_terminal_ = terminal();
-        saved_capabilities_ = terminal_capabilities();
+        saved_can_erase_eol_ = driver().can_erase_eol;
+        saved_has_reverse_video_ = driver().has_reverse_video;
         Terminal& t = terminal();
         t.max_last_row = 49;
         t.last_row = 24;
@@ -123,25 +125,11 @@ protected:
         t.set_resolution = recording::set_resolution;
         t.set_foreground = recording::set_foreground;
         t.set_background = recording::set_background;
-        terminal_capabilities() = TerminalCapabilities{true, true};
+        driver().can_erase_eol = true;
+        driver().has_reverse_video = true;  // as the driver's open leaves it
         recorder().reset(80);
         ASSERT_EQ(screen_init(), TRUE);
-        forget_cursor_position();
-        if (needs_text_store() && !text_store_built())
-            GTEST_SKIP() << "the window and buffer accessors are not built yet";
-    }
-
-    // Tests that only use the message line need no windows.
-    virtual bool needs_text_store() const { return true; }
-
-    // Whether the text store's accessors read the windows built here.
-    static bool text_store_built()
-    {
-        Window probe{};
-        g_editor.text.window_list = g_editor.text.current_window = &probe;
-        bool built = window_list() == &probe && current_window() == &probe;
-        g_editor.text.window_list = g_editor.text.current_window = nullptr;
-        return built;
+        forget_physical_cursor();
     }
 
     void TearDown() override
@@ -152,18 +140,19 @@ protected:
             Line* h = b->header_line;
             for (Line* l = h->next; l != h;) {
                 Line* next = l->next;
-                std::free(l);
+                line_release(l);
                 l = next;
             }
-            std::free(h);
+            line_release(h);
             delete b;
         }
         for (Line* l : loose_lines_)
-            std::free(l);
+            line_release(l);
         g_editor.text = TextState{};
         editor_reset();
         terminal() = saved_terminal_;
-        terminal_capabilities() = saved_capabilities_;
+        driver().can_erase_eol = saved_can_erase_eol_;
+        driver().has_reverse_video = saved_has_reverse_video_;
     }
 
     static Line* new_line(const std::string& text)
@@ -267,7 +256,8 @@ protected:
 
 private:
     Terminal saved_terminal_{};
-    TerminalCapabilities saved_capabilities_{};
+    bool saved_can_erase_eol_ = true;
+    bool saved_has_reverse_video_ = false;
     std::vector<Window*> windows_;
     std::vector<Buffer*> buffers_;
 

@@ -218,10 +218,7 @@ TEST_F(UpdateTest, SidewaysJumpMovesByHjump)
     EXPECT_EQ(last_move(), "move 0 5");
 }
 
-class SettingsTest : public ScreenTest {
-protected:
-    bool needs_text_store() const override { return false; }
-};
+using SettingsTest = ScreenTest;
 
 TEST_F(SettingsTest, HjumpIsKeptWithinTheScreen)
 {

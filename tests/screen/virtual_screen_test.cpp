@@ -28,8 +28,6 @@ struct CharacterCase {
 // Rows drawn straight from a line, without windows.
 class LineDrawing : public ScreenTest {
 protected:
-    bool needs_text_store() const override { return false; }
-
     std::string draw(const std::string& text, int32_t first_column = 0)
     {
         Line* line = new_line(text);

@@ -218,3 +218,30 @@ TEST_F(ThroughKeys, MetaRReplaces)
 
 } // namespace
 } // namespace search_test
+
+namespace search_test {
+namespace {
+
+TEST_F(ISearch, HuntContinuesWithTheTypedPattern)
+{
+    load("xabyabzab");
+    keys("ab\x1b");
+    EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
+    EXPECT_EQ(hunt_forward(FALSE, 1), TRUE);
+    EXPECT_EQ(point(), std::make_pair(0, 6));
+    EXPECT_EQ(hunt_backward(FALSE, 1), TRUE);
+    EXPECT_EQ(point(), std::make_pair(0, 4));
+}
+
+TEST_F(ISearch, ChangedTerminatorEndsPrompts)
+{
+    load("xaby");
+    set_search_terminator(CONTROL_FLAG | 'M');
+    keys("ab\r");
+    EXPECT_EQ(search_forward(FALSE, 1), TRUE);
+    EXPECT_EQ(point(), std::make_pair(0, 3));
+    EXPECT_FALSE(world().starved);
+}
+
+} // namespace
+} // namespace search_test

@@ -192,6 +192,18 @@ TEST_F(Search, ScannerAgreesWithReference)
     }
 }
 
+TEST_F(Search, ScannerRebuildsTablesMadeForAnotherPattern)
+{
+    load("xxabyab");
+    set_jump_tables("a");
+    EXPECT_EQ(scan_plain("ab", FORWARD, AT_END), TRUE);
+    EXPECT_EQ(point(), std::make_pair(0, 4));
+    set_jump_tables("q");
+    set_point(0, 7);
+    EXPECT_EQ(scan_plain("ba", BACKWARD, AT_START), TRUE);   // "ab" reversed
+    EXPECT_EQ(point(), std::make_pair(0, 5));
+}
+
 TEST_F(Search, HuntWithoutPatternFails)
 {
     load("ab");

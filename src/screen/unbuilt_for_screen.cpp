@@ -1,9 +1,0 @@
-// Stand-ins until the real definitions land; a real definition
-// elsewhere replaces each weak one.
-#include "screen/terminal.h"
-
-[[gnu::weak]] TerminalCapabilities& terminal_capabilities()
-{
-    static TerminalCapabilities s;
-    return s;
-}

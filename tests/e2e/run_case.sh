@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case: the real editor in a detached tmux, keys sent,
+# screens and files compared, the terminal checked to be restored.
+#   run_case.sh <case_dir> <binary>
+# Case folder: keys (required; one action a line), args (command line),
+# in.txt (start file), out.txt (bytes expected in in.txt at the end),
+# <name>.screen (expected capture), exit (status, default 0), stderr (text
+# the error output must hold), pending (the case waits for parts not built
+# yet: skipped unless OVREL_E2E_ALL=1).
+# Actions: type TEXT | bytes ESCAPED | key TMUX-KEY... | esc | paste TEXT | resize COLSxROWS |
+#          wait TEXT | gone TEXT | screen NAME | signal NAME | alt
+set -u
+case_dir=$(cd "$1" && pwd)
+binary=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+deadline=${OVREL_E2E_DEADLINE:-10}
+
+if [ -f "$case_dir/pending" ] && [ "${OVREL_E2E_ALL:-0}" != 1 ]; then
+    echo "SKIPPED (pending: $(cat "$case_dir/pending"))"
+    exit 0
+fi
+command -v tmux >/dev/null || { echo "tmux is missing"; exit 1; }
+
+sock=ovrel-e2e-$$-$RANDOM
+work=$(mktemp -d)
+trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+[ -f "$case_dir/in.txt" ] && cp "$case_dir/in.txt" "$work/"
+args=""
+[ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
+
+# The editor runs under a small shell that records the tty mode before and
+# after, its exit status and its error output.
+# A ^C typed to a child of the editor reaches this shell too: it must wait.
+cat > "$work/run.sh" <<RUN
+trap : INT QUIT
+stty -g > "$work/stty.before"
+"$binary" $args 2> "$work/stderr"
+echo \$? > "$work/status"
+stty -g > "$work/stty.after"
+RUN
+
+t() { tmux -L "$sock" "$@"; }
+capture() { t capture-pane -p -t ovrel | sed 's/[[:space:]]*$//'; }
+fail() { echo "FAIL: $*"; echo "--- screen"; capture; echo "--- stderr"; cat "$work/stderr" 2>/dev/null; exit 1; }
+# Polls until the command succeeds or the deadline passes.
+within() {
+    local end=$((SECONDS + deadline))
+    while ! "$@"; do
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.05
+    done
+}
+shows() { capture | grep -qF -- "$1"; }
+lacks() { ! capture | grep -qF -- "$1"; }
+alt_on() { [ "$(t display -p -t ovrel '#{alternate_on}')" = 1 ]; }
+dead() { [ "$(t display -p -t ovrel '#{pane_dead}')" = 1 ]; }
+screen_is() { diff -q "$1" <(capture) >/dev/null; }
+size_is() { [ "$(t display -p -t ovrel '#{pane_width}x#{pane_height}')" = "$1" ]; }
+
+cd "$work" || exit 1
+export HOME="$work" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color
+unset OVRELWRITE_FONT
+[ -f "$case_dir/env" ] && set -a && . "$case_dir/env" && set +a
+t -f "$here/tmux.conf" new-session -d -s ovrel -x 80 -y 25 -c "$work" "sh $work/run.sh" ||
+    fail "tmux did not start"
+
+while IFS= read -r line || [ -n "$line" ]; do
+    verb=${line%% *}
+    arg=${line#"$verb"}
+    arg=${arg# }
+    case $verb in
+    ''|'#'*) ;;
+    alt)    within alt_on || fail "the editor never took the screen" ;;
+    type)   t send-keys -t ovrel -l -- "$arg" ;;
+    bytes)  t send-keys -t ovrel -l -- "$(printf '%b' "$arg")" ;;  # \e[<0;3;2M and the like
+    key)    # shellcheck disable=SC2086
+            t send-keys -t ovrel $arg ;;
+    esc)    t send-keys -t ovrel Escape; sleep 0.2 ;;  # longer than the Esc timer
+    paste)  printf %s "$arg" | t load-buffer - && t paste-buffer -p -t ovrel ;;
+    resize) t resize-window -t ovrel -x "${arg%x*}" -y "${arg#*x}"
+            within size_is "$arg" || fail "window not resized to $arg" ;;
+    wait)   within shows "$arg" || fail "timeout waiting for: $arg" ;;
+    gone)   within lacks "$arg" || fail "still shown: $arg" ;;
+    screen) within screen_is "$case_dir/$arg.screen" ||
+                { diff -u "$case_dir/$arg.screen" <(capture); fail "screen $arg differs"; } ;;
+    signal) kill -"$arg" "$(pgrep -P "$(t display -p -t ovrel '#{pane_pid}')" -x "$(basename "$binary")" | head -1)" ;;
+    *)      fail "unknown action: $line" ;;
+    esac
+done < "$case_dir/keys"
+
+within dead || fail "the editor did not exit"
+want_status=$(cat "$case_dir/exit" 2>/dev/null || echo 0)
+[ "$(t display -p -t ovrel '#{alternate_on}')" = 0 ] || fail "the alternate screen was left on"
+[ "$(cat "$work/status" 2>/dev/null)" = "$want_status" ] ||
+    fail "exit status $(cat "$work/status" 2>/dev/null), want $want_status"
+cmp -s "$work/stty.before" "$work/stty.after" || fail "the tty mode was not restored"
+if [ -f "$case_dir/stderr" ]; then
+    grep -qF -- "$(cat "$case_dir/stderr")" "$work/stderr" || fail "error output lacks: $(cat "$case_dir/stderr")"
+fi
+if [ -f "$case_dir/out.txt" ]; then
+    cmp "$case_dir/out.txt" "$work/in.txt" || fail "in.txt differs from out.txt"
+fi
+echo PASS

@@ -1,0 +1,188 @@
+#include "platform/output_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Replays what the encoder sends (moves, SGR, UTF-8 text, cursor on/off)
+// onto a grid of code points and attributes, to check a frame rebuilds the
+// cells.
+struct Replay {
+    int rows;
+    int columns;
+    std::vector<char32_t> glyphs;
+    std::vector<int> attributes;
+    int row = 0;
+    int column = 0;
+    int attribute = -1;
+
+    Replay(int r, int c) : rows(r), columns(c), glyphs(static_cast<std::size_t>(r * c), U' '),
+                           attributes(static_cast<std::size_t>(r * c), -1) {}
+
+    // PC attribute back from "0;fg;bg".
+    static int attribute_of(const std::string& p)
+    {
+        static constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        int fg = 0;
+        int bg = 0;
+        std::sscanf(p.c_str(), "0;%d;%d", &fg, &bg);
+        int f = fg >= 90 ? 8 + kPc[fg - 90] : kPc[fg - 30];
+        int b = bg >= 100 ? 8 + kPc[bg - 100] : kPc[bg - 40];
+        return b << 4 | f;
+    }
+
+    void apply(const std::string& out)
+    {
+        std::size_t i = 0;
+        while (i < out.size()) {
+            if (out[i] == '\x1b') {
+                ASSERT_EQ(out[i + 1], '[');
+                std::size_t end = out.find_first_of("HmhlJ", i + 2);
+                ASSERT_NE(end, std::string::npos);
+                std::string p = out.substr(i + 2, end - i - 2);
+                if (out[end] == 'H') {
+                    ASSERT_EQ(std::sscanf(p.c_str(), "%d;%d", &row, &column), 2);
+                    --row;
+                    --column;
+                } else if (out[end] == 'm') {
+                    attribute = attribute_of(p);
+                }
+                i = end + 1;
+                continue;
+            }
+            int32_t cp = decode_utf8(out, i);
+            ASSERT_GE(cp, 0x20);
+            ASSERT_LT(column, columns) << "a write past the edge";
+            glyphs[static_cast<std::size_t>(row * columns + column)] = static_cast<char32_t>(cp);
+            attributes[static_cast<std::size_t>(row * columns + column)] = attribute;
+            ++column;
+        }
+    }
+};
+
+std::vector<uint16_t> blank(int rows, int columns)
+{
+    return std::vector<uint16_t>(static_cast<std::size_t>(rows * columns), 0x0720);
+}
+
+TEST(OutputEncoder, FirstFrameDrawsEverythingOnce)
+{
+    OutputEncoder e(3, 4);
+    auto cells = blank(3, 4);
+    cells[5] = 0x1F00 | 'x';
+    std::string out = e.frame(cells, 1, 1, identity_font_map());
+    Replay r(3, 4);
+    r.apply(out);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(r.glyphs[i], static_cast<char32_t>(cells[i] & 0xFF)) << i;
+        EXPECT_EQ(r.attributes[i], cells[i] >> 8) << i;
+    }
+    EXPECT_EQ(out.find("\r"), std::string::npos);
+    EXPECT_EQ(out.find("\n"), std::string::npos);
+}
+
+TEST(OutputEncoder, EqualFrameSendsNothing)
+{
+    OutputEncoder e(2, 3);
+    auto cells = blank(2, 3);
+    (void)e.frame(cells, 0, 0, identity_font_map());
+    EXPECT_EQ(e.frame(cells, 0, 0, identity_font_map()), "");
+}
+
+TEST(OutputEncoder, OneChangedCellIsOneMoveAndOneSpan)
+{
+    OutputEncoder e(2, 5);
+    auto cells = blank(2, 5);
+    (void)e.frame(cells, 0, 0, identity_font_map());
+    cells[7] = 0x0700 | 'q';
+    EXPECT_EQ(e.frame(cells, 0, 0, identity_font_map()), "\x1b[?25l\x1b[2;3Hq\x1b[1;1H\x1b[?25h");
+}
+
+TEST(OutputEncoder, CursorMoveAloneIsOneMove)
+{
+    OutputEncoder e(2, 5);
+    auto cells = blank(2, 5);
+    (void)e.frame(cells, 0, 0, identity_font_map());
+    EXPECT_EQ(e.frame(cells, 1, 4, identity_font_map()), "\x1b[2;5H");
+}
+
+TEST(OutputEncoder, BytesAreDrawnThroughTheMap)
+{
+    OutputEncoder e(1, 3);
+    std::vector<uint16_t> cells = {0x07F6, 0x0741, 0x0701};
+    std::string out = e.frame(cells, 0, 0, ethiopic_font_map());
+    EXPECT_NE(out.find("\xe1\x88\xb0"), std::string::npos);  // 0xF6 as U+1230
+    EXPECT_NE(out.find("\xe1\x89\x8b"), std::string::npos);  // 0x41 as U+124B
+    EXPECT_EQ(out.find('\x01'), std::string::npos);          // a control code never goes out
+    Replay r(1, 3);
+    r.apply(out);
+    EXPECT_EQ(r.glyphs[2], U'?');
+}
+
+struct SgrCase {
+    uint8_t attribute;
+    const char* sgr;
+};
+
+class Sgr : public testing::TestWithParam<SgrCase> {};
+
+TEST_P(Sgr, PcColoursToAnsi)
+{
+    EXPECT_EQ(sgr_for_attribute(GetParam().attribute), GetParam().sgr);
+}
+
+const SgrCase kSgr[] = {
+    {0x07, "\x1b[0;37;40m"},
+    {0x01, "\x1b[0;34;40m"},    // PC blue 1 is ANSI 4
+    {0x04, "\x1b[0;31;40m"},    // PC red 4 is ANSI 1
+    {0x70, "\x1b[0;30;47m"},
+    {0x1E, "\x1b[0;93;44m"},    // bright yellow on blue
+    {0x9C, "\x1b[0;91;104m"},   // bright red on bright blue
+    {0x36, "\x1b[0;33;46m"},
+};
+INSTANTIATE_TEST_SUITE_P(Colours, Sgr, testing::ValuesIn(kSgr));
+
+TEST(OutputEncoder, AttributeSentOnlyWhenItChanges)
+{
+    OutputEncoder e(1, 4);
+    std::vector<uint16_t> cells = {0x1741, 0x1742, 0x7043, 0x7044};
+    std::string out = e.frame(cells, 0, 0, identity_font_map());
+    EXPECT_EQ(out, "\x1b[?25l\x1b[1;1H\x1b[0;37;44mAB\x1b[0;30;47mCD\x1b[1;1H\x1b[?25h");
+}
+
+TEST(OutputEncoder, InvalidateSendsAllAgain)
+{
+    OutputEncoder e(1, 2);
+    auto cells = blank(1, 2);
+    (void)e.frame(cells, 0, 0, identity_font_map());
+    e.invalidate();
+    EXPECT_NE(e.frame(cells, 0, 0, identity_font_map()), "");
+}
+
+TEST(OutputEncoder, ReplayRebuildsRandomEdits)
+{
+    OutputEncoder e(5, 7);
+    auto cells = blank(5, 7);
+    Replay r(5, 7);
+    uint32_t seed = 12345;  // fixed: the same edits every run
+    for (int round = 0; round < 50; ++round) {
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1103515245 + 12345;
+            std::size_t at = (seed >> 8) % cells.size();
+            cells[at] = static_cast<uint16_t>(((seed >> 16) & 0x7F) << 8 | (0x41 + (seed >> 24) % 26));
+        }
+        r.apply(e.frame(cells, 0, 0, identity_font_map()));
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            ASSERT_EQ(r.glyphs[i], static_cast<char32_t>(cells[i] & 0xFF)) << round << " " << i;
+            if (r.attributes[i] >= 0) {
+                ASSERT_EQ(r.attributes[i], cells[i] >> 8) << round << " " << i;
+            }
+        }
+    }
+}
+
+} // namespace
