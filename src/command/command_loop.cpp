@@ -1,6 +1,7 @@
 #include "command/command_loop.h"
 
 #include "command/commands.h"
+#include "command/key_case.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "command/transliteration.h"
@@ -12,6 +13,7 @@
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "screen/terminal.h"
+#include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -263,6 +265,30 @@ int editor_main(int argc, char** argv)
     return status;
 }
 
+namespace {
+
+// Pasted text goes in as it is: no transliteration, no key bindings, and a
+// pasted letter never combines with a vowel typed after it.
+void insert_pasted(KeyCode c)
+{
+    CommandState& s = state();
+    s.previous_key = 0;
+    s.previous_inserted = false;
+    if (message_present())
+        message_erase();
+    Buffer* b = current_buffer();
+    if (!b)
+        return;
+    if (b->modes & MODE_VIEW) {
+        (void)report_read_only();
+        return;
+    }
+    const int ch = key_to_char(c) & 0xFF;
+    (void)(ch == '\r' ? line_newline() : line_insert(1, ch));
+}
+
+} // namespace
+
 void command_loop_pass()
 {
     CommandState& s = state();
@@ -277,6 +303,10 @@ void command_loop_pass()
     (void)update_display(false);
 
     KeyCode c = get_key();
+    if (input_pasted()) {
+        insert_pasted(c);
+        return;
+    }
     if (c == s.ethiopic_on_key)
         s.ethiopic_input = 1;
     else if (c == s.ethiopic_off_key)
@@ -299,8 +329,7 @@ void command_loop_pass()
     int count = 1;
     if (s.pending_prefix != 0) {
         int ch = c & 0xFF;
-        if (is_lower(ch))
-            c = (c & ~0xFF) | (to_upper(ch) & 0xFF);
+        c = (c & ~0xFF) | key_upper(ch);
         c |= s.pending_prefix;
         flag = s.pending_flag;
         count = s.pending_count;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "command/key_case.h"
 #include "edit/case_tables.h"
 
 namespace {
@@ -55,7 +56,7 @@ KeyCode parse_key_name(const char* text)
     int c = s[0];
     if (c == '^' && s[1] != '\0') {
         flags |= CONTROL_FLAG;
-        c = to_upper(s[1]);
+        c = key_upper(s[1]);
     }
     if (c < 0x20) {
         flags |= CONTROL_FLAG;
@@ -63,6 +64,6 @@ KeyCode parse_key_name(const char* text)
     }
     if (!(flags & (ALT_FLAG | SHIFT_FLAG | MOUSE_FLAG | FUNCTION_FLAG)) &&
         (flags & (META_FLAG | CTLX_FLAG)))
-        c = to_upper(c);
+        c = key_upper(c);
     return flags | (c & 0xFF);
 }

@@ -2,6 +2,7 @@
 #include "command/prompt.h"
 
 #include "command/commands.h"
+#include "command/key_case.h"
 #include "command/key_table.h"
 #include "edit/case_tables.h"
 #include "editor_state.h"
@@ -34,7 +35,7 @@ KeyCode get_command_key()
     if (b && b->kind == BINDING_COMMAND && (b->command == meta_prefix || b->command == ctlx_prefix)) {
         KeyCode flag = b->command == meta_prefix ? META_FLAG : CTLX_FLAG;
         KeyCode k = get_key();
-        return (k & ~0xFF) | (to_upper(k & 0xFF) & 0xFF) | flag;
+        return (k & ~0xFF) | key_upper(k & 0xFF) | flag;
     }
     return c;
 }

@@ -38,4 +38,5 @@ struct FilesState {
     bool old_cipher = false;              // $oldcrypt: the older variant
 
     bool safe_save = true;                // $ssave
+    bool emergency_saved = false;         // the changed buffers went to .save files
 };
