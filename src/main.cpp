@@ -2,8 +2,10 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "files/emergency_save.h"
 #include "platform/font_choice.h"
 #include "platform/host_terminal.h"
+#include "platform/tty.h"
 
 int main(int argc, char** argv)
 {
@@ -20,8 +22,12 @@ int main(int argc, char** argv)
         return 1;
     }
     set_host(&host);
+    tty::set_fatal_hook(emergency_save_on_fatal_signal);
     int status = editor_main(argc, argv);
+    tty::set_fatal_hook(nullptr);
     host.close();
     set_host(nullptr);
+    // What an emergency save wrote, now that the terminal is back.
+    std::fputs(emergency_save_report(), stderr);
     return status;
 }

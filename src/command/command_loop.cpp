@@ -13,6 +13,7 @@
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "screen/terminal.h"
+#include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -264,6 +265,30 @@ int editor_main(int argc, char** argv)
     return status;
 }
 
+namespace {
+
+// Pasted text goes in as it is: no transliteration, no key bindings, and a
+// pasted letter never combines with a vowel typed after it.
+void insert_pasted(KeyCode c)
+{
+    CommandState& s = state();
+    s.previous_key = 0;
+    s.previous_inserted = false;
+    if (message_present())
+        message_erase();
+    Buffer* b = current_buffer();
+    if (!b)
+        return;
+    if (b->modes & MODE_VIEW) {
+        (void)report_read_only();
+        return;
+    }
+    const int ch = key_to_char(c) & 0xFF;
+    (void)(ch == '\r' ? line_newline() : line_insert(1, ch));
+}
+
+} // namespace
+
 void command_loop_pass()
 {
     CommandState& s = state();
@@ -278,6 +303,10 @@ void command_loop_pass()
     (void)update_display(false);
 
     KeyCode c = get_key();
+    if (input_pasted()) {
+        insert_pasted(c);
+        return;
+    }
     if (c == s.ethiopic_on_key)
         s.ethiopic_input = 1;
     else if (c == s.ethiopic_off_key)

@@ -38,7 +38,18 @@ const char* const kUsage =
     "      --font=ethiopic|latin|PATH  how the code page is drawn\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
-    "      --         every argument after it is a file name\n";
+    "      --         every argument after it is a file name\n"
+    "\n"
+    "If the terminal goes away (hang-up, SIGTERM, a fatal signal), every changed\n"
+    "buffer is written to a new file NAME.save (NAME.save.1, ... when that\n"
+    "exists), mode 0600, enciphered for a CRYPT buffer with a key; a buffer\n"
+    "without a file name goes to BUFFER.save in the current directory (or\n"
+    "$HOME). The original files are not touched. The editor then exits with a\n"
+    "non-zero status (128 + the signal number).\n"
+    "\n"
+    "A start-up file (divivovo.rc, error.cmd) found in the current directory or\n"
+    "along PATH runs only after you agree to it (never with -r); one in $HOME\n"
+    "or in the editor's data directory, or named with @, runs as it is.\n";
 
 struct CommandLine {
     bool view = false;

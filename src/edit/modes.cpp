@@ -119,11 +119,19 @@ Status buffer_position(int, int)
     int end_column = point_column(false);
     w->point_offset = saved;
     int ratio = chars > 0 ? static_cast<int>(100LL * chars_before / chars) : 0;
-    // The message writer's %x gives capitals; the code is shown in lower case.
+    // The message writer's %x gives capitals; the code is shown in lower case,
+    // and the counts are 32-bit. So the values are put into text here.
+    char line_part[32];
+    char column_part[16];
+    char char_part[48];
     char hex[8];
+    std::snprintf(line_part, sizeof line_part, "%ld/%ld", static_cast<long>(lines_before + 1),
+                  static_cast<long>(lines + 1));
+    std::snprintf(column_part, sizeof column_part, "%d/%d", column, end_column);
+    std::snprintf(char_part, sizeof char_part, "%ld/%ld (%d%%)", static_cast<long>(chars_before),
+                  static_cast<long>(chars), ratio);
     std::snprintf(hex, sizeof hex, "0x%x", code);
-    message_write(msg(Msg::BufferPosition), lines_before + 1, lines + 1, column, end_column,
-                  chars_before, chars, ratio, hex);
+    message_write(msg(Msg::BufferPosition), line_part, column_part, char_part, hex);
     return TRUE;
 }
 

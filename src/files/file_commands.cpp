@@ -8,7 +8,9 @@
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
+#include "editor_state.h"
 #include "files/crypt.h"
+#include "files/disk_identity.h"
 #include "files/file_io.h"
 #include "files/safe_save.h"
 #include "screen/display.h"
@@ -76,7 +78,7 @@ int read_lines_after(Line*& where, long& count)
     int status;
     while ((status = file_read_line()) == FILE_OK) {
         int32_t n = file_line_length();
-        Line* line = line_alloc(n);
+        Line* line = line_alloc_packed(n);
         if (!line) {
             status = FILE_NO_MEMORY;
             break;
@@ -199,6 +201,12 @@ Status read_into_buffer(const char* file_name)
         return s;
     keyboard_close();
     int status = file_open_read(name.c_str());
+    if (status == FILE_OK)
+        disk_identity_from_descriptor(b, g_editor.files.fd, name.c_str());
+    else if (status == FILE_NOT_FOUND)
+        disk_identity_from_path(b, name.c_str());
+    else
+        disk_identity_forget(b);
     if (status == FILE_NOT_FOUND) {
         message_write(msg(Msg::FileNew));
         b->lf_line_ends = false;
@@ -345,11 +353,17 @@ Status write_buffer_file(const char* file_name)
     Buffer* b = current_buffer();
     if (!b)
         return FALSE;
+    const bool own_file = name == b->file_name;
+    if (own_file && confirm_overwrite_if_changed(b, name.c_str()) != TRUE)
+        return FALSE;
     run_file_hook(Hook::Write);
     Status s = prepare_cipher();
     if (s != TRUE)
         return s;
-    return write_line_list(name.c_str(), b->header_line, b->lf_line_ends);
+    s = write_line_list(name.c_str(), b->header_line, b->lf_line_ends);
+    if (s == TRUE && own_file)
+        disk_identity_from_path(b, name.c_str());
+    return s;
 }
 
 Status write_line_list(const char* file_name, const Line* header, bool lf_line_ends)
@@ -384,7 +398,8 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
             text += msg(Msg::FileNoteSavedAs);
             text += plan.temporary;
         }
-        write_text_message(text + "]");
+        if (status != FILE_ERROR)   // else the error stays on the message line
+            write_text_message(text + "]");
     } else {
         save_abandon(plan);
     }
@@ -461,6 +476,7 @@ Status write_file(int, int)
     if (s == TRUE) {
         Buffer* b = current_buffer();
         b->file_name = answer;
+        disk_identity_from_path(b, answer.c_str());
         b->flags &= ~BUFFER_CHANGED;
         mark_mode_lines();
     }

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int32_t LINE_AREA_STEP = 128;
-constexpr size_t IO_BLOCK = 64 * 1024;
+constexpr size_t IO_BLOCK = 256 * 1024;
 constexpr int CTRL_Z = 0x1A;
 
 FilesState& fs() { return g_editor.files; }
@@ -25,6 +25,7 @@ void release_line_area()
     std::free(fs().line_area);
     fs().line_area = nullptr;
     fs().line_capacity = 0;
+    fs().line_text = nullptr;
 }
 
 // Writes the whole of n bytes, across short writes and interruptions.
@@ -57,30 +58,29 @@ bool flush_output()
     return true;
 }
 
-// The next byte of the file, or -1 at its end or on an error (f.failed).
-int next_byte()
+// Refills the block from the file; false at its end or on an error
+// (f.failed).
+bool fill_input()
 {
     FilesState& f = fs();
-    if (f.io_position >= f.io_length) {
-        if (f.at_end || f.failed)
-            return -1;
-        ssize_t got;
-        do {
-            got = ::read(f.fd, f.io.data(), f.io.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            f.failed = true;
-            f.error_number = errno;
-            return -1;
-        }
-        if (got == 0) {
-            f.at_end = true;
-            return -1;
-        }
-        f.io_position = 0;
-        f.io_length = static_cast<size_t>(got);
+    if (f.at_end || f.failed)
+        return false;
+    ssize_t got;
+    do {
+        got = ::read(f.fd, f.io.data(), f.io.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        f.failed = true;
+        f.error_number = errno;
+        return false;
     }
-    return f.io[f.io_position++];
+    if (got == 0) {
+        f.at_end = true;
+        return false;
+    }
+    f.io_position = 0;
+    f.io_length = static_cast<size_t>(got);
+    return true;
 }
 
 bool start_io()
@@ -97,21 +97,44 @@ bool start_io()
     return true;
 }
 
-// Grows the line area; long lines grow it geometrically so that a line of
-// megabytes is not copied thousands of times.
-bool grow_line_area()
+// Makes room for need bytes and a terminator in the line area; long lines
+// grow it geometrically so that a line of megabytes is not copied
+// thousands of times.
+bool reserve_line_area(int64_t need)
 {
     FilesState& f = fs();
-    int32_t step = f.line_capacity < LINE_AREA_STEP ? LINE_AREA_STEP : f.line_capacity;
-    if (f.line_capacity > INT32_MAX - step - 1)
+    if (need <= f.line_capacity && f.line_area)
+        return true;
+    if (need > INT32_MAX - 1)
         return false;
-    int32_t capacity = f.line_capacity + step;
-    auto* area = static_cast<unsigned char*>(std::realloc(f.line_area, capacity + 1));
+    int64_t capacity = f.line_capacity < LINE_AREA_STEP ? LINE_AREA_STEP : f.line_capacity;
+    while (capacity < need)
+        capacity *= 2;
+    if (capacity > INT32_MAX - 1)
+        capacity = INT32_MAX - 1;
+    auto* area = static_cast<unsigned char*>(
+        std::realloc(f.line_area, static_cast<size_t>(capacity) + 1));
     if (!area)
         return false;
     f.line_area = area;
-    f.line_capacity = capacity;
+    f.line_capacity = static_cast<int32_t>(capacity);
     return true;
+}
+
+// Whether anything follows a Ctrl-Z just taken from the block.
+bool more_after_ctrl_z()
+{
+    FilesState& f = fs();
+    if (f.io_position < f.io_length)
+        return true;
+    if (f.at_end)
+        return false;
+    unsigned char probe;
+    ssize_t got;
+    do {
+        got = ::read(f.fd, &probe, 1);
+    } while (got < 0 && errno == EINTR);
+    return got != 0;
 }
 
 } // namespace
@@ -229,49 +252,56 @@ int file_read_line()
         return FILE_END;
     if (f.line_capacity > LINE_AREA_STEP)
         release_line_area();
-    if (!f.line_area) {
-        f.line_area = static_cast<unsigned char*>(std::malloc(LINE_AREA_STEP + 1));
-        if (!f.line_area)
-            return FILE_NO_MEMORY;
-        f.line_capacity = LINE_AREA_STEP;
-    }
-    int32_t n = 0;
+    // A line that lies wholly inside the block is used where it is; only a
+    // line that crosses a block boundary is gathered in the line area.
+    unsigned char* text = nullptr;
+    int64_t n = 0;
+    bool gathered = false;
     bool line_end = false;
     for (;;) {
-        int c = next_byte();
-        if (c < 0)
+        if (f.io_position >= f.io_length && !fill_input())
             break;
-        if (c == CTRL_Z) {
-            // The text ends here; anything after it is not read, and the
-            // caller is told so that the file is not overwritten unasked.
-            bool more = f.io_position < f.io_length;
-            if (!more && !f.at_end) {
-                unsigned char probe;
-                ssize_t got;
-                do {
-                    got = ::read(f.fd, &probe, 1);
-                } while (got < 0 && errno == EINTR);
-                more = got != 0;
-            }
-            f.text_after_ctrl_z = f.text_after_ctrl_z || more;
+        unsigned char* start = f.io.data() + f.io_position;
+        size_t available = f.io_length - f.io_position;
+        auto* newline = static_cast<unsigned char*>(std::memchr(start, '\n', available));
+        size_t span = newline ? static_cast<size_t>(newline - start) : available;
+        // The text ends at a Ctrl-Z; anything after it is not read, and the
+        // caller is told so that the file is not overwritten unasked.
+        auto* ctrl_z = static_cast<unsigned char*>(std::memchr(start, CTRL_Z, span));
+        bool ends_here = newline || ctrl_z;
+        if (ctrl_z)
+            span = static_cast<size_t>(ctrl_z - start);
+        if (ends_here && !gathered) {
+            text = start;
+            n = static_cast<int64_t>(span);
+        } else if (span > 0 || !gathered) {
+            if (!reserve_line_area(n + static_cast<int64_t>(span)))
+                return FILE_NO_MEMORY;
+            std::memcpy(f.line_area + n, start, span);
+            n += static_cast<int64_t>(span);
+            text = f.line_area;
+            gathered = true;
+        }
+        f.io_position += span;
+        if (ctrl_z) {
+            ++f.io_position;
+            f.text_after_ctrl_z = f.text_after_ctrl_z || more_after_ctrl_z();
             f.at_end = true;
             f.io_position = f.io_length;
             break;
         }
-        if (c == '\n') {
+        if (newline) {
+            ++f.io_position;
             line_end = true;
             break;
         }
-        if (n >= f.line_capacity && !grow_line_area())
-            return FILE_NO_MEMORY;
-        f.line_area[n++] = static_cast<unsigned char>(c);
     }
     if (f.failed) {
         report_file_error(f.error_number, f.name.c_str(), false);
         return FILE_ERROR;
     }
     if (line_end) {
-        bool cr = n > 0 && f.line_area[n - 1] == '\r';
+        bool cr = n > 0 && text[n - 1] == '\r';
         if (f.line_end_style == LINE_END_NONE)
             f.line_end_style = cr ? LINE_END_CRLF : LINE_END_LF;
         // In a file of LF line ends a CR is part of the text, so that the
@@ -283,16 +313,19 @@ int file_read_line()
             return FILE_END;
         f.end_pending = true;
     }
-    f.line_area[n] = 0;
-    f.line_length = n;
+    // The byte after the text is its consumed line end (or the line area's
+    // spare byte), so the terminator never covers text.
+    text[n] = 0;
+    f.line_text = text;
+    f.line_length = static_cast<int32_t>(n);
     if (f.crypt_active)
-        cipher_run(f.line_area, n);
+        cipher_run(text, f.line_length);
     return FILE_OK;
 }
 
 const unsigned char* file_line_text()
 {
-    return fs().line_area;
+    return fs().line_text;
 }
 
 int32_t file_line_length()
@@ -305,13 +338,19 @@ int file_write_line(const unsigned char* text, int32_t length)
     FilesState& f = fs();
     if (f.fd < 0 || !f.writing || f.failed)
         return FILE_ERROR;
-    for (int32_t i = 0; i < length; ++i) {
-        unsigned char c = text[i];
-        if (f.crypt_active)
-            cipher_run(&c, 1);
+    for (int32_t done = 0; done < length;) {
         if (f.io_length >= f.io.size() && !flush_output())
             break;
-        f.io[f.io_length++] = c;
+        size_t room = f.io.size() - f.io_length;
+        size_t k = static_cast<size_t>(length - done) < room ? static_cast<size_t>(length - done)
+                                                               : room;
+        unsigned char* to = f.io.data() + f.io_length;
+        std::memcpy(to, text + done, k);
+        // The cipher runs on the copy: the buffer's text stays plain.
+        if (f.crypt_active)
+            cipher_run(to, static_cast<int32_t>(k));
+        f.io_length += k;
+        done += static_cast<int32_t>(k);
     }
     if (!f.failed) {
         if (f.io_length + 2 > f.io.size())

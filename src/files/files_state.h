@@ -18,7 +18,8 @@ struct FilesState {
     int error_number = 0;                 // errno of that error
 
     // The line last read.
-    unsigned char* line_area = nullptr;   // NUL-terminated text
+    unsigned char* line_area = nullptr;   // a line that crossed a block boundary
+    const unsigned char* line_text = nullptr;  // NUL-terminated text, in io or line_area
     int32_t line_capacity = 0;
     int32_t line_length = 0;              // bytes of text, NUL bytes included
     bool end_pending = false;             // the last line had no line end
@@ -37,4 +38,5 @@ struct FilesState {
     bool old_cipher = false;              // $oldcrypt: the older variant
 
     bool safe_save = true;                // $ssave
+    bool emergency_saved = false;         // the changed buffers went to .save files
 };

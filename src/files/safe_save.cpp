@@ -133,7 +133,15 @@ int save_open(SavePlan& plan)
         if (::fchown(fd, static_cast<uid_t>(plan.owner), static_cast<gid_t>(plan.group)) != 0) {
             // Only the owner's own groups are possible; the bits below still hold.
         }
-        (void)::fchmod(fd, static_cast<mode_t>(plan.mode));
+        // A file that would come back with other permission bits is not
+        // put in place.
+        if (::fchmod(fd, static_cast<mode_t>(plan.mode)) != 0) {
+            int error_number = errno;
+            ::close(fd);
+            ::unlink(name.c_str());
+            report_file_error(error_number, plan.path.c_str(), true);
+            return FILE_ERROR;
+        }
         plan.temporary = name;
         file_attach_write(fd, plan.path.c_str());
         return FILE_OK;
@@ -154,8 +162,14 @@ int save_commit(const SavePlan& plan)
         ::unlink(plan.temporary.c_str());
         return FILE_OK;
     }
-    if (::rename(plan.temporary.c_str(), plan.path.c_str()) != 0)
-        return FILE_RENAME_FAILED;
+    if (::rename(plan.temporary.c_str(), plan.path.c_str()) != 0) {
+        // The old file is still whole and the text still in the buffer,
+        // which stays changed: nothing is left behind.
+        int error_number = errno;
+        ::unlink(plan.temporary.c_str());
+        report_file_error(error_number, plan.path.c_str(), true);
+        return FILE_ERROR;
+    }
     sync_directory(plan.path);
     return FILE_OK;
 }

@@ -20,8 +20,9 @@ int save_plan(const char* file_name, bool safe_save, SavePlan& plan);
 // safe) and attaches it to the file layer. FILE_ERROR with a message.
 int save_open(SavePlan& plan);
 // After every line was written, synced and closed: puts the temporary file
-// in place. FILE_RENAME_FAILED when that failed; the text then stays in
-// the temporary file.
+// in place. FILE_ERROR (with a message, the temporary file removed, the old
+// file whole) when the rename failed; FILE_RENAME_FAILED when copying into
+// a hard-linked file failed, the text then staying in the temporary file.
 int save_commit(const SavePlan& plan);
 // After a failed write: removes the temporary file, the old one untouched.
 void save_abandon(const SavePlan& plan);

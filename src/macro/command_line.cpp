@@ -7,7 +7,7 @@
 #include "command/prompt.h"
 #include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/unbuilt_for_macro.h"
+#include "command/command_loop.h"
 #include "editor_state.h"
 #include "files/file_commands.h"
 #include "macro/value.h"

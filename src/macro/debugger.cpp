@@ -8,7 +8,7 @@
 #include "command/prompt.h"
 #include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/unbuilt_for_macro.h"
+#include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "macro/value.h"
@@ -111,7 +111,7 @@ Status macro_debugger(Buffer* buffer, const char* text)
         (void)update_display(true);
         KeyCode key = get_key();
         const KeyBinding* binding = find_binding(key);
-        if (binding != nullptr && binding->kind == 1 && binding->command == meta_prefix) {
+        if (binding != nullptr && binding->kind == BINDING_COMMAND && binding->command == meta_prefix) {
             state().debug_macros = false;
             return TRUE;
         }

@@ -5,7 +5,7 @@
 
 #include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/unbuilt_for_macro.h"
+#include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "macro/debugger.h"

@@ -8,7 +8,7 @@
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "edit/case_tables.h"
-#include "edit/unbuilt_for_macro.h"
+#include "edit/edit.h"
 #include "editor_state.h"
 #include "files/file_io.h"
 #include "macro/command_line.h"

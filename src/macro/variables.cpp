@@ -9,7 +9,7 @@
 #include "command/prompt.h"
 #include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/unbuilt_for_macro.h"
+#include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/debugger.h"
 #include "macro/env_vars.h"

@@ -46,12 +46,6 @@ int run_child_on_terminal(char* const argv[])
         _exit(127);
     }
     ::close(report[1]);
-    // A ^C typed to the child reaches the editor's process group too.
-    struct sigaction ignore {}, old_int {}, old_quit {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &old_int);
-    sigaction(SIGQUIT, &ignore, &old_quit);
     int result;
     if (pid < 0) {
         result = -errno;
@@ -72,8 +66,6 @@ int run_child_on_terminal(char* const argv[])
             result = WEXITSTATUS(status) & 0xFF;
     }
     ::close(report[0]);
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
     host_resume_after_child();
     return result;
 }

@@ -49,7 +49,7 @@ void HostTerminal::resize_to_window()
     int columns = 0;
     tty::window_size(rows, columns);
     if (rows <= 0 || columns <= 0) {
-        rows = 24;
+        rows = 25;
         columns = 80;
     }
     if (rows == rows_ && columns == columns_ && !cells_.empty())
@@ -194,7 +194,9 @@ void HostTerminal::take_input(int timeout_ms)
         return;
     }
     if (n == 0) {
-        if (decoder_.has_prefix() || decoder_.in_paste())
+        // Only a wait that ran its time settles a lone Esc; a mere look
+        // (key_waiting) must not cut the Alt window short.
+        if (timeout_ms > 0 && (decoder_.has_prefix() || decoder_.in_paste()))
             decoder_.flush();
     } else {
         if (fds[1].revents & POLLIN)
@@ -249,7 +251,9 @@ int HostTerminal::read_byte()
             last_pasted_ = item.pasted;
             return item.byte;
         }
-        if (resized_ || terminate_ || !open_)
+        if (!open_)
+            return 0x07;  // no terminal: the abort key, so no prompt waits for ever
+        if (resized_ || terminate_)
             return -1;
         present();
         take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);
@@ -292,10 +296,12 @@ void HostTerminal::suspend_for_child()
 {
     present();
     tty::restore();
+    tty::ignore_keyboard_signals(true);
 }
 
 void HostTerminal::resume_after_child()
 {
+    tty::ignore_keyboard_signals(false);
     tty::reenter();
     clear_first_ = true;
     resize_to_window();

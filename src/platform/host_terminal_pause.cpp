@@ -1,6 +1,7 @@
 #include "platform/host_terminal.h"
 
 #include <cerrno>
+#include <string>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,7 +11,16 @@
 // text after it and take one key without echo or line buffering.
 bool HostTerminal::pause_for_child(const char* text)
 {
-    if (!tty::write_all(text))
+    // The text is code-page bytes: drawn through the font map like the screen.
+    std::string shown;
+    for (const char* p = text; p && *p; ++p) {
+        auto b = static_cast<unsigned char>(*p);
+        if (b < 0x20)
+            shown += static_cast<char>(b);
+        else
+            append_utf8(shown, map_.code_points[b]);
+    }
+    if (!tty::write_all(shown))
         return false;
     termios saved;
     if (tcgetattr(STDIN_FILENO, &saved) != 0)

@@ -22,6 +22,7 @@ volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_terminate = 0;
 int g_wake[2] = {-1, -1};
 bool g_handlers_installed = false;
+void (*volatile g_fatal_hook)(int) = nullptr;
 
 void write_raw(const char* text, std::size_t n)
 {
@@ -65,6 +66,10 @@ void on_signal(int sig)
 void on_fatal(int sig)
 {
     tty::restore();
+    if (auto hook = g_fatal_hook) {
+        g_fatal_hook = nullptr;   // a fault inside it must not come back here
+        hook(sig);
+    }
     ::raise(sig);  // SA_RESETHAND: the default action, core and status
 }
 
@@ -100,6 +105,9 @@ void install_handlers()
     sa.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &sa, nullptr);
     sigaction(SIGTTOU, &sa, nullptr);
+    // Past a file-size limit a write fails with EFBIG, which the save
+    // reports, instead of the signal ending the editor mid-save.
+    sigaction(SIGXFSZ, &sa, nullptr);
     sa.sa_handler = on_fatal;
     sa.sa_flags = SA_RESETHAND;
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
@@ -174,6 +182,16 @@ void reenter()
 }
 
 bool active() { return g_raw_active != 0; }
+
+void ignore_keyboard_signals(bool ignore)
+{
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = ignore ? SIG_IGN : on_signal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGQUIT, &sa, nullptr);
+}
+void set_fatal_hook(void (*hook)(int)) { g_fatal_hook = hook; }
 
 int wake_fd() { return g_wake[0]; }
 

@@ -21,9 +21,15 @@ void restore();
 // Raw mode and the screen modes again (after a child program or a stop).
 void reenter();
 bool active();
+// While a child has the terminal, the ^C and ^\ it is typed go to it, not
+// to the editor (they reach the whole process group).
+void ignore_keyboard_signals(bool ignore);
 // The read end of the pipe the signal handlers wake the wait with.
 int wake_fd();
 Events take_events();
+// Called (best effort) on a fatal signal after the terminal is restored
+// and before the signal's default action: the emergency save.
+void set_fatal_hook(void (*hook)(int signal_number));
 // Rows and columns of the window; 0 when unknown.
 void window_size(int& rows, int& columns);
 // Writes all of text to the terminal, through partial writes and EINTR.

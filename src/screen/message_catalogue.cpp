@@ -79,7 +79,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::DeleteGlobalModePrompt, "የሚወገድ የጋራ ሁናቴ"},
     {Msg::NoSuchMode, "እንዲህ ያለ ሁናቴ የለም"},
     {Msg::FillColumnSet, "የመሙያ ወሰን %d ሆነ"},
-    {Msg::BufferPosition, "መስመር %D/%D ቦታ %d/%d ፊደል %D/%D (%d%%) ኮድ %s"},
+    {Msg::BufferPosition, "መስመር %s ቦታ %s ፊደል %s ኮድ %s"},
     {Msg::MessagePrompt, "መልእክት"},
     {Msg::NoMark, "ምልክት አልተደረገም"},
     {Msg::MarkLost, "ምልክቱ ጠፋ"},
@@ -89,8 +89,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::Narrowed, "ቋቱ ተጠበበ"},
     {Msg::NotNarrowed, "ቋቱ አልተጠበበም"},
     {Msg::Widened, "ቋቱ ተሰፋ"},
-    {Msg::NoFillColumn, "No fill column set"},
     {Msg::FillOutOfMemory, "ለመሙላት በቂ ማህደረ ትውስታ የለም"},
+    {Msg::NoFillColumn, "No fill column set"},
     {Msg::CountWords, "Words %D Chars %D Lines %d Avg chars/word %f"},
     // end editing
 
@@ -191,6 +191,13 @@ constexpr CatalogueEntry kCatalogue[] = {
 
     // mouse
     // end mouse
+
+    // reliability
+    {Msg::FileChangedOnDisk, "ፋይሉ %s ከተነበበ በኋላ በዲስክ ላይ ተለወጠ, ይጻፍበት"},
+    {Msg::FileNotOverwritten, "አልተጻፈም: %s"},
+    {Msg::StartupAskRun, "የማስጀመሪያ ፋይል %s ከማይታመን ቦታ ነው, ይሂድ"},
+    {Msg::StartupNotRun, "የማስጀመሪያ ፋይሉ %s አልሄደም"},
+    // end reliability
 };
 
 // ASCII stays as it is: format directives ("%d", "%s") and the plain-ASCII

@@ -78,8 +78,8 @@ enum class Msg : int {
     Narrowed,
     NotNarrowed,
     Widened,
-    NoFillColumn,
     FillOutOfMemory,
+    NoFillColumn,
     CountWords,
     // end editing
 
@@ -180,6 +180,13 @@ enum class Msg : int {
 
     // mouse
     // end mouse
+
+    // reliability
+    FileChangedOnDisk,   // the file changed since read or written: write over it?
+    FileNotOverwritten,
+    StartupAskRun,       // a start-up file from an untrusted place: run it?
+    StartupNotRun,
+    // end reliability
 
     Count  // not a message
 };

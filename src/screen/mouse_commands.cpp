@@ -143,12 +143,12 @@ bool is_mode_line_row(const Window* window, int row)
     return modeflag() && row == window->top_row + window->rows;
 }
 
-bool diagflag()
+bool diagonal_drag()
 {
     return mouse().diagflag;
 }
 
-void set_diagflag(bool on)
+void set_diagonal_drag(bool on)
 {
     mouse().diagflag = on;
 }
@@ -186,7 +186,7 @@ Status mouse_move_up(int, int)
     const int column_delta = m.last_column - column;
     m.last_row = row;
     m.last_column = column;
-    const bool sideways = column_delta != 0 && (diagflag() || row_delta == 0);
+    const bool sideways = column_delta != 0 && (diagonal_drag() || row_delta == 0);
 
     if (on_mode_line) {
         if (sideways) {

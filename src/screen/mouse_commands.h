@@ -15,5 +15,5 @@ int offset_at_column(const Window* window, const Line* line, int column);
 bool is_mode_line_row(const Window* window, int row);
 
 // $diagflag.
-bool diagflag();
-void set_diagflag(bool on);
+bool diagonal_drag();
+void set_diagonal_drag(bool on);

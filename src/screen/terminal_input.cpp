@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "command/command_loop.h"
+#include "files/emergency_save.h"
 #include "platform/host.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"
@@ -34,6 +35,8 @@ bool handle_host_events()
         terminal_resized();
     if (int signal = host().take_terminate(); signal != 0 && d.terminate_signal == 0) {
         d.terminate_signal = signal;
+        // Before anything else runs: the user's text must not go with us.
+        (void)emergency_save(signal);
         (void)request_stop(128 + signal);
     }
     return d.terminate_signal != 0;
@@ -125,6 +128,9 @@ KeyCode scan_code_to_key(int scan_code)
 
 bool key_ready()
 {
+    // A running macro polls here: a hang-up must reach it too.
+    if (handle_host_events())
+        return true;
     return !queue_empty() || host().key_waiting();
 }
 

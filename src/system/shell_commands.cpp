@@ -151,10 +151,12 @@ Status filter_buffer(int, int)
     // The filter sees the text itself: the cipher is bypassed for its files,
     // which live only in the private directory.
     const std::string own_name = buffer->file_name;
+    const DiskIdentity own_disk = buffer->disk;
     const int own_modes = buffer->modes;
     const uint8_t own_flags = buffer->flags;
     auto restore = [&] {
         buffer->file_name = own_name;
+        buffer->disk = own_disk;
         buffer->modes = own_modes;
     };
     buffer->file_name = input;

@@ -114,10 +114,10 @@ Status buffer_delete(Buffer* buffer)
     for (Line* hidden : {buffer->narrow_top, buffer->narrow_bottom})
         while (hidden) {
             Line* next = hidden->next;
-            std::free(hidden);
+            line_release(hidden);
             hidden = next == hidden ? nullptr : next;
         }
-    std::free(buffer->header_line);
+    line_release(buffer->header_line);
     Buffer** link = &state().buffer_list;
     while (*link && *link != buffer)
         link = &(*link)->next;
@@ -238,4 +238,5 @@ void text_release()
     }
     s.buffer_list = s.current_buffer = s.list_buffer = nullptr;
     kill_clear();
+    line_pool_release();
 }

@@ -30,6 +30,19 @@ constexpr int BUFFER_CHANGED = 0x02;
 constexpr int BUFFER_INCOMPLETE = 0x04;
 constexpr int BUFFER_NARROWED = 0x08;
 
+// What the buffer's file was on the disk when last read or written, so that
+// a save notices another program's change (or a new file put there).
+struct DiskIdentity {
+    bool known = false;        // recorded at a read or write
+    bool exists = false;       // the file was there
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modified_seconds = 0;
+    int64_t modified_nanoseconds = 0;
+    std::string path;          // the name it was recorded for
+};
+
 // One text with its file name, modes and saved position.
 struct Buffer {
     Buffer* next;                          // next in the buffer list
@@ -49,6 +62,7 @@ struct Buffer {
     bool lf_line_ends = false;             // the file's lines ended in LF alone
     char name[BUFFER_NAME_SIZE];           // unique, NUL-terminated
     char key[CRYPT_KEY_SIZE];              // encryption key; empty = none
+    DiskIdentity disk;                     // the file as last read or written
 };
 
 Buffer* buffer_find(const char* name, bool create, int flags);

@@ -127,7 +127,7 @@ void line_free(Line* line)
             }
     }
     unlink(line);
-    std::free(line);
+    line_release(line);
 }
 
 void mark_changed(int flags)
@@ -211,7 +211,7 @@ Status line_insert(int32_t n, int c)
             }
     }
     if (line != L)
-        std::free(L);
+        line_release(L);
     return TRUE;
 }
 
@@ -339,7 +339,7 @@ Status line_join()
         }
         L->length += N->length;
         unlink(N);
-        std::free(N);
+        line_release(N);
         return TRUE;
     }
     if (static_cast<int64_t>(L->length) + N->length > INT32_MAX) {
@@ -367,8 +367,8 @@ Status line_join()
             }
         });
     }
-    std::free(L);
-    std::free(N);
+    line_release(L);
+    line_release(N);
     return TRUE;
 }
 

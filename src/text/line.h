@@ -32,6 +32,14 @@ struct Position {
 // Allocates a line of capacity and length n; writes the out-of-memory
 // message and returns none on failure.
 Line* line_alloc(int32_t n);
+// Allocates a line of capacity at least n and length n for text read from
+// a file: packed into a slab when it is small, else as line_alloc.
+Line* line_alloc_packed(int32_t n);
+// Frees the storage of a line that is not (or no longer) linked, however
+// it was allocated. Every line is freed through here, never free().
+void line_release(Line* line);
+// Frees every slab still held (the lines in them must be gone).
+void line_pool_release();
 // Unlinks and frees a line, first moving every window's and buffer's
 // reference to it onto the next line.
 void line_free(Line* line);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "text/line.h"
+#include "text/line_pool.h"
 
 struct Buffer;
 struct Window;
@@ -17,4 +18,5 @@ struct TextState {
     KillChunk* kill_head = nullptr;    // first chunk, none when empty
     KillChunk* kill_tail = nullptr;    // last chunk
     int kill_used = KILL_BLOCK;        // bytes used in the last chunk
+    LinePool line_pool;                // slabs of the lines read from files
 };

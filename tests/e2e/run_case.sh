@@ -7,7 +7,7 @@
 # <name>.screen (expected capture), exit (status, default 0), stderr (text
 # the error output must hold), pending (the case waits for parts not built
 # yet: skipped unless OVREL_E2E_ALL=1).
-# Actions: type TEXT | key TMUX-KEY... | esc | paste TEXT | resize COLSxROWS |
+# Actions: type TEXT | bytes ESCAPED | key TMUX-KEY... | esc | paste TEXT | resize COLSxROWS |
 #          wait TEXT | gone TEXT | screen NAME | signal NAME | alt
 set -u
 case_dir=$(cd "$1" && pwd)
@@ -30,7 +30,9 @@ args=""
 
 # The editor runs under a small shell that records the tty mode before and
 # after, its exit status and its error output.
+# A ^C typed to a child of the editor reaches this shell too: it must wait.
 cat > "$work/run.sh" <<RUN
+trap : INT QUIT
 stty -g > "$work/stty.before"
 "$binary" $args 2> "$work/stderr"
 echo \$? > "$work/status"
@@ -70,6 +72,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     ''|'#'*) ;;
     alt)    within alt_on || fail "the editor never took the screen" ;;
     type)   t send-keys -t ovrel -l -- "$arg" ;;
+    bytes)  t send-keys -t ovrel -l -- "$(printf '%b' "$arg")" ;;  # \e[<0;3;2M and the like
     key)    # shellcheck disable=SC2086
             t send-keys -t ovrel $arg ;;
     esc)    t send-keys -t ovrel Escape; sleep 0.2 ;;  # longer than the Esc timer

@@ -127,6 +127,7 @@ TEST_F(MotionTest, MarksAreChosenByCountModuloTen)
     ASSERT_EQ(run(set_mark, TRUE, 13), TRUE);
     EXPECT_EQ(current_window()->mark_lines[3], nth(1));
     EXPECT_EQ(current_window()->mark_offsets[3], 2);
+    EXPECT_NE(message().find('3'), std::string::npos);
     go(0, 1);
     ASSERT_EQ(run(exchange_point_and_mark, TRUE, -3), TRUE);   // -3 is mark 3
     EXPECT_EQ(point(), Point(1, 2));

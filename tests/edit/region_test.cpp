@@ -82,13 +82,13 @@ TEST_F(RegionTest, KillRegionAndConsecutiveKillsAppend)
 
 TEST_F(RegionTest, CaseRegionChangesOnlyLetters)
 {
-    load({"ab\xB0" "1", "Cd"});
+    load({"ab\xC0" "1\x81", "Cd"});
     mark_at(0, 0);
     go(1, 2);
     ASSERT_EQ(run(case_region_upper), TRUE);
-    EXPECT_EQ(lines(), (Lines{"AB\xB0" "1", "CD"}));
+    EXPECT_EQ(lines(), (Lines{"AB\xC0" "1\x9A", "CD"}));   // 129 has the capital 154
     ASSERT_EQ(run(case_region_lower), TRUE);
-    EXPECT_EQ(lines(), (Lines{"ab\xB0" "1", "cd"}));
+    EXPECT_EQ(lines(), (Lines{"ab\xC0" "1\x81", "cd"}));
     main_->modes |= MODE_VIEW;
     EXPECT_EQ(run(case_region_upper), FALSE);
     EXPECT_EQ(run(kill_region), FALSE);

@@ -53,7 +53,7 @@ protected:
         Line* probe = line_alloc(1);
         if (!probe)
             GTEST_SKIP() << "the line primitives are not built yet";
-        std::free(probe);
+        line_release(probe);
         ASSERT_FALSE(dir.path().empty());
     }
 

@@ -40,10 +40,10 @@ public:
         Line* l = header_->next;
         while (l != header_) {
             Line* next = l->next;
-            std::free(l);
+            line_release(l);
             l = next;
         }
-        std::free(header_);
+        line_release(header_);
     }
     LineList(const LineList&) = delete;
     LineList& operator=(const LineList&) = delete;

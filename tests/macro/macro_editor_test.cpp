@@ -254,3 +254,18 @@ TEST_F(Debugger, TrackedExpressionIsShownInEachStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MacroEditor, PromptTokenAsksTheUserEvenInsideALine)
+{
+    host.push_bytes("hello\r");
+    EXPECT_EQ(eval("@\"Name: "), "hello");
+    host.push_bytes("\x07");
+    EXPECT_EQ(eval("@\"Name: "), "<no value>");
+    host.push_bytes("\x07");
+    EXPECT_EQ(execute_command_text("set %x @\"Value: "), FALSE);
+    EXPECT_EQ(read_user_variable("x"), std::string("ERROR"));
+}
+
+} // namespace

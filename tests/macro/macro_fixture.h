@@ -26,10 +26,10 @@ protected:
             Line* line = b->header_line->next;
             while (line != b->header_line) {
                 Line* next = line->next;
-                std::free(line);
+                line_release(line);
                 line = next;
             }
-            std::free(b->header_line);
+            line_release(b->header_line);
             delete b;
         }
         editor_reset();

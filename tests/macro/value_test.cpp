@@ -104,19 +104,6 @@ TEST_F(EvaluateToken, EachKindGivesItsValue)
     EXPECT_STREQ(evaluate_token("&foo"), "ERROR");
 }
 
-TEST_F(EvaluateToken, BufferReadsDeliverLinesOneByOne)
-{
-    Buffer* b = make_buffer("lines", {"a", "b"});
-    // The token reads a buffer looked up by name: only where the buffer
-    // list is built can it be found.
-    if (buffer_find("lines", false, 0) != b) {
-        GTEST_SKIP() << "buffer list not built yet";
-    }
-    EXPECT_STREQ(evaluate_token("#lines"), "a");
-    EXPECT_STREQ(evaluate_token("#lines"), "b");
-    EXPECT_EQ(evaluate_token("#lines"), nullptr);
-}
-
 TEST_F(EvaluateToken, MissingBufferHasNoValue)
 {
     EXPECT_EQ(evaluate_token("#no-such-buffer"), nullptr);

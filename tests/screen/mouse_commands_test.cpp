@@ -105,7 +105,7 @@ TEST_F(MouseTest, DiagonalModeLineDragOnlyResizesUnlessDiagflag)
     drag("MSa", mode_row, 10, "MSb", mode_row + 1, 4);
     EXPECT_EQ(top->first_column, 0);
     EXPECT_EQ(top->rows, 12);
-    set_diagflag(true);
+    set_diagonal_drag(true);
     drag("MSa", mode_row + 1, 10, "MSb", mode_row + 2, 4);
     EXPECT_EQ(top->first_column, 6);
     EXPECT_EQ(top->rows, 13);

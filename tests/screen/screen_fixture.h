@@ -140,14 +140,14 @@ protected:
             Line* h = b->header_line;
             for (Line* l = h->next; l != h;) {
                 Line* next = l->next;
-                std::free(l);
+                line_release(l);
                 l = next;
             }
-            std::free(h);
+            line_release(h);
             delete b;
         }
         for (Line* l : loose_lines_)
-            std::free(l);
+            line_release(l);
         g_editor.text = TextState{};
         editor_reset();
         terminal() = saved_terminal_;

@@ -1,0 +1,21 @@
+#pragma once
+
+// When the editor must end without the user (hang-up, terminate, the
+// terminal gone, a fatal signal), every changed buffer is written to a new
+// file beside its own, NAME.save (NAME.save.1, ... when that exists),
+// created exclusively with mode 0600; a buffer without a file name goes to
+// BUFFER.save in the working directory, or in HOME when that cannot be
+// written. The buffers' own files are never opened. A CRYPT buffer with a
+// key is written enciphered.
+//
+// Nothing here allocates memory or uses buffered output, so the same code
+// serves the fatal-signal path.
+
+// Writes the changed buffers once per editor (later calls do nothing);
+// hang-up and terminate are blocked meanwhile. Returns how many buffers
+// could not be saved.
+int emergency_save(int signal_number);
+// The fatal-signal path: the save, then the report on standard error.
+void emergency_save_on_fatal_signal(int signal_number);
+// What the last emergency save did, one line per buffer ("" when none ran).
+const char* emergency_save_report();

@@ -1,0 +1,111 @@
+#include "text/line_pool.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "editor_state.h"
+#include "text/line.h"
+
+namespace {
+
+LinePool& pool() { return g_editor.text.line_pool; }
+
+constexpr size_t LINE_ALIGN = alignof(Line);
+
+constexpr size_t aligned(size_t n) { return (n + LINE_ALIGN - 1) / LINE_ALIGN * LINE_ALIGN; }
+
+constexpr size_t SLAB_HEADER = aligned(sizeof(LineSlab));
+
+uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+// The slab a line was carved from, or none.
+std::vector<LineSlab*>::iterator slab_of(const Line* line)
+{
+    auto& slabs = pool().slabs;
+    uintptr_t a = address(line);
+    auto it = std::upper_bound(slabs.begin(), slabs.end(), a,
+                               [](uintptr_t x, const LineSlab* s) { return x < address(s); });
+    if (it == slabs.begin())
+        return slabs.end();
+    --it;
+    return a < address(*it) + (*it)->size ? it : slabs.end();
+}
+
+LineSlab* new_slab()
+{
+    auto* slab = static_cast<LineSlab*>(std::malloc(LINE_SLAB_BYTES));
+    if (!slab)
+        return nullptr;
+    auto& slabs = pool().slabs;
+    auto at = std::upper_bound(slabs.begin(), slabs.end(), slab,
+                               [](const LineSlab* x, const LineSlab* s) {
+                                   return address(x) < address(s);
+                               });
+    // The registry's own growth can fail too; then the slab is not used.
+    try {
+        slabs.insert(at, slab);
+    } catch (const std::bad_alloc&) {
+        std::free(slab);
+        return nullptr;
+    }
+    slab->live = 0;
+    slab->size = LINE_SLAB_BYTES;
+    return slab;
+}
+
+} // namespace
+
+Line* line_alloc_packed(int32_t n)
+{
+    if (n < 0)
+        n = 0;
+    size_t bytes = aligned(sizeof(Line) + static_cast<size_t>(n));
+    if (bytes > LINE_SLAB_LARGEST)
+        return line_alloc(n);
+    LinePool& p = pool();
+    if (!p.filling || p.used + bytes > p.filling->size) {
+        p.filling = new_slab();
+        p.used = SLAB_HEADER;
+        if (!p.filling)
+            return line_alloc(n);
+    }
+    auto* line = reinterpret_cast<Line*>(reinterpret_cast<unsigned char*>(p.filling) + p.used);
+    p.used += bytes;
+    ++p.filling->live;
+    line->next = line->previous = line;
+    // The alignment padding is free room for the line to grow into.
+    line->capacity = static_cast<int32_t>(bytes - sizeof(Line));
+    line->length = n;
+    return line;
+}
+
+void line_release(Line* line)
+{
+    if (!line)
+        return;
+    LinePool& p = pool();
+    auto it = p.slabs.empty() ? p.slabs.end() : slab_of(line);
+    if (it == p.slabs.end()) {
+        std::free(line);
+        return;
+    }
+    LineSlab* slab = *it;
+    if (--slab->live != 0)
+        return;
+    if (slab == p.filling)
+        p.filling = nullptr;
+    p.slabs.erase(it);
+    std::free(slab);
+}
+
+void line_pool_release()
+{
+    LinePool& p = pool();
+    for (LineSlab* slab : p.slabs)
+        std::free(slab);
+    p.slabs.clear();
+    p.filling = nullptr;
+    p.used = 0;
+}

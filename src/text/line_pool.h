@@ -1,0 +1,22 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+// Lines of a file being read are carved one after another out of large
+// slabs, with no allocator header and no rounding beyond alignment, so a
+// big file costs little more than its text. A slab is given back when its
+// last line is freed; lines are still freed one by one (line_release).
+struct LineSlab {
+    size_t live;    // lines of this slab not yet freed
+    size_t size;    // bytes of the slab, this header included
+};
+
+struct LinePool {
+    std::vector<LineSlab*> slabs;   // every slab, in address order
+    LineSlab* filling = nullptr;    // the slab new lines come from, if any
+    size_t used = 0;                // bytes of it taken
+};
+
+constexpr size_t LINE_SLAB_BYTES = size_t{1} << 20;
+// Lines longer than this are allocated on their own.
+constexpr size_t LINE_SLAB_LARGEST = LINE_SLAB_BYTES / 16;
