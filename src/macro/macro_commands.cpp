@@ -110,7 +110,11 @@ Status execute_named_command(int flag, int count)
         state().executing_command_line = true;
         return status;
     }
-    CommandFunction command = ask_command_name(": ");
+    // ^G leaves the aborted message standing: the user asked for no command.
+    const char* name = read_name(": ", nullptr, NAME_COMMANDS, 128);
+    if (name == nullptr)
+        return ABORT;
+    CommandFunction command = find_command(name);
     if (command == nullptr) {
         message_write(msg(Msg::MacroNoSuchCommand));
         return FALSE;
