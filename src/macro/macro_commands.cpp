@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
@@ -186,6 +187,10 @@ Status execute_buffer(int, int count)
 
 Status execute_file(int, int count)
 {
+    // Restricted mode reads no file the user names.
+    if (restricted_mode()) {
+        return report_restricted();
+    }
     char name[127] = {};
     Status status = ask_name(Msg::MacroFilePrompt, name, sizeof name);
     if (status != TRUE) {
