@@ -72,7 +72,7 @@ BURST_TEXT = ("the quick brown fox 0123456789 jumps\r" * 200)[:5000]
 # "keys" (tmux key names), "text" (literal) or "esc" (a lone Esc, spaced).
 def keys_for(editor, scenario):
     end_of_file = {
-        "ovrelwrite": [("esc", None), ("text", ">"), ("keys", "C-x C-c")],
+        "ovrelwrite": [("keys", "M->"), ("keys", "C-x C-c")],
         "vim": [("text", "G:q!"), ("keys", "Enter")],
         "kak": [("text", "ge:q!"), ("keys", "Enter")],
         "nano": [("keys", "M-/ C-x")],
@@ -94,7 +94,8 @@ def keys_for(editor, scenario):
         "nano": [("text", "#"), ("keys", "C-s C-x")],
     }
     burst = {
-        "ovrelwrite": [("esc", None), ("text", "L"), ("text", BURST_TEXT),
+        # Alt-L (Esc and l at once) switches Ethiopic input off first.
+        "ovrelwrite": [("keys", "M-l"), ("text", BURST_TEXT),
                        ("keys", "C-x C-s C-x C-c")],
         "vim": [("text", "i" + BURST_TEXT), ("esc", None), ("text", ":wq"), ("keys", "Enter")],
         "kak": [("text", "i" + BURST_TEXT), ("esc", None), ("text", ":w"), ("keys", "Enter"),
@@ -147,27 +148,49 @@ def tty_is_raw(tmux):
     return "-icanon" in out
 
 
-def run_once(editor, binary, scenario, path, work):
-    sock = "ovrel-bench-%d" % os.getpid()
+RUN_NUMBER = 0
+
+
+def burst_on_screen(tmux):
+    """Whether the last two typed lines of the burst show, one above the other."""
+    rows = [r.rstrip() for r in tmux.run("capture-pane", "-p", check=False).stdout.split("\n")]
+    tail = BURST_TEXT.split("\r")[-2:]
+    return any(rows[i] == tail[0] and rows[i + 1] == tail[1] for i in range(len(rows) - 1))
+
+
+def run_once(editor, binary, scenario, path, work, check_screen=False):
+    """One timed run; with check_screen the burst must show on screen before
+    the editor is told to save (that run's time is not used)."""
+    # A server of its own per run: a dying one must not meet the next run.
+    global RUN_NUMBER
+    RUN_NUMBER += 1
+    sock = "ovrel-bench-%d-%d" % (os.getpid(), RUN_NUMBER)
     tmux = Tmux(sock)
     timing = os.path.join(work, "time.out")
     if os.path.exists(timing):
         os.remove(timing)
-    cmd = ["/usr/bin/time", "-f", "%e %M", "-o", timing] + command_for(editor, binary, path)
+    cmd = [sys.executable, os.path.join(HERE, "timed.py"), timing] + \
+        command_for(editor, binary, path)
     shell_cmd = " ".join("'%s'" % c.replace("'", "'\\''") for c in cmd)
     env_home = os.path.join(work, "home")
     os.makedirs(env_home, exist_ok=True)
+    # The check run shows the text in the Latin font, so that the screen
+    # can be compared with what was typed.
+    font = "OVRELWRITE_FONT=latin " if check_screen else ""
     tmux.run("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-c", work,
-             "env HOME=%s TERM=tmux-256color %s" % (env_home, shell_cmd))
+             "env HOME=%s TERM=tmux-256color %s%s" % (env_home, font, shell_cmd))
     tmux.run("set", "-g", "remain-on-exit", "on")
     tmux.run("set", "-g", "escape-time", "0")
     spaced = 0.0
+    on_screen = True
     try:
         if not wait_until(lambda: tty_is_raw(tmux), 60):
             raise RuntimeError("%s did not enter raw mode" % editor)
         for kind, value in keys_for(editor, scenario):
             if kind == "text":
                 tmux.run("send-keys", "-l", "--", value)
+                if check_screen and value == BURST_TEXT:
+                    on_screen = wait_until(lambda: burst_on_screen(tmux), 30)
             elif kind == "keys":
                 tmux.run("send-keys", *value.split())
             elif kind == "esc":
@@ -179,10 +202,14 @@ def run_once(editor, binary, scenario, path, work):
             raise RuntimeError("%s did not finish %s" % (editor, scenario))
     finally:
         tmux.run("kill-server", check=False)
+        try:
+            os.remove(os.path.join("/tmp", "tmux-%d" % os.getuid(), sock))
+        except OSError:
+            pass
     with open(timing) as f:
         last = f.read().strip().splitlines()[-1].split()
     # The pauses that keep a lone Esc apart are the harness's, not the editor's.
-    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0
+    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0, on_screen
 
 
 def scenario_file(scenario, files, work, editor):
@@ -250,12 +277,17 @@ def main():
             times, mems, ok = [], [], True
             for _ in range(args.runs):
                 path = scenario_file(scenario, files, args.work, editor)
-                t, m = run_once(editor, binary, scenario, path, args.work)
+                t, m, _ = run_once(editor, binary, scenario, path, args.work)
                 ok = ok and check_result(scenario, editor, path)
                 times.append(t)
                 mems.append(m)
+            if scenario == "burst":
+                # One more, untimed run: the whole burst must reach the screen.
+                path = scenario_file(scenario, files, args.work, editor)
+                _, _, shown = run_once(editor, binary, scenario, path, args.work, True)
+                ok = ok and shown and check_result(scenario, editor, path)
             results[(scenario, editor)] = (statistics.median(times), max(mems), ok)
-            print("%-12s %-11s %8.3f s %8.1f MB %s" % (scenario, editor, statistics.median(times),
+            print("%-12s %-11s %8.3f s %8.1f MiB %s" % (scenario, editor, statistics.median(times),
                                                        max(mems), "" if ok else "WRONG RESULT"),
                   flush=True)
 

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int32_t LINE_AREA_STEP = 128;
-constexpr size_t IO_BLOCK = 256 * 1024;
+constexpr size_t IO_BLOCK = FILE_BLOCK_BYTES;
 constexpr int CTRL_Z = 0x1A;
 
 FilesState& fs() { return g_editor.files; }

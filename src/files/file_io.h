@@ -9,6 +9,9 @@ constexpr int FILE_ERROR = 3;          // the system reported an error (message 
 constexpr int FILE_NO_MEMORY = 4;      // no memory for a line
 constexpr int FILE_RENAME_FAILED = 6;  // the finished text could not replace the old file
 
+// Bytes moved between the file and memory by one system call.
+constexpr int32_t FILE_BLOCK_BYTES = 256 * 1024;
+
 // The first line end of a file read: none yet, LF alone, or CR LF.
 constexpr int LINE_END_NONE = 0;
 constexpr int LINE_END_LF = 1;

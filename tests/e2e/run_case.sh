@@ -4,6 +4,10 @@
 #   run_case.sh <case_dir> <binary>
 # Case folder: keys (required; one action a line), args (command line),
 # in.txt (start file), out.txt (bytes expected in in.txt at the end),
+# home/ (files copied into the work folder, which is also HOME and the
+# current folder: start-up files, scripts), out/ (files expected in the work
+# folder at the end, byte for byte), size (COLSxROWS of the terminal, default
+# 80x25),
 # <name>.screen (expected capture), exit (status, default 0), stderr (text
 # the error output must hold), pending (the case waits for parts not built
 # yet: skipped unless OVREL_E2E_ALL=1).
@@ -25,6 +29,9 @@ sock=ovrel-e2e-$$-$RANDOM
 work=$(mktemp -d)
 trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 [ -f "$case_dir/in.txt" ] && cp "$case_dir/in.txt" "$work/"
+[ -d "$case_dir/home" ] && cp -R "$case_dir/home/." "$work/"
+size=80x25
+[ -f "$case_dir/size" ] && size=$(cat "$case_dir/size")
 args=""
 [ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
 
@@ -61,7 +68,7 @@ cd "$work" || exit 1
 export HOME="$work" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color
 unset OVRELWRITE_FONT
 [ -f "$case_dir/env" ] && set -a && . "$case_dir/env" && set +a
-t -f "$here/tmux.conf" new-session -d -s ovrel -x 80 -y 25 -c "$work" "sh $work/run.sh" ||
+t -f "$here/tmux.conf" new-session -d -s ovrel -x "${size%x*}" -y "${size#*x}" -c "$work" "sh $work/run.sh" ||
     fail "tmux did not start"
 
 while IFS= read -r line || [ -n "$line" ]; do
@@ -99,5 +106,10 @@ if [ -f "$case_dir/stderr" ]; then
 fi
 if [ -f "$case_dir/out.txt" ]; then
     cmp "$case_dir/out.txt" "$work/in.txt" || fail "in.txt differs from out.txt"
+fi
+if [ -d "$case_dir/out" ]; then
+    for want in "$case_dir"/out/*; do
+        cmp "$want" "$work/$(basename "$want")" || fail "$(basename "$want") differs from out/"
+    done
 fi
 echo PASS

@@ -1,0 +1,149 @@
+// The slabs that hold the lines of files read: alignment and room, slabs
+// given back only with their last line, and lines of a read file edited,
+// joined, killed and freed like any other.
+#include "text/line_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "command/commands.h"
+#include "editor_state.h"
+#include "files/file_commands.h"
+#include "files/temp_dir.h"
+#include "support/editor_fixture.h"
+#include "text/buffer.h"
+#include "text/line.h"
+#include "text/window.h"
+
+namespace {
+
+const LinePool& pool() { return g_editor.text.line_pool; }
+
+class LinePoolTest : public testing::Test {
+protected:
+    void SetUp() override { editor_reset(); }
+    void TearDown() override { editor_reset(); }
+};
+
+TEST_F(LinePoolTest, PackedLinesAreAlignedAndHoldTheirText)
+{
+    std::vector<Line*> lines;
+    for (int32_t n = 0; n < 300; ++n) {
+        Line* l = line_alloc_packed(n);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(l) % alignof(Line), 0u) << n;
+        EXPECT_EQ(l->length, n);
+        EXPECT_GE(l->capacity, n);
+        EXPECT_LT(l->capacity - n, static_cast<int32_t>(alignof(Line)));
+        EXPECT_EQ(l->next, l);
+        EXPECT_EQ(l->previous, l);
+        std::memset(l->text, 'a' + n % 26, static_cast<size_t>(l->capacity));
+        lines.push_back(l);
+    }
+    // No line overwrote its neighbour.
+    for (int32_t n = 0; n < 300; ++n)
+        for (int32_t i = 0; i < lines[n]->capacity; ++i)
+            ASSERT_EQ(lines[n]->text[i], 'a' + n % 26) << n;
+    EXPECT_FALSE(pool().slabs.empty());
+    for (Line* l : lines)
+        line_release(l);
+    EXPECT_TRUE(pool().slabs.empty());
+}
+
+TEST_F(LinePoolTest, ASlabGoesBackOnlyWithItsLastLine)
+{
+    // Lines until a second slab is started, so the first is full.
+    std::vector<Line*> first;
+    while (pool().slabs.size() < 2) {
+        Line* l = line_alloc_packed(90);
+        ASSERT_NE(l, nullptr);
+        first.push_back(l);
+    }
+    Line* in_second = first.back();
+    first.pop_back();
+    // Freed from the middle outwards, the first slab stays until the end.
+    std::rotate(first.begin(), first.begin() + static_cast<long>(first.size() / 2), first.end());
+    for (size_t i = 0; i + 1 < first.size(); ++i)
+        line_release(first[i]);
+    EXPECT_EQ(pool().slabs.size(), 2u);
+    line_release(first.back());
+    EXPECT_EQ(pool().slabs.size(), 1u);
+    line_release(in_second);
+    EXPECT_TRUE(pool().slabs.empty());
+    // A fresh slab is started after every one has gone.
+    Line* again = line_alloc_packed(10);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pool().slabs.size(), 1u);
+    line_release(again);
+}
+
+TEST_F(LinePoolTest, LongLinesAndOrdinaryLinesAreFreedTheirOwnWay)
+{
+    auto big = static_cast<int32_t>(LINE_SLAB_LARGEST);
+    Line* small = line_alloc_packed(5);
+    Line* large = line_alloc_packed(big);
+    Line* plain = line_alloc(7);
+    ASSERT_TRUE(small && large && plain);
+    EXPECT_EQ(large->length, big);
+    std::memset(large->text, 'x', static_cast<size_t>(big));
+    EXPECT_EQ(pool().slabs.size(), 1u);   // only the small line is in a slab
+    line_release(large);
+    line_release(plain);
+    EXPECT_EQ(pool().slabs.size(), 1u);
+    line_release(small);
+    EXPECT_TRUE(pool().slabs.empty());
+    line_release(nullptr);
+}
+
+class ReadFileLines : public EditorTest {
+protected:
+    TempDir dir;
+};
+
+std::string numbered_lines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + " of the text\r\n";
+    return text;
+}
+
+TEST_F(ReadFileLines, EditedJoinedAndKilledLinesOfAReadFileAreFreedWithTheirSlabs)
+{
+    std::string path = dir.file("many.txt");
+    write_bytes(path, numbered_lines(40000));
+    ASSERT_EQ(read_into_buffer(path.c_str()), TRUE);
+    ASSERT_GE(pool().slabs.size(), 2u);
+
+    // Grow a packed line past its room, join two, kill a run of lines
+    // reaching into the next slab, and break one.
+    type("M-<");
+    type(std::string(40, '#'));
+    type("^E^D");
+    type("^U9999^K");
+    type("^U5^N^A^O");
+    EXPECT_EQ(point().line, 5);
+    std::string text = buffer_text();
+    std::string head = std::string(40, '#') +
+                       "line 0 of the textline 10000 of the text\n"
+                       "line 10001 of the text\nline 10002 of the text\n"
+                       "line 10003 of the text\nline 10004 of the text\n"
+                       "\nline 10005";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 30000);
+
+    // Reading another file into the buffer frees every line read before.
+    std::string other = dir.file("other.txt");
+    write_bytes(other, "just one\r\n");
+    current_buffer()->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
+    ASSERT_EQ(read_into_buffer(other.c_str()), TRUE);
+    EXPECT_EQ(buffer_text(), "just one");
+    EXPECT_EQ(pool().slabs.size(), 1u);   // the new line's
+}
+
+} // namespace
