@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 #include "editor_state.h"
 #include "text/line.h"
@@ -35,9 +36,12 @@ std::vector<LineSlab*>::iterator slab_of(const Line* line)
 
 LineSlab* new_slab()
 {
-    auto* slab = static_cast<LineSlab*>(std::malloc(LINE_SLAB_BYTES));
+    auto* slab = static_cast<LineSlab*>(std::aligned_alloc(LINE_SLAB_BYTES, LINE_SLAB_BYTES));
     if (!slab)
         return nullptr;
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(slab, LINE_SLAB_BYTES, MADV_HUGEPAGE);   // only advice
+#endif
     auto& slabs = pool().slabs;
     auto at = std::upper_bound(slabs.begin(), slabs.end(), slab,
                                [](const LineSlab* x, const LineSlab* s) {
