@@ -15,6 +15,7 @@
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
+#include "text/window_positions.h"
 
 namespace {
 
@@ -78,15 +79,8 @@ void show_in_current_window(Buffer* list)
 {
     Window* w = current_window();
     Buffer* old = w->buffer;
-    if (--old->window_count == 0) {
-        old->point_line = w->point_line;
-        old->point_offset = w->point_offset;
-        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-            old->mark_lines[i] = w->mark_lines[i];
-            old->mark_offsets[i] = w->mark_offsets[i];
-        }
-        old->first_column = w->first_column;
-    }
+    if (--old->window_count == 0)
+        store_window_position(old, w);
     w->buffer = list;
     list->modes = 0;
     ++list->window_count;

@@ -19,7 +19,7 @@
 #include "text/window.h"
 
 #include "command/options.h"
-#include "edit/point_column.h"
+#include "edit/edit.h"
 #include "macro/command_line.h"
 
 namespace {

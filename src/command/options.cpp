@@ -7,6 +7,7 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
+#include "command/startup_trust.h"
 #include "files/crypt.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
@@ -150,10 +151,10 @@ int option(CommandLine& cl, const char* arg, const char* next)
 
 void closing_steps(CommandLine& cl)
 {
-    if (cl.error_file && run_startup_file("error.cmd") == TRUE)
+    if (cl.error_file && run_searched_startup_file("error.cmd") == TRUE)
         cl.startup_ran = true;
     if (!cl.startup_ran)
-        (void)run_startup_file("");
+        (void)run_searched_startup_file("");
     Buffer* main_buffer = buffer_find("main", false, 0);
     if (cl.first && (global_flags() & 1)) {
         (void)buffer_switch(cl.first);

@@ -28,3 +28,6 @@ void set_this_command_flags(int flags) { state().this_command_flags = flags; }
 int last_command_flags() { return state().last_command_flags; }
 bool ethiopic_input() { return state().ethiopic_input != 0; }
 void set_last_command_flags(int flags) { state().last_command_flags = flags; }
+
+// The loop keeps nothing on the heap: the fresh state is enough.
+void command_release() {}

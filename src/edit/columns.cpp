@@ -77,3 +77,6 @@ int32_t offset_for_goal(const Line* line)
     }
     return line->length;
 }
+
+// The editing state keeps nothing on the heap: the fresh state is enough.
+void edit_release() {}

@@ -54,10 +54,13 @@ Status case_words(int count, bool upper)
     return TRUE;
 }
 
-// count-words' own fixed word test: ASCII letters and digits only.
-bool ascii_word_char(int c)
+// count-words' own word test: ASCII letters and digits, and the code-page
+// bytes the case tables call letters, so Amharic syllables (0x80-0xFF once
+// the start-up file has made them letters) are counted as words too.
+bool count_word_char(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c >= 0x80 && is_letter(c));
 }
 
 }  // namespace
@@ -265,7 +268,7 @@ Status count_words(int, int)
             line = line->next;
             offset = 0;
         } else {
-            is_word = ascii_word_char(line->text[offset++]);
+            is_word = count_word_char(static_cast<unsigned char>(line->text[offset++]));
         }
         ++chars;
         if (is_word && !was_word)

@@ -19,6 +19,7 @@
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/window.h"
+#include "text/window_positions.h"
 
 namespace {
 
@@ -105,17 +106,6 @@ const char* read_note(int status, Buffer* b)
     if (note)
         b->flags |= BUFFER_INCOMPLETE;
     return note;
-}
-
-void store_window_in_buffer(Window* w, Buffer* b)
-{
-    b->point_line = w->point_line;
-    b->point_offset = w->point_offset;
-    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-        b->mark_lines[i] = w->mark_lines[i];
-        b->mark_offsets[i] = w->mark_offsets[i];
-    }
-    b->first_column = w->first_column;
 }
 
 bool buffer_named(const char* name)
@@ -282,7 +272,7 @@ Status find_or_read_file(const char* file_name)
     }
     Buffer* old = w->buffer;
     if (old && --old->window_count == 0)
-        store_window_in_buffer(w, old);
+        store_window_position(old, w);
     set_current_buffer(b);
     w->buffer = b;
     ++b->window_count;
@@ -343,7 +333,7 @@ Status insert_file_at_point(const char* file_name)
     for (Window* v = window_list(); v; v = v->next)
         if (v->buffer == b)
             v->flags |= WFHARD | WFMODE;
-    store_window_in_buffer(w, b);
+    store_window_position(b, w);
     return status == FILE_ERROR ? FALSE : TRUE;
 }
 

@@ -122,6 +122,15 @@ Status assign_cbufname(const char* value)
     if (buffer() == nullptr) {
         return FALSE;
     }
+    // Restricted: no taking over the name of another file's buffer.
+    if (restricted_mode()) {
+        char name[BUFFER_NAME_SIZE];
+        copy_text(name, value, BUFFER_NAME_SIZE);
+        Buffer* same = buffer_find(name, false, 0);
+        if (same != nullptr && same != buffer()) {
+            return report_restricted();
+        }
+    }
     copy_text(buffer()->name, value, BUFFER_NAME_SIZE);
     mark_current_mode_line();
     return TRUE;
@@ -132,7 +141,12 @@ Status assign_cfname(const char* value)
     if (buffer() == nullptr) {
         return FALSE;
     }
-    buffer()->file_name.assign(value, strnlen(value, 79));
+    // What change-file-name refuses in restricted mode, this refuses too.
+    if (restricted_mode()) {
+        return report_restricted();
+    }
+    // Whole: a name cut short would save the text to another file.
+    buffer()->file_name = value;
     mark_current_mode_line();
     return TRUE;
 }

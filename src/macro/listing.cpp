@@ -9,6 +9,7 @@
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
+#include "text/window_positions.h"
 
 namespace {
 
@@ -20,15 +21,8 @@ void show_in_current_window(Buffer* buffer)
 {
     Window* window = current_window();
     Buffer* old = current_buffer();
-    if (old != nullptr && old->window_count > 0 && --old->window_count == 0) {
-        old->point_line = window->point_line;
-        old->point_offset = window->point_offset;
-        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-            old->mark_lines[i] = window->mark_lines[i];
-            old->mark_offsets[i] = window->mark_offsets[i];
-        }
-        old->first_column = window->first_column;
-    }
+    if (old != nullptr && old->window_count > 0 && --old->window_count == 0)
+        store_window_position(old, window);
     set_current_buffer(buffer);
     buffer->modes = 0;
     ++buffer->window_count;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
@@ -109,7 +110,11 @@ Status execute_named_command(int flag, int count)
         state().executing_command_line = true;
         return status;
     }
-    CommandFunction command = ask_command_name(": ");
+    // ^G leaves the aborted message standing: the user asked for no command.
+    const char* name = read_name(": ", nullptr, NAME_COMMANDS, 128);
+    if (name == nullptr)
+        return ABORT;
+    CommandFunction command = find_command(name);
     if (command == nullptr) {
         message_write(msg(Msg::MacroNoSuchCommand));
         return FALSE;
@@ -182,6 +187,10 @@ Status execute_buffer(int, int count)
 
 Status execute_file(int, int count)
 {
+    // Restricted mode reads no file the user names.
+    if (restricted_mode()) {
+        return report_restricted();
+    }
     char name[127] = {};
     Status status = ask_name(Msg::MacroFilePrompt, name, sizeof name);
     if (status != TRUE) {

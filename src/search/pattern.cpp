@@ -24,33 +24,12 @@ bool is_member(const CharacterSet* set, int c)
     return (set->bits[c >> 3] >> (c & 7)) & 1u;
 }
 
-bool exact_mode()
-{
-    Window* w = current_window();
-    return w && w->buffer && (w->buffer->modes & MODE_EXACT);
-}
-
-bool magic_mode()
-{
-    Window* w = current_window();
-    return w && w->buffer && (w->buffer->modes & MODE_MAGIC);
-}
-
-int other_case(int c)
-{
-    if (is_lower(c))
-        return to_upper(c) & 0xFF;
-    if (is_upper(c))
-        return to_lower(c) & 0xFF;
-    return c;
-}
-
 bool class_has(const CharacterSet* set, int c)
 {
     if (is_member(set, c))
         return true;
     if (!exact_mode() && is_letter(c))
-        return is_member(set, other_case(c));
+        return is_member(set, swap_case(c));
     return false;
 }
 

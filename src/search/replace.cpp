@@ -27,12 +27,6 @@ void ring_bell()
         terminal().beep();
 }
 
-bool magic_mode()
-{
-    Window* w = current_window();
-    return w && w->buffer && (w->buffer->modes & MODE_MAGIC);
-}
-
 // Moves point n characters; stops at the edge of the buffer.
 void move_point(Window* w, int32_t n, int direction)
 {

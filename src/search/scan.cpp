@@ -21,21 +21,6 @@ Line* header_line()
     return w && w->buffer ? w->buffer->header_line : nullptr;
 }
 
-bool exact_mode()
-{
-    Window* w = current_window();
-    return w && w->buffer && (w->buffer->modes & MODE_EXACT);
-}
-
-int other_case(int c)
-{
-    if (is_lower(c))
-        return to_upper(c) & 0xFF;
-    if (is_upper(c))
-        return to_lower(c) & 0xFF;
-    return c;
-}
-
 inline int char_at(const Line* line, int32_t offset)
 {
     return offset == line->length ? 13 : line->text[offset];
@@ -135,6 +120,18 @@ void copy_match_from(Position p)
 
 } // namespace
 
+bool exact_mode()
+{
+    Window* w = current_window();
+    return w && w->buffer && (w->buffer->modes & MODE_EXACT);
+}
+
+bool magic_mode()
+{
+    Window* w = current_window();
+    return w && w->buffer && (w->buffer->modes & MODE_MAGIC);
+}
+
 int next_char(Position& p, int direction)
 {
     const Line* header = header_line();
@@ -200,20 +197,20 @@ void set_jump_tables(const char* text)
     for (int i = 0; i <= m - 2; ++i) {
         auto d = static_cast<uint16_t>(m - 1 - i);
         if (is_letter(p[i]))
-            s.forward_jump_table[other_case(p[i])] = d;
+            s.forward_jump_table[swap_case(p[i])] = d;
         s.forward_jump_table[p[i]] = d;
         if (is_letter(r[i]))
-            s.backward_jump_table[other_case(r[i])] = d;
+            s.backward_jump_table[swap_case(r[i])] = d;
         s.backward_jump_table[r[i]] = d;
     }
     s.forward_mismatch_jump = static_cast<uint16_t>(m - 1 + s.forward_jump_table[p[m - 1]]);
     s.backward_mismatch_jump = static_cast<uint16_t>(m - 1 + s.backward_jump_table[p[0]]);
     s.forward_jump_table[p[m - 1]] = 0;
     if (is_letter(p[m - 1]))
-        s.forward_jump_table[other_case(p[m - 1])] = 0;
+        s.forward_jump_table[swap_case(p[m - 1])] = 0;
     s.backward_jump_table[p[0]] = 0;
     if (is_letter(p[0]))
-        s.backward_jump_table[other_case(p[0])] = 0;
+        s.backward_jump_table[swap_case(p[0])] = 0;
 }
 
 Status scan_plain(const char* text, int direction, int where)

@@ -15,6 +15,9 @@ constexpr int AT_END = 1;
 Status read_pattern(const char* prompt, char* buffer, bool is_search);
 // Rebuilds the reversed pattern, the match lengths and the jump tables.
 void set_jump_tables(const char* pattern);
+// The current buffer's EXACT and MAGIC modes.
+bool exact_mode();
+bool magic_mode();
 // Character comparison honouring EXACT mode of the current buffer.
 bool chars_match(int a, int b);
 // The plain scanner; leaves point at the end or start of the match.

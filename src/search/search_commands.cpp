@@ -28,12 +28,6 @@ void copy_pattern(char* destination, const char* source)
     destination[n] = 0;
 }
 
-bool magic_mode()
-{
-    Window* w = current_window();
-    return w && w->buffer && (w->buffer->modes & MODE_MAGIC);
-}
-
 // Compiles the current pattern when MAGIC was switched on after it was
 // read; FALSE when it does not compile.
 Status ensure_compiled()

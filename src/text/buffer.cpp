@@ -91,6 +91,17 @@ Status buffer_clear(Buffer* buffer)
     Line* header = buffer->header_line;
     while (header->next != header)
         line_free(header->next);
+    // Text hidden by narrowing is part of what is being emptied: left in
+    // place, widening would splice the old text around the new.
+    for (Line** hidden : {&buffer->narrow_top, &buffer->narrow_bottom}) {
+        for (Line* l = *hidden; l;) {
+            Line* next = l->next;
+            line_release(l);
+            l = next == l ? nullptr : next;
+        }
+        *hidden = nullptr;
+    }
+    buffer->flags &= static_cast<uint8_t>(~BUFFER_NARROWED);
     buffer->point_line = header;
     buffer->point_offset = 0;
     for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
@@ -110,13 +121,6 @@ Status buffer_delete(Buffer* buffer)
     Status status = buffer_clear(buffer);
     if (status != TRUE)
         return status;
-    // Text hidden by narrowing belongs to the buffer too.
-    for (Line* hidden : {buffer->narrow_top, buffer->narrow_bottom})
-        while (hidden) {
-            Line* next = hidden->next;
-            line_release(hidden);
-            hidden = next == hidden ? nullptr : next;
-        }
     line_release(buffer->header_line);
     Buffer** link = &state().buffer_list;
     while (*link && *link != buffer)

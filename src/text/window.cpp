@@ -8,7 +8,9 @@ namespace {
 
 TextState& state() { return g_editor.text; }
 
-void copy_position(Window* to, const Window* from)
+} // namespace
+
+void copy_window_position(Window* to, const Window* from)
 {
     to->point_line = from->point_line;
     to->point_offset = from->point_offset;
@@ -19,7 +21,16 @@ void copy_position(Window* to, const Window* from)
     to->first_column = from->first_column;
 }
 
-} // namespace
+void store_window_position(Buffer* buffer, const Window* window)
+{
+    buffer->point_line = window->point_line;
+    buffer->point_offset = window->point_offset;
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        buffer->mark_lines[i] = window->mark_lines[i];
+        buffer->mark_offsets[i] = window->mark_offsets[i];
+    }
+    buffer->first_column = window->first_column;
+}
 
 Window* current_window() { return state().current_window; }
 
@@ -38,15 +49,8 @@ void give_up_buffer(Window* w)
     Buffer* b = w->buffer;
     if (!b || b->window_count == 0)
         return;
-    if (--b->window_count == 0) {
-        b->point_line = w->point_line;
-        b->point_offset = w->point_offset;
-        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-            b->mark_lines[i] = w->mark_lines[i];
-            b->mark_offsets[i] = w->mark_offsets[i];
-        }
-        b->first_column = w->first_column;
-    }
+    if (--b->window_count == 0)
+        store_window_position(b, w);
 }
 
 void take_up_buffer(Window* w)
@@ -64,7 +68,7 @@ void take_up_buffer(Window* w)
     }
     for (Window* other = state().window_list; other; other = other->next)
         if (other != w && other->buffer == b) {
-            copy_position(w, other);
+            copy_window_position(w, other);
             return;
         }
 }

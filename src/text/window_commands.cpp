@@ -141,13 +141,7 @@ Status split_current_window(int flag, int count)
     const Line* header = b->header_line;
     ++b->window_count;
     nw->buffer = b;
-    nw->point_line = cw->point_line;
-    nw->point_offset = cw->point_offset;
-    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-        nw->mark_lines[i] = cw->mark_lines[i];
-        nw->mark_offsets[i] = cw->mark_offsets[i];
-    }
-    nw->first_column = cw->first_column;
+    copy_window_position(nw, cw);
     nw->foreground = global_foreground();
     nw->background = global_background();
 

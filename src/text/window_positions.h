@@ -1,6 +1,13 @@
 #pragma once
 
+struct Buffer;
+struct Line;
 struct Window;
+
+// The buffer keeps the window's point, marks and first column.
+void store_window_position(Buffer* buffer, const Window* window);
+// One window takes another's point, marks and first column.
+void copy_window_position(Window* to, const Window* from);
 
 // The window stops showing its buffer: the buffer's count goes down and,
 // when no window is left on it, it keeps the window's position.

@@ -4,11 +4,16 @@
 #   run_case.sh <case_dir> <binary>
 # Case folder: keys (required; one action a line), args (command line),
 # in.txt (start file), out.txt (bytes expected in in.txt at the end),
+# home/ (files copied into the work folder, which is also HOME and the
+# current folder: start-up files, scripts), out/ (files expected in the work
+# folder at the end, byte for byte), size (COLSxROWS of the terminal, default
+# 80x25),
 # <name>.screen (expected capture), exit (status, default 0), stderr (text
 # the error output must hold), pending (the case waits for parts not built
 # yet: skipped unless OVREL_E2E_ALL=1).
 # Actions: type TEXT | bytes ESCAPED | key TMUX-KEY... | esc | paste TEXT | resize COLSxROWS |
-#          wait TEXT | gone TEXT | screen NAME | signal NAME | alt
+#          wait TEXT | gone TEXT | screen NAME | signal NAME | alt |
+#          cursor COL,ROW (the terminal cursor, counted from 0)
 set -u
 case_dir=$(cd "$1" && pwd)
 binary=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -25,6 +30,9 @@ sock=ovrel-e2e-$$-$RANDOM
 work=$(mktemp -d)
 trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 [ -f "$case_dir/in.txt" ] && cp "$case_dir/in.txt" "$work/"
+[ -d "$case_dir/home" ] && cp -R "$case_dir/home/." "$work/"
+size=80x25
+[ -f "$case_dir/size" ] && size=$(cat "$case_dir/size")
 args=""
 [ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
 
@@ -55,13 +63,14 @@ lacks() { ! capture | grep -qF -- "$1"; }
 alt_on() { [ "$(t display -p -t ovrel '#{alternate_on}')" = 1 ]; }
 dead() { [ "$(t display -p -t ovrel '#{pane_dead}')" = 1 ]; }
 screen_is() { diff -q "$1" <(capture) >/dev/null; }
+cursor_at() { [ "$(t display -p -t ovrel '#{cursor_x},#{cursor_y}')" = "$1" ]; }
 size_is() { [ "$(t display -p -t ovrel '#{pane_width}x#{pane_height}')" = "$1" ]; }
 
 cd "$work" || exit 1
 export HOME="$work" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color
 unset OVRELWRITE_FONT
 [ -f "$case_dir/env" ] && set -a && . "$case_dir/env" && set +a
-t -f "$here/tmux.conf" new-session -d -s ovrel -x 80 -y 25 -c "$work" "sh $work/run.sh" ||
+t -f "$here/tmux.conf" new-session -d -s ovrel -x "${size%x*}" -y "${size#*x}" -c "$work" "sh $work/run.sh" ||
     fail "tmux did not start"
 
 while IFS= read -r line || [ -n "$line" ]; do
@@ -80,6 +89,8 @@ while IFS= read -r line || [ -n "$line" ]; do
     resize) t resize-window -t ovrel -x "${arg%x*}" -y "${arg#*x}"
             within size_is "$arg" || fail "window not resized to $arg" ;;
     wait)   within shows "$arg" || fail "timeout waiting for: $arg" ;;
+    cursor) within cursor_at "$arg" ||
+                fail "cursor at $(t display -p -t ovrel '#{cursor_x},#{cursor_y}'), want $arg" ;;
     gone)   within lacks "$arg" || fail "still shown: $arg" ;;
     screen) within screen_is "$case_dir/$arg.screen" ||
                 { diff -u "$case_dir/$arg.screen" <(capture); fail "screen $arg differs"; } ;;
@@ -99,5 +110,10 @@ if [ -f "$case_dir/stderr" ]; then
 fi
 if [ -f "$case_dir/out.txt" ]; then
     cmp "$case_dir/out.txt" "$work/in.txt" || fail "in.txt differs from out.txt"
+fi
+if [ -d "$case_dir/out" ]; then
+    for want in "$case_dir"/out/*; do
+        cmp "$want" "$work/$(basename "$want")" || fail "$(basename "$want") differs from out/"
+    done
 fi
 echo PASS

@@ -1,44 +1,10 @@
 // The shipped start-up file, run through the macro language as built.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "edit/case_tables.h"
-#include "macro/command_line.h"
-#include "support/editor_fixture.h"
+#include "support/shipped_startup.h"
 
 namespace {
-
-const std::string kShippedRc = std::string(OVREL_DATA_SOURCE_DIR) + "/divivovo.rc";
-
-// Runs the shipped file with OVRELWRITE_FONT set as the host sets it.
-class ShippedStartup : public EditorTest, public testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override
-    {
-        if (const char* v = std::getenv("OVRELWRITE_FONT"))
-            saved_ = v;
-        EditorTest::SetUp();
-    }
-    void TearDown() override
-    {
-        EditorTest::TearDown();
-        if (saved_)
-            setenv("OVRELWRITE_FONT", saved_->c_str(), 1);
-        else
-            unsetenv("OVRELWRITE_FONT");
-    }
-    Status run_with_font(const char* font)
-    {
-        setenv("OVRELWRITE_FONT", font, 1);
-        return execute_command_file(kShippedRc.c_str());
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 bool caseless_letter(int c)
 {
@@ -77,9 +43,8 @@ TEST_F(ShippedStartup, AnyOtherFontIsTakenAsEthiopic)
     EXPECT_TRUE(caseless_letter('W'));
 }
 
-TEST_F(ShippedStartup, LeavesNoUserVariablesBehindThatChangeTheTables)
+TEST_F(ShippedStartup, RunningItTwiceGivesTheSameTables)
 {
-    // Running it twice gives the same tables: nothing depends on leftovers.
     ASSERT_EQ(run_with_font("ethiopic"), TRUE);
     CaseTables first{};
     for (int c = 0; c < 256; ++c) {

@@ -16,6 +16,7 @@
 #include "macro/value.h"
 #include "macro/variables.h"
 #include "screen/message_line.h"
+#include "screen/messages.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -149,6 +150,20 @@ TEST_F(MacroEditor, StatusFollowsFailureButNotAbort)
     EXPECT_EQ(eval("$status"), "FALSE");
     g_editor.macro.command_status = ABORT;
     EXPECT_EQ(eval("$status"), "TRUE");
+}
+
+// Typed M-X: ^G keeps the aborted message, an unknown name says so.
+TEST_F(MacroEditor, NamedCommandAbortedOrUnknown)
+{
+    type("M-Xgoto-^G");
+    EXPECT_STREQ(last_message(), msg(Msg::Aborted));
+    type("M-Xno-such^M");
+    EXPECT_STREQ(last_message(), msg(Msg::MacroNoSuchCommand));
+    type("M-Xend-of-f ");
+    EXPECT_EQ(point(), (Pos{0, 0}));
+    load_buffer("ab\ncd");
+    type("M-Xend-of-f ");
+    EXPECT_EQ(point(), (Pos{2, 0}));
 }
 
 TEST_F(MacroEditor, DescribeVariablesListsTheTableThenUserVariables)

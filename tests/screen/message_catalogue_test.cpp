@@ -27,9 +27,8 @@ std::string non_ascii(const char* text)
 
 TEST(MessageCatalogue, EveryTextIsInTheCodePage)
 {
-    // Needs the real font map; until it is built every text reads as unrepresentable.
-    if (!code_page_representable("ሰላም"))
-        GTEST_SKIP() << "the font map is not built yet";
+    ASSERT_TRUE(code_page_representable("ሰላም")) << "the font map rejects plain Amharic";
+    ASSERT_FALSE(code_page_representable("ሐ")) << "the font map accepts a syllable it lacks";
     for (int i = 0; i < ROLE_COUNT; ++i)
         EXPECT_TRUE(code_page_representable(non_ascii(msg_source(static_cast<Msg>(i)))))
             << "role " << i << ": " << msg_source(static_cast<Msg>(i));
