@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/case_tables.h"
+#include "editor_state.h"
 #include "support/shipped_startup.h"
 
 namespace {
@@ -56,6 +57,31 @@ TEST_F(ShippedStartup, RunningItTwiceGivesTheSameTables)
         EXPECT_EQ(to_upper(c), first.upper_case_table[c]);
         EXPECT_EQ(to_lower(c), first.lower_case_table[c]);
     }
+}
+
+} // namespace
+
+namespace {
+
+bool same_tables(const CaseTables& want)
+{
+    for (int c = 0; c < 256; ++c)
+        if (to_upper(c) != (want.upper_case_table[c] ? want.upper_case_table[c] : c) ||
+            to_lower(c) != (want.lower_case_table[c] ? want.lower_case_table[c] : c) ||
+            is_lower(c) != (want.upper_case_table[c] != 0) || is_upper(c) != (want.lower_case_table[c] != 0))
+            return false;
+    return true;
+}
+
+// The core's own tables are the designed ones: the shipped file changes them
+// only when it runs, and a fresh editor has them back.
+TEST_F(ShippedStartup, CoreTablesStayAsDesignedWithoutTheFile)
+{
+    EXPECT_TRUE(same_tables(start_case_tables()));
+    ASSERT_EQ(run_with_font("ethiopic"), TRUE);
+    EXPECT_FALSE(same_tables(start_case_tables()));
+    editor_reset();
+    EXPECT_TRUE(same_tables(start_case_tables()));
 }
 
 } // namespace
