@@ -11,6 +11,7 @@
 #include "files/file_commands.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
+#include "text/line.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -191,10 +192,7 @@ Status list_add_line(const char* text)
         return FALSE;
     std::memcpy(line->text, text, static_cast<size_t>(n));
     Line* header = list->header_line;
-    line->next = header;
-    line->previous = header->previous;
-    header->previous->next = line;
-    header->previous = line;
+    line_link_before(line, header);
     if (list->point_line == header)
         list->point_line = line;
     return TRUE;
