@@ -129,6 +129,7 @@ Status buffer_delete(Buffer* buffer)
         *link = buffer->next;
     if (state().list_buffer == buffer)
         state().list_buffer = nullptr;
+    forget_macro_buffer(buffer);
     delete buffer;
     return TRUE;
 }
