@@ -139,13 +139,14 @@ Status execute_binding(const KeyBinding* binding, int flag, int count)
     if (binding->kind == BINDING_COMMAND)
         return binding->command ? binding->command(flag, count) : TRUE;
     if (binding->kind == BINDING_MACRO) {
-        if (!binding->macro_buffer_of) {
-            message_write(msg(Msg::NoSuchMacro));
-            return FALSE;
-        }
         // A 16-bit count decremented before each run: -1 wraps to 65535 runs.
         uint16_t n = static_cast<uint16_t>(count);
         while (n-- != 0) {
+            // Its buffer was deleted since it was bound.
+            if (!binding->macro_buffer_of) {
+                message_write(msg(Msg::NoSuchMacro));
+                return FALSE;
+            }
             Status s = execute_buffer_lines(binding->macro_buffer_of);
             if (s != TRUE)
                 return s;

@@ -76,4 +76,26 @@ TEST_F(MacroKeyTest, EntriesAfterAMacroBindingStayVisible)
         << last_message();
 }
 
+TEST_F(MacroKeyTest, MacroCannotDeleteTheBufferItRunsFrom)
+{
+    make_macro("[m]", "delete-buffer [m]");
+    type("^X^Km\rM-j");
+    type("M-j");
+    EXPECT_NE(buffer_find("[m]", false, 0), nullptr);
+    EXPECT_STREQ(last_message(), msg(Msg::BufferRunning));
+    // Once the run is over the buffer can go.
+    type("^XK[m]\r");
+    EXPECT_EQ(buffer_find("[m]", false, 0), nullptr);
+}
+
+TEST_F(MacroKeyTest, MacroMayDeleteAnotherMacroBuffer)
+{
+    make_macro("[other]", "insert-string \"no\"");
+    make_macro("[m]", "delete-buffer [other]");
+    type("^X^Km\rM-j");
+    type("M-j");
+    EXPECT_EQ(buffer_find("[other]", false, 0), nullptr);
+    EXPECT_NE(buffer_find("[m]", false, 0), nullptr);
+}
+
 } // namespace
