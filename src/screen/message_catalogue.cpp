@@ -34,6 +34,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::NoSavedWindow, "የተቀመጠ መስኮት የለም"},
     {Msg::SizeOutOfRange, "መጠኑ ከክልል ውጭ ነው"},
     {Msg::WidthOutOfRange, "ስፋቱ ከክልል ውጭ ነው"},
+    {Msg::BufferRunning, "ቋቱ እየሰራ ነው"},
     // end text store
 
     // screen
