@@ -29,7 +29,7 @@ struct FlashCase {
     const char* name;
     int top;            // the window's top line
     int pause;          // $tpause
-    int rests;          // screen updates with the cursor on the "(" of line 0
+    int rests;          // screen updates with the cursor away from point
 };
 class FenceFlash : public EditTest, public testing::WithParamInterface<FlashCase> {};
 
@@ -45,11 +45,14 @@ TEST_P(FenceFlash, CursorRestsOnTheFenceOnlyWhenItIsInTheWindow)
     go(4, 2);
     EXPECT_EQ(flash_matching_fence(')'), TRUE);
     EXPECT_EQ(point(), Point(4, 2));
+    // Anywhere but at point the cursor can only be on the "(" of line 0.
     int rests = 0;
-    const int row_of_fence = 0 - GetParam().top;
-    for (auto [row, column] : cursor_moves())
-        if (row == row_of_fence && column == 0)
+    const std::pair<int, int> at_point = {4 - GetParam().top, 2};
+    for (auto move : cursor_moves())
+        if (move.first < terminal().last_row && move != at_point) {   // not the message line
+            EXPECT_EQ(move, std::make_pair(0, 0));
             ++rests;
+        }
     EXPECT_EQ(rests, GetParam().rests);
 }
 
