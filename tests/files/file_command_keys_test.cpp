@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 #include "files/temp_dir.h"
 #include "support/editor_fixture.h"
@@ -93,5 +94,26 @@ INSTANTIATE_TEST_SUITE_P(Files, SaveNarrowed,
                          testing::Values(NarrowCase{"No", "n", "1\r\n2\r\n3\r\n", true},
                                          NarrowCase{"Yes", "y", "2x\r\n", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Names far beyond the old 79 characters are typed, stored and used whole.
+TEST_F(FileKeys, LongFileNamesAreKeptWhole)
+{
+    const std::string deep = dir.file(std::string(120, 'd'));
+    ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+    const std::string f = deep + "/" + std::string(100, 'n') + ".txt";
+    ASSERT_GT(f.size(), 230u);
+    type("long");
+    type("^X^W" + f + "^M");
+    EXPECT_EQ(current_buffer()->file_name, f);
+    EXPECT_EQ(read_bytes(f), "long\r\n");
+    type("^XBother^M");
+    type("^X^F" + f + "^M");
+    EXPECT_EQ(current_buffer()->file_name, f);
+    EXPECT_EQ(buffer_text(), "long");
+}
 
 }  // namespace
