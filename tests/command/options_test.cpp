@@ -1,6 +1,6 @@
 // The command line over the whole editor; a test skips with a reason
 // while a subsystem it needs is a stand-in.
-#include "files/files_fixture.h"
+#include "support/editor_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +38,11 @@ bool said_not_available()
     return m && std::strstr(m, "not available yet");
 }
 
-class CommandLineOptions : public FilesEditorTest {
+class CommandLineOptions : public EditorTest {
 protected:
     void SetUp() override
     {
-        FilesEditorTest::SetUp();
+        EditorTest::SetUp();
         if (!current_buffer() || !current_window() || !buffer_find("main", false, 0))
             GTEST_SKIP() << "the text store is not built yet";
         ASSERT_FALSE(dir.path().empty());
@@ -57,7 +57,7 @@ protected:
             ::setenv("HOME", saved_home->c_str(), 1);
         else
             ::unsetenv("HOME");
-        FilesEditorTest::TearDown();
+        EditorTest::TearDown();
     }
 
     // Runs the command line: the program name, then args.
