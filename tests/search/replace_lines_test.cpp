@@ -28,7 +28,7 @@ TEST_P(ReplaceLines, QueryReplaceAndUndo)
     keys(row.answers);
     (void)query_replace_string(FALSE, 1);
     EXPECT_EQ(text(), row.after);
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
