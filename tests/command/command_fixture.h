@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,76 +11,18 @@
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/terminal.h"
+#include "support/hand_built.h"
+#include "support/scripted_keys.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
 
-// The raw key stream the terminal's get_char gives, and what the editor
-// sent back (bells, characters put on the screen).
-struct KeyScript {
-    std::deque<int> bytes;
-    bool starved = false;   // a key was wanted after the script ran out
-    int beeps = 0;
-    std::string put;        // characters put through the terminal
-};
-
-inline KeyScript& key_script()
-{
-    static KeyScript s;
-    return s;
-}
-
-namespace scripted {
-inline int get_char()
-{
-    KeyScript& s = key_script();
-    if (s.bytes.empty()) {
-        s.starved = true;
-        return 0x07;   // the abort key, so a waiting prompt gives up
-    }
-    int c = s.bytes.front();
-    s.bytes.pop_front();
-    return c;
-}
-inline void beep() { ++key_script().beeps; }
-inline void put_char(int c) { key_script().put += static_cast<char>(c); }
-inline void nothing() {}
-inline void move(int, int) {}
-} // namespace scripted
-
-// The bytes a PC keyboard gives for a key: a plain byte, a control byte,
-// or 0, the prefix flags and the character; ^X and ESC before prefixed keys.
-inline void raw_bytes(KeyCode key, std::vector<int>& out)
-{
-    // ^X and ESC prefixes are typed as keys of their own.
-    if (key & CTLX_FLAG) {
-        out.push_back(0x18);
-        key &= ~CTLX_FLAG;
-    }
-    if (key & META_FLAG) {
-        out.push_back(0x1B);
-        key &= ~META_FLAG;
-    }
-    int flags = key & 0xFF00;
-    int ch = key & 0xFF;
-    if (flags == 0) {
-        out.push_back(ch);
-    } else if (flags == CONTROL_FLAG && ch > 0x40 && ch < 0x60) {
-        out.push_back(ch - 0x40);
-    } else {
-        out.push_back(0);
-        out.push_back(flags >> 8);
-        out.push_back(ch);
-    }
-}
-
 // A fresh editor over a scripted terminal of 25 rows and 80 columns.
-class CommandTest : public testing::Test {
+class CommandTest : public EditorStateTest {
 protected:
     void SetUp() override
     {
-        editor_reset();
-        saved_terminal_ = terminal();
+        EditorStateTest::SetUp();
         key_script() = KeyScript{};
         Terminal& t = terminal();
         t.max_last_row = 24;
@@ -106,8 +47,7 @@ protected:
     {
         EXPECT_FALSE(key_script().starved && !expect_starved_)
             << "a prompt wanted more keys than the test gave";
-        editor_reset();
-        terminal() = saved_terminal_;
+        EditorStateTest::TearDown();
     }
 
     // Skips a test that needs buffers and windows until the text store exists.
@@ -154,22 +94,11 @@ protected:
     }
 
     // The text of the current buffer, lines joined by "\n".
-    std::string buffer_text() const
-    {
-        std::string text;
-        Line* h = current_buffer()->header_line;
-        for (Line* l = h->next; l != h; l = l->next) {
-            if (l != h->next)
-                text += '\n';
-            text.append(reinterpret_cast<const char*>(l->text), l->length);
-        }
-        return text;
-    }
+    std::string buffer_text() const { return buffer_text_of(current_buffer()); }
 
     bool opened_ = false;
     bool text_ready_ = false;
     bool expect_starved_ = false;
-    Terminal saved_terminal_{};
 };
 
 #define NEED_TEXT_STORE()                                                     \

@@ -1,6 +1,6 @@
 // The file commands over the whole editor; a test skips with a reason
 // while a subsystem it needs is a stand-in.
-#include "files/files_fixture.h"
+#include "support/editor_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,11 +43,11 @@ Line* line_number(const Buffer* b, int n)
     return l;
 }
 
-class FileCommands : public FilesEditorTest {
+class FileCommands : public EditorTest {
 protected:
     void SetUp() override
     {
-        FilesEditorTest::SetUp();
+        EditorTest::SetUp();
         if (!current_buffer() || !current_window())
             GTEST_SKIP() << "the text store is not built yet";
         Line* probe = line_alloc(1);
@@ -126,8 +126,6 @@ TEST_F(FileCommands, TextAfterCtrlZMarksTheBufferAndSaveAsks)
         EXPECT_EQ(row.substr(0, 3), "@ #") << row;
     }
     EXPECT_TRUE(listed);
-    if (!kCanType)
-        GTEST_SKIP() << "keys cannot be typed without the fake host";
     b->flags |= BUFFER_CHANGED;
     type("^X^Sn");
     if (lines_of(b) != std::vector<std::string>{"kept"})
@@ -371,8 +369,6 @@ private:
 
 TEST_F(FileCommands, FindFileAsksForAnotherBufferNameOnAClash)
 {
-    if (!kCanType)
-        GTEST_SKIP() << "keys cannot be typed without the fake host";
     InDirectory in(dir.path());
     ASSERT_TRUE(in.ok());
     ::mkdir("d1", 0700);
@@ -399,8 +395,6 @@ TEST_F(FileCommands, FindFileAsksForAnotherBufferNameOnAClash)
 
 TEST_F(FileCommands, EncryptionKeyIsNotShownAndIsStoredEnciphered)
 {
-    if (!kCanType)
-        GTEST_SKIP() << "keys cannot be typed without the fake host";
     type("M-Esesame^M");
     char stored[CRYPT_KEY_SIZE];
     cipher_store_key(stored, "sesame", CRYPT_KEY_SIZE);
@@ -412,8 +406,6 @@ TEST_F(FileCommands, EncryptionKeyIsNotShownAndIsStoredEnciphered)
 
 TEST_F(FileCommands, SavingACryptBufferWithoutAKeyAsksAndAnAbortWritesNothing)
 {
-    if (!kCanType)
-        GTEST_SKIP() << "keys cannot be typed without the fake host";
     std::string f = dir.file("k.txt");
     write_bytes(f, "clear\r\n");
     ASSERT_EQ(read(f), TRUE);

@@ -14,6 +14,7 @@
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"
 #include "screen/virtual_screen.h"
+#include "support/hand_built.h"
 #include "text/buffer.h"
 #include "text/window.h"
 
@@ -95,12 +96,11 @@ inline void set_background(int c) { recorder().background = c; }
 
 // A 25x80 screen over the recording terminal, with buffers and windows
 // built by hand.
-class ScreenTest : public testing::Test {
+class ScreenTest : public EditorStateTest {
 protected:
     void SetUp() override
     {
-        editor_reset();
-        saved_terminal_ = terminal();
+        EditorStateTest::SetUp();
         saved_can_erase_eol_ = driver().can_erase_eol;
         saved_has_reverse_video_ = driver().has_reverse_video;
         Terminal& t = terminal();
@@ -136,49 +136,22 @@ protected:
     {
         for (Window* w : windows_)
             delete w;
-        for (Buffer* b : buffers_) {
-            Line* h = b->header_line;
-            for (Line* l = h->next; l != h;) {
-                Line* next = l->next;
-                line_release(l);
-                l = next;
-            }
-            line_release(h);
-            delete b;
-        }
+        for (Buffer* b : buffers_)
+            free_buffer_records(b);
         for (Line* l : loose_lines_)
             line_release(l);
         g_editor.text = TextState{};
-        editor_reset();
-        terminal() = saved_terminal_;
+        EditorStateTest::TearDown();
         driver().can_erase_eol = saved_can_erase_eol_;
         driver().has_reverse_video = saved_has_reverse_video_;
     }
 
-    static Line* new_line(const std::string& text)
-    {
-        auto* l = static_cast<Line*>(std::malloc(sizeof(Line) + text.size() + 1));
-        l->next = l->previous = l;
-        l->capacity = l->length = static_cast<int32_t>(text.size());
-        if (!text.empty())
-            std::memcpy(l->text, text.data(), text.size());
-        return l;
-    }
+    static Line* new_line(const std::string& text) { return make_line(text); }
 
     // A buffer holding the given lines (each without its line break).
     Buffer* make_buffer(const char* name, const std::vector<std::string>& lines)
     {
-        auto* b = new Buffer{};
-        std::strncpy(b->name, name, BUFFER_NAME_SIZE - 1);
-        Line* h = new_line("");
-        b->header_line = h;
-        for (const std::string& text : lines) {
-            Line* l = new_line(text);
-            l->previous = h->previous;
-            l->next = h;
-            h->previous->next = l;
-            h->previous = l;
-        }
+        Buffer* b = make_buffer_records(name, lines);
         buffers_.push_back(b);
         if (!g_editor.text.current_buffer)
             g_editor.text.current_buffer = b;
@@ -218,14 +191,6 @@ protected:
         return make_window(b, 0, terminal().last_row - 1);
     }
 
-    static Line* nth_line(Buffer* b, int n)
-    {
-        Line* l = b->header_line->next;
-        while (n-- > 0)
-            l = l->next;
-        return l;
-    }
-
     static void put_point(Window* w, int line, int32_t offset)
     {
         w->point_line = nth_line(w->buffer, line);
@@ -255,7 +220,6 @@ protected:
     static ScreenState& screen() { return g_editor.screen; }
 
 private:
-    Terminal saved_terminal_{};
     bool saved_can_erase_eol_ = true;
     bool saved_has_reverse_video_ = false;
     std::vector<Window*> windows_;

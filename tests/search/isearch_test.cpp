@@ -26,7 +26,7 @@ TEST_F(ISearch, FollowsTypingThenControlSThenBackspace)
     keys(std::string(1, ESC));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
     EXPECT_EQ(point(), std::make_pair(0, 3));
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
     EXPECT_STREQ(search_pattern(), "ab");
 }
 
@@ -44,7 +44,7 @@ TEST_P(ISearchSteps, PointAfterKeys)
     keys(std::string(1, ESC));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
     EXPECT_EQ(point(), std::make_pair(0, GetParam().offset));
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ISearchSteps,
@@ -60,7 +60,7 @@ TEST_F(ISearch, BackspaceFirstEndsAtOnce)
     keys("\x08");
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
     EXPECT_EQ(point(), std::make_pair(0, 1));
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 TEST_F(ISearch, ControlSFirstReusesOldPattern)
@@ -92,7 +92,7 @@ TEST_F(ISearch, FailingCharactersRingButStillEndWithTrue)
     keys(std::string(1, ESC));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
     EXPECT_EQ(point(), std::make_pair(0, 2));
-    EXPECT_EQ(world().bells, 2);
+    EXPECT_EQ(key_script().beeps, 2);
     EXPECT_STREQ(search_pattern(), "aqz");
 }
 
@@ -166,8 +166,8 @@ TEST_F(ISearch, KeyRecordFullEndsAsTerminator)
     keys("a" + std::string(254, '\x13'));
     EXPECT_EQ(incremental_search(FALSE, 1), TRUE);
     EXPECT_EQ(message(), msg(Msg::CommandTooLong));
-    EXPECT_FALSE(world().starved);
-    EXPECT_TRUE(world().keys.empty());
+    EXPECT_FALSE(key_script().starved);
+    EXPECT_TRUE(key_script().bytes.empty());
 }
 
 } // namespace
@@ -183,7 +183,7 @@ protected:
     {
         keys(raw);
         // A key pushed back by the search is read by the next pass.
-        while ((!world().keys.empty() || g_editor.search.pushed_key >= 0) && !world().starved)
+        while ((!key_script().bytes.empty() || g_editor.search.pushed_key >= 0) && !key_script().starved)
             command_loop_pass();
     }
 };
@@ -193,7 +193,7 @@ TEST_F(ThroughKeys, ControlSWithPatternAndEscapeMovesPoint)
     load("xaby");
     run_keys("\x13" "ab\x1b");
     EXPECT_EQ(point(), std::make_pair(0, 3));
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 TEST_F(ThroughKeys, PushedBackControlAIsExecutedAtTheMatch)
@@ -205,7 +205,7 @@ TEST_F(ThroughKeys, PushedBackControlAIsExecutedAtTheMatch)
     if (message().find("beginning-of-line") == std::string::npos) {
         EXPECT_EQ(point(), std::make_pair(1, 0));
     }
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 TEST_F(ThroughKeys, MetaRReplaces)
@@ -213,7 +213,7 @@ TEST_F(ThroughKeys, MetaRReplaces)
     load("ab ab");
     run_keys("\x1bR" "ab\x1b" "c\x1b");
     EXPECT_EQ(text(), "c c");
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 } // namespace
@@ -240,7 +240,7 @@ TEST_F(ISearch, ChangedTerminatorEndsPrompts)
     keys("ab\r");
     EXPECT_EQ(search_forward(FALSE, 1), TRUE);
     EXPECT_EQ(point(), std::make_pair(0, 3));
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(Replace, ArgumentLimitsMatchesVisited)
     keys("ny");
     EXPECT_EQ(query_replace_string(TRUE, 2), TRUE);
     EXPECT_EQ(text(), "ab c ab ab");
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 TEST_F(Replace, NegativeArgumentAndViewModeRefuse)
@@ -96,7 +96,7 @@ TEST_F(Replace, QueryAnswersNoYesThenUndo)
     EXPECT_EQ(query_replace_string(FALSE, 1), TRUE);
     EXPECT_EQ(text(), "ab ab XYZ");
     EXPECT_EQ(message(), count_message(1));
-    EXPECT_FALSE(world().starved);
+    EXPECT_FALSE(key_script().starved);
 }
 
 TEST_F(Replace, UndoAfterUndoRingsTheBell)
@@ -107,7 +107,7 @@ TEST_F(Replace, UndoAfterUndoRingsTheBell)
     keys("yuuyy");
     EXPECT_EQ(query_replace_string(FALSE, 1), TRUE);
     EXPECT_EQ(text(), "c c");
-    EXPECT_EQ(world().bells, 1);
+    EXPECT_EQ(key_script().beeps, 1);
 }
 
 TEST_F(Replace, UndoRestoresTheRemovedTextExactly)
@@ -167,7 +167,7 @@ TEST_F(Replace, HelpAndUnknownKeysAskAgain)
     keys("?qy");
     EXPECT_EQ(query_replace_string(FALSE, 1), TRUE);
     EXPECT_EQ(text(), "c");
-    EXPECT_EQ(world().bells, 1);   // for q only
+    EXPECT_EQ(key_script().beeps, 1);   // for q only
 }
 
 TEST_F(Replace, QuestionShowsPatternAndReplacement)

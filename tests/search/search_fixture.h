@@ -5,29 +5,21 @@
 // as starved.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <utility>
 
 #include "editor_state.h"
 #include "screen/message_line.h"
+#include "support/hand_built.h"
+#include "support/scripted_keys.h"
 #include "text/buffer.h"
 #include "text/window.h"
 
 namespace search_test {
 
-struct World {
-    std::deque<int> keys;   // raw key values for the terminal's get_char
-    int bells = 0;
-    bool starved = false;
-};
-
-World& world();
-
-class SearchTest : public testing::Test {
+class SearchTest : public EditorStateTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Replaces the text; '\n' separates lines. Point goes to the start.
     void load(const std::string& text);
@@ -42,7 +34,7 @@ protected:
     void keys(const std::string& raw)
     {
         for (unsigned char c : raw)
-            world().keys.push_back(c);
+            key_script().bytes.push_back(c);
     }
     // The last message written ($lastmesg), and what followed a prompt.
     std::string message() const

@@ -3,77 +3,50 @@
 
 #include "command/command_loop.h"
 #include "screen/terminal.h"
+#include "support/hand_built.h"
 #include "text/line.h"
 
 namespace search_test {
 
 namespace {
 
-int fake_get_char()
-{
-    World& w = world();
-    if (w.keys.empty()) {
-        w.starved = true;
-        return 7;
-    }
-    int k = w.keys.front();
-    w.keys.pop_front();
-    return k;
-}
-
+// A bell sent as a character counts as one.
 void fake_put_char(int c)
 {
     if (c == 7)
-        ++world().bells;
+        ++key_script().beeps;
 }
-
-void fake_beep() { ++world().bells; }
-
-Terminal g_saved{};
 
 } // namespace
-
-World& world()
-{
-    static World w;
-    return w;
-}
 
 // The editor's own terminal host is not part of these tests: a 25 x 80
 // table whose keys come from the queue.
 void SearchTest::SetUp()
 {
-    editor_reset();
-    world() = World{};
+    EditorStateTest::SetUp();
+    key_script() = KeyScript{};
     Terminal& t = terminal();
-    g_saved = t;
     t.max_last_row = t.last_row = 24;
     t.max_columns = t.columns = 80;
-    t.get_char = fake_get_char;
+    t.get_char = scripted::get_char;
     t.put_char = fake_put_char;
-    t.beep = fake_beep;
+    t.beep = scripted::beep;
     ASSERT_EQ(editor_open(0, nullptr), TRUE);
     ASSERT_NE(current_window(), nullptr);
-}
-
-void SearchTest::TearDown()
-{
-    editor_reset();
-    terminal() = g_saved;
 }
 
 void SearchTest::reply(const std::string& answer)
 {
     if (answer == "\a") {
-        world().keys.push_back(7);
+        key_script().bytes.push_back(7);
         return;
     }
     for (unsigned char c : answer) {
         if (c < 32 && c != 13)
-            world().keys.push_back(17);   // quoted, so it is taken as it is
-        world().keys.push_back(c);
+            key_script().bytes.push_back(17);   // quoted, so it is taken as it is
+        key_script().bytes.push_back(c);
     }
-    world().keys.push_back(0x1B);
+    key_script().bytes.push_back(0x1B);
 }
 
 void SearchTest::load(const std::string& body)
@@ -93,17 +66,7 @@ void SearchTest::load(const std::string& body)
     b->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
 }
 
-std::string SearchTest::text() const
-{
-    std::string out;
-    Line* h = current_window()->buffer->header_line;
-    for (Line* l = h->next; l != h; l = l->next) {
-        if (l != h->next)
-            out += '\n';
-        out.append(reinterpret_cast<const char*>(l->text), static_cast<size_t>(l->length));
-    }
-    return out;
-}
+std::string SearchTest::text() const { return buffer_text_of(current_window()->buffer); }
 
 std::pair<int, int> SearchTest::point() const
 {

@@ -9,6 +9,7 @@
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/terminal_driver.h"
+#include "support/hand_built.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -101,20 +102,7 @@ Pos EditorTest::point() const
     return {index, w->point_line == header ? w->point_offset : -1};
 }
 
-std::string EditorTest::buffer_text() const
-{
-    const Buffer* b = current_buffer();
-    std::string text;
-    if (!b)
-        return text;
-    const Line* header = b->header_line;
-    for (const Line* l = header->next; l != header; l = l->next) {
-        if (l != header->next)
-            text += '\n';
-        text.append(reinterpret_cast<const char*>(l->text), static_cast<std::size_t>(l->length));
-    }
-    return text;
-}
+std::string EditorTest::buffer_text() const { return buffer_text_of(current_buffer()); }
 
 testing::AssertionResult rows_match(const HostFake& host, int first, std::string_view expected,
                                     const FontMap* map)
