@@ -213,6 +213,14 @@ bool abort_typed()
 
 } // namespace
 
+bool buffer_running(const Buffer* buffer)
+{
+    for (int i = 0; i < state().run_depth; ++i)
+        if (state().running_buffers[i] == buffer)
+            return true;
+    return false;
+}
+
 Status execute_buffer_lines(Buffer* buffer)
 {
     if (buffer == nullptr || buffer->header_line == nullptr) {
@@ -231,6 +239,7 @@ Status execute_buffer_lines(Buffer* buffer)
         state().key_pushed_back = false;
         state().poll_counter = 0;
     }
+    state().running_buffers[state().run_depth] = buffer;
     ++state().run_depth;
     set_this_command_flags(last_command_flags());
 

@@ -28,6 +28,9 @@ VariableRef user_variable(const char* name)
     for (int i = 0; i < USER_VARIABLE_COUNT; ++i) {
         if (slots[i].name[0] == '\0') {
             copy_text(slots[i].name, name, VARIABLE_NAME_SIZE);
+            // An empty name leaves the slot free, so it can come here again
+            // with a value.
+            std::free(slots[i].value);
             slots[i].value = nullptr;
             return {TOKEN_USER_VARIABLE, i};
         }

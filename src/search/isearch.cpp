@@ -63,6 +63,10 @@ void ring_bell()
 
 bool showing() { return !macro_executing(); }
 
+// Where the next echoed character goes on the message line: the screen
+// update between keys moves the cursor to point, so each echo moves back.
+int echo_column = 0;
+
 void show_prompt(const char* pattern)
 {
     if (!showing())
@@ -72,6 +76,7 @@ void show_prompt(const char* pattern)
     char prompt[128];
     std::snprintf(prompt, sizeof prompt, "ISearch:  [%s]<META>: ", shown);
     message_write(prompt);
+    echo_column = static_cast<int>(std::strlen(prompt));
 }
 
 // Shows c after the prompt; message_put_string advances the column.
@@ -93,7 +98,9 @@ void echo_char(int c)
     } else {
         shown[0] = static_cast<char>(c);
     }
+    move_cursor(terminal().last_row, echo_column);
     message_put_string(shown);
+    echo_column += static_cast<int>(std::strlen(shown));
 }
 
 Status scan(int direction)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/options.h"
 #include "files/crypt.h"
@@ -212,6 +213,89 @@ TEST_F(CommandLineOptions, DoubleDashArgumentsAreNotFiles)
     Buffer* b = buffer_find("-v", false, 0);
     ASSERT_NE(b, nullptr);   // after "--" even "-v" is a file name
     EXPECT_FALSE(b->modes & MODE_VIEW);
+}
+
+// The key of -k is blanked in the argument list once it is stored, so a
+// process listing does not show it; the files still get it.
+TEST_F(CommandLineOptions, KeyIsBlankedInTheArguments)
+{
+    std::string a = file("k.txt");
+    std::vector<std::string> all = {"ovrelwrite", "-Ksecret", a};
+    std::vector<char*> argv;
+    for (auto& s : all)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    process_command_line(static_cast<int>(all.size()), argv.data());
+    EXPECT_EQ(std::string(argv[1]), "-Kxxxxxx");
+    EXPECT_EQ(std::string(argv[2]), a);
+    Buffer* b = buffer_find("k.txt", false, 0);
+    ASSERT_NE(b, nullptr);
+    char stored[CRYPT_KEY_SIZE];
+    cipher_store_key(stored, "secret", CRYPT_KEY_SIZE);
+    EXPECT_STREQ(b->key, stored);
+}
+
+TEST_F(CommandLineOptions, RestrictedModeIsSwitchedOnInEitherCase)
+{
+    for (const char* option : {"-r", "-R"}) {
+        set_restricted_mode(false);
+        run({option});
+        EXPECT_TRUE(restricted_mode()) << option;
+    }
+}
+
+// -i takes the next argument as the value of a known variable; $gmode set
+// so reaches "main" when no file is named.
+TEST_F(CommandLineOptions, KnownVariableTakesTheNextArgument)
+{
+    run({"-i$fillcol", "40", "-I$gmode", "1"});
+    EXPECT_EQ(fill_column(), 40);
+    EXPECT_EQ(buffer_find("40", false, 0), nullptr);
+    Buffer* m = buffer_find("main", false, 0);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->modes & MODE_WRAP);
+}
+
+TEST_F(CommandLineOptions, VariableOptionAtTheEndChangesNothing)
+{
+    const int before = fill_column();
+    run({"-i$fillcol"});
+    EXPECT_EQ(fill_column(), before);
+}
+
+TEST_F(CommandLineOptions, GotoOfLineZeroStaysAtTheTopAndSaysSo)
+{
+    run({"-g0", file("lines.txt", "1\r\n2\r\n")});
+    EXPECT_EQ(line_of_point(), 1);
+    EXPECT_NE(std::string(last_message()), "");
+}
+
+TEST_F(CommandLineOptions, ErrorFileRunsInsteadOfTheDefaultStartUpFile)
+{
+    file("error.cmd", "insert-string \"E\"\r\n");
+    file("divivovo.rc", "insert-string \"D\"\r\n");
+    // The first line of "main" as ten times its length plus 1 for a first
+    // "E", 2 for a "D" (a child's exit status holds only a byte).
+    auto main_text = [] {
+        Buffer* m = buffer_find("main", false, 0);
+        if (!m || m->header_line->next == m->header_line)
+            return 0;
+        const Line* l = m->header_line->next;
+        const int first = l->length == 0 ? 0 : l->text[0] == 'E' ? 1 : l->text[0] == 'D' ? 2 : 3;
+        return static_cast<int>(l->length) * 10 + first;
+    };
+    // In a child, so that this editor stays fresh.
+    EXPECT_EQ(in_child(false, [&] {
+                  run({"-e"});
+                  return main_text();
+              }),
+              11);
+    // An "@" file does not keep error.cmd from running after it.
+    EXPECT_EQ(in_child(false, [&] {
+                  run({"-E", "@" + dir.file("divivovo.rc")});
+                  return main_text();
+              }),
+              22);
 }
 
 int early(std::vector<std::string> args)

@@ -12,7 +12,8 @@
 # the error output must hold), pending (the case waits for parts not built
 # yet: skipped unless OVREL_E2E_ALL=1).
 # Actions: type TEXT | bytes ESCAPED | key TMUX-KEY... | esc | paste TEXT | resize COLSxROWS |
-#          wait TEXT | gone TEXT | screen NAME | signal NAME | alt
+#          wait TEXT | gone TEXT | screen NAME | signal NAME | alt |
+#          cursor COL,ROW (the terminal cursor, counted from 0)
 set -u
 case_dir=$(cd "$1" && pwd)
 binary=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -62,6 +63,7 @@ lacks() { ! capture | grep -qF -- "$1"; }
 alt_on() { [ "$(t display -p -t ovrel '#{alternate_on}')" = 1 ]; }
 dead() { [ "$(t display -p -t ovrel '#{pane_dead}')" = 1 ]; }
 screen_is() { diff -q "$1" <(capture) >/dev/null; }
+cursor_at() { [ "$(t display -p -t ovrel '#{cursor_x},#{cursor_y}')" = "$1" ]; }
 size_is() { [ "$(t display -p -t ovrel '#{pane_width}x#{pane_height}')" = "$1" ]; }
 
 cd "$work" || exit 1
@@ -87,6 +89,8 @@ while IFS= read -r line || [ -n "$line" ]; do
     resize) t resize-window -t ovrel -x "${arg%x*}" -y "${arg#*x}"
             within size_is "$arg" || fail "window not resized to $arg" ;;
     wait)   within shows "$arg" || fail "timeout waiting for: $arg" ;;
+    cursor) within cursor_at "$arg" ||
+                fail "cursor at $(t display -p -t ovrel '#{cursor_x},#{cursor_y}'), want $arg" ;;
     gone)   within lacks "$arg" || fail "still shown: $arg" ;;
     screen) within screen_is "$case_dir/$arg.screen" ||
                 { diff -u "$case_dir/$arg.screen" <(capture); fail "screen $arg differs"; } ;;

@@ -1,0 +1,33 @@
+#include "fuzz_editor.h"
+
+#include <string>
+
+#include "command/command_loop.h"
+#include "editor_state.h"
+#include "platform/host_fake.h"
+#include "screen/terminal_driver.h"
+
+namespace {
+
+HostFake& fake()
+{
+    static HostFake host(25, 80);
+    return host;
+}
+
+} // namespace
+
+void fuzz_editor_fresh()
+{
+    set_host(&fake());
+    fake().clear_input();
+    editor_reset();
+    terminal_driver_reset();
+    (void)editor_open(0, nullptr);
+    fake().clear_starved();
+}
+
+void fuzz_editor_queue_aborts(int count)
+{
+    fake().push_bytes(std::string(static_cast<size_t>(count), '\x07'));
+}
