@@ -185,11 +185,7 @@ Status store_line(const char* text)
         return FALSE;
     }
     std::memcpy(line->text, text, static_cast<size_t>(length));
-    Line* header = target->header_line;
-    line->next = header;
-    line->previous = header->previous;
-    header->previous->next = line;
-    header->previous = line;
+    line_link_before(line, target->header_line);
     return TRUE;
 }
 

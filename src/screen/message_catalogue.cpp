@@ -177,7 +177,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::ProcedurePrompt, "የሂደት ስም: "},
     {Msg::MacroBufferPrompt, "የቋት ስም: "},
     {Msg::MacroFilePrompt, "የፋይል ስም: "},
-    {Msg::MacroTooDeep, "ሂደቶቹ በጣም ጥልቅ ናቸው"},
+    {Msg::MacroTooDeep, "የሂደቶች ጥሪ በጣም ጥልቅ ሆነ"},
     {Msg::VariablesBufferName, "[ተለዋዋጮች]"},
     {Msg::FunctionsBufferName, "[ተግባሮች]"},
     {Msg::ListCannotShow, "ዝርዝሩን ማሳየት አልተቻለም"},

@@ -12,6 +12,7 @@
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
+#include "text/line.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -199,10 +200,7 @@ Status list_add_line(const char* text)
         return FALSE;
     std::memcpy(line->text, text, static_cast<size_t>(n));
     Line* header = list->header_line;
-    line->next = header;
-    line->previous = header->previous;
-    header->previous->next = line;
-    header->previous = line;
+    line_link_before(line, header);
     if (list->point_line == header)
         list->point_line = line;
     return TRUE;
