@@ -16,6 +16,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -72,14 +73,15 @@ BURST_TEXT = ("the quick brown fox 0123456789 jumps\r" * 200)[:5000]
 # "keys" (tmux key names), "text" (literal) or "esc" (a lone Esc, spaced).
 def keys_for(editor, scenario):
     end_of_file = {
-        "ovrelwrite": [("keys", "M->"), ("keys", "C-x C-c")],
+        "ovrelwrite": [("keys", "M-> C-x C-c")],
         "vim": [("text", "G:q!"), ("keys", "Enter")],
         "kak": [("text", "ge:q!"), ("keys", "Enter")],
         "nano": [("keys", "M-/ C-x")],
     }
     search = {
-        "ovrelwrite": [("keys", "C-s"), ("text", NEEDLE.decode()), ("esc", None),
-                       ("keys", "C-x C-c")],
+        # Esc ends the search; followed at once by a control key it stays a
+        # lone Esc, so it needs no pause.
+        "ovrelwrite": [("keys", "C-s"), ("text", NEEDLE.decode()), ("keys", "Escape C-x C-c")],
         "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter"), ("text", ":q!"),
                 ("keys", "Enter")],
         "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter"), ("text", ":q!"),
@@ -140,12 +142,20 @@ def wait_until(pred, deadline, step=0.005):
 
 
 def tty_is_raw(tmux):
-    tty = tmux.run("display", "-p", "#{pane_tty}", check=False).stdout.strip()
-    if not tty:
+    """Whether the editor has put its terminal in raw mode: asked of the
+    pane's terminal directly, so the check itself adds next to no delay."""
+    if not hasattr(tmux, "tty_fd"):
+        tty = tmux.run("display", "-p", "#{pane_tty}", check=False).stdout.strip()
+        if not tty:
+            return False
+        try:
+            tmux.tty_fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        except OSError:
+            return False
+    try:
+        return not termios.tcgetattr(tmux.tty_fd)[3] & termios.ICANON
+    except termios.error:
         return False
-    out = subprocess.run(["stty", "-F", tty, "-a"], stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL, text=True).stdout
-    return "-icanon" in out
 
 
 RUN_NUMBER = 0
@@ -184,7 +194,7 @@ def run_once(editor, binary, scenario, path, work, check_screen=False):
     spaced = 0.0
     on_screen = True
     try:
-        if not wait_until(lambda: tty_is_raw(tmux), 60):
+        if not wait_until(lambda: tty_is_raw(tmux), 60, step=0.0005):
             raise RuntimeError("%s did not enter raw mode" % editor)
         for kind, value in keys_for(editor, scenario):
             if kind == "text":
@@ -201,6 +211,8 @@ def run_once(editor, binary, scenario, path, work, check_screen=False):
                           step=0.01):
             raise RuntimeError("%s did not finish %s" % (editor, scenario))
     finally:
+        if hasattr(tmux, "tty_fd"):
+            os.close(tmux.tty_fd)
         tmux.run("kill-server", check=False)
         try:
             os.remove(os.path.join("/tmp", "tmux-%d" % os.getuid(), sock))

@@ -49,6 +49,17 @@ void with_display_on(F fn)
     set_display_input(echoed);
 }
 
+// The debugger runs inside a macro line; what the user runs from it must
+// ask the user, not take the words left on that line.
+template <class F>
+void from_the_keyboard(F fn)
+{
+    const bool executing = state().executing_command_line;
+    state().executing_command_line = false;
+    with_display_on(fn);
+    state().executing_command_line = executing;
+}
+
 // Asks for an expression and makes "set %track <expression>" of it.
 Status ask_expression(char* line, int size)
 {
@@ -125,11 +136,11 @@ Status macro_debugger(Buffer* buffer, const char* text)
             std::snprintf(step, sizeof step, "%s", HELP_TEXT);
             break;
         case 'c':
-            with_display_on([] { (void)execute_command_line(FALSE, 1); });
+            from_the_keyboard([] { (void)execute_command_line(FALSE, 1); });
             compose = true;
             break;
         case 'x':
-            with_display_on([] {
+            from_the_keyboard([] {
                 int saved = state().command_status;
                 (void)execute_named_command(FALSE, 1);
                 state().command_status = saved;

@@ -34,6 +34,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::NoSavedWindow, "የተቀመጠ መስኮት የለም"},
     {Msg::SizeOutOfRange, "መጠኑ ከክልል ውጭ ነው"},
     {Msg::WidthOutOfRange, "ስፋቱ ከክልል ውጭ ነው"},
+    {Msg::BufferRunning, "ቋቱ እየሰራ ነው"},
     // end text store
 
     // screen
@@ -176,7 +177,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::ProcedurePrompt, "የሂደት ስም: "},
     {Msg::MacroBufferPrompt, "የቋት ስም: "},
     {Msg::MacroFilePrompt, "የፋይል ስም: "},
-    {Msg::MacroTooDeep, "ሂደቶቹ በጣም ጥልቅ ናቸው"},
+    {Msg::MacroTooDeep, "የሂደቶች ጥሪ በጣም ጥልቅ ሆነ"},
     {Msg::VariablesBufferName, "[ተለዋዋጮች]"},
     {Msg::FunctionsBufferName, "[ተግባሮች]"},
     {Msg::ListCannotShow, "ዝርዝሩን ማሳየት አልተቻለም"},

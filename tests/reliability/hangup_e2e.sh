@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The real editor in tmux with two changed buffers, then SIGHUP: both
+# The real editor in tmux with two changed buffers, then a hang-up: both
 # buffers must be in NAME.save files (exact text, mode 0600), the original
 # files byte-identical, and the exit status non-zero.
-# usage: hangup_e2e.sh EDITOR
+# usage: hangup_e2e.sh EDITOR [HUP|TERM|SEGV|close]
+#   close: the terminal itself goes away (the pane is killed).
 set -u
 ED=$(realpath "$1")
+HOW=${2:-HUP}
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 
 T=$(mktemp -d /tmp/ovrel-hup.XXXXXX)
@@ -30,7 +32,7 @@ wait_for() {
 
 printf 'set -g remain-on-exit on\n' > "$T/tmux.conf"
 tmux -S "$SOCK" -f "$T/tmux.conf" new-session -d -s "$SESSION" -x 80 -y 25 \
-  "cd '$T' && echo \$\$ > pid && exec env HOME='$T/home' '$ED' --font=latin a.txt b.txt 2>err"
+  "cd '$T' && sh -c 'echo \$\$ > pid; exec env HOME=\"$T/home\" \"$ED\" --font=latin a.txt b.txt 2>err'; echo \$? > status"
 wait_for '^=+ Ovrelwrite .* a\.txt'
 PID=$(cat "$T/pid")
 
@@ -43,16 +45,32 @@ wait_for '^=+ Ovrelwrite .* b\.txt'
 tmux -S "$SOCK" send-keys -t "$SESSION" -l 'and into b! '
 wait_for '^=\*=+ Ovrelwrite .* b\.txt'
 
-kill -HUP "$PID"
-deadline=$((SECONDS + 10))
-until [ "$(tmux -S "$SOCK" display-message -p -t "$SESSION" '#{pane_dead}')" = 1 ]; do
-  [ $SECONDS -lt $deadline ] || fail "the editor did not exit after SIGHUP"
-  sleep 0.05
-done
-status=$(tmux -S "$SOCK" display-message -p -t "$SESSION" '#{pane_dead_status}')
-
+if [ "$HOW" = close ]; then
+  tmux -S "$SOCK" kill-pane -t "$SESSION"
+  deadline=$((SECONDS + 10))
+  while kill -0 "$PID" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the editor did not exit after its terminal went away"
+    sleep 0.05
+  done
+  status=gone
+else
+  kill -"$HOW" "$PID"
+  deadline=$((SECONDS + 10))
+  until [ "$(tmux -S "$SOCK" display-message -p -t "$SESSION" '#{pane_dead}')" = 1 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the editor did not exit after SIG$HOW"
+    sleep 0.05
+  done
+  until [ -s "$T/status" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no exit status"
+    sleep 0.05
+  done
+  status=$(cat "$T/status")
+fi
 ok=1
-[ "$status" != 0 ] || { echo "FAIL: exit status 0 after a hang-up"; ok=0; }
+case $HOW in
+  HUP) want=129 ;; TERM) want=143 ;; SEGV) want=139 ;; *) want=gone ;;
+esac
+[ "$status" = "$want" ] || { echo "FAIL: exit status $status, not $want"; ok=0; }
 printf 'typed into a. alpha line\nsecond of a\n' > "$T/a.expected"
 printf 'and into b! beta line\n' > "$T/b.expected"
 for f in a b; do
@@ -62,4 +80,4 @@ for f in a b; do
   cmp -s "$T/$f.txt" "$T/$f.orig" || { echo "FAIL: $f.txt was changed"; ok=0; }
 done
 [ $ok = 1 ] || exit 1
-echo "hangup: both buffers saved (status $status)"
+echo "hangup ($HOW): both buffers saved (status $status)"

@@ -34,11 +34,7 @@ Buffer* make_buffer_records(const char* name, const std::vector<std::string>& li
     Line* header = make_line("");
     b->header_line = header;
     for (const std::string& text : lines) {
-        Line* line = make_line(text);
-        line->previous = header->previous;
-        line->next = header;
-        header->previous->next = line;
-        header->previous = line;
+        line_link_before(make_line(text), header);
     }
     return b;
 }

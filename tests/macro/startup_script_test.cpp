@@ -1,0 +1,159 @@
+// Start-up files and "@" scripts as the user meets them: the file in HOME
+// configures the editor before the first key, and a script given on the
+// command line can do a whole job and leave without a keystroke.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "command/command_loop.h"
+#include "command/options.h"
+#include "files/temp_dir.h"
+#include "support/editor_fixture.h"
+#include "text/window.h"
+
+namespace {
+
+class StartupScript : public EditorTest {
+protected:
+    TempDir home, work;
+    std::string old_home, old_cwd;
+
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+        char here[4096];
+        ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+        old_cwd = here;
+        ::setenv("HOME", home.path().c_str(), 1);
+        ASSERT_EQ(::chdir(work.path().c_str()), 0);
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(::chdir(old_cwd.c_str()), 0);
+        ::setenv("HOME", old_home.c_str(), 1);
+        EditorTest::TearDown();
+    }
+
+    void run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "ovrelwrite");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        process_command_line(static_cast<int>(args.size()), argv.data());
+    }
+};
+
+TEST_F(StartupScript, FileInHomeBindsAKeyAndSetsTheFillColumn)
+{
+    write_bytes(home.file("divivovo.rc"),
+                "; the user's own settings\r\n"
+                "bind-to-key end-of-line ^T\r\n"
+                "set $fillcol 42\r\n");
+    run({});
+    EXPECT_EQ(fill_column(), 42);
+    load_buffer("abcdef");
+    type("^T");
+    EXPECT_EQ(point(), (Pos{0, 6}));   // ^T now ends the line instead of transposing
+    EXPECT_EQ(buffer_text(), "abcdef");
+}
+
+TEST_F(StartupScript, ScriptArgumentEditsWritesAndStops)
+{
+    const std::string out = work.file("out.txt");
+    write_bytes(work.file("job.rc"),
+                "; a new file: find-file says so and fails, which must not stop the job\r\n"
+                "!force find-file " + out + "\r\n"
+                "insert-string \"written by a script\"\r\n"
+                "save-file\r\n"
+                "exit-ovrel\r\n");
+    run({"@" + work.file("job.rc")});
+    EXPECT_EQ(read_bytes(out), "written by a script\r\n");
+    EXPECT_TRUE(stop_requested());
+}
+
+// The real program under a pseudo-terminal: "ovrelwrite @script.rc" does
+// the job and ends with the status the script asks for.
+int run_binary_in_pty(const std::vector<std::string>& args, const std::string& home)
+{
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return -1;
+    const char* slave_name = ::ptsname(master);
+    if (!slave_name)
+        return -1;
+    std::string slave_path = slave_name;
+    pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        ::setsid();
+        int slave = ::open(slave_path.c_str(), O_RDWR);
+        if (slave < 0)
+            ::_exit(126);
+        ::dup2(slave, 0);
+        ::dup2(slave, 1);
+        ::dup2(slave, 2);
+        ::close(master);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("TERM", "xterm", 1);
+        std::vector<char*> argv;
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    // Drain the screen output until the program has gone; the poll limit
+    // only keeps a broken program from hanging the test run.
+    char sink[4096];
+    int waited_ms = 0;
+    int status = 0;
+    for (;;) {
+        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        pollfd p{master, POLLIN, 0};
+        int ready = ::poll(&p, 1, 100);
+        if (ready > 0 && ::read(master, sink, sizeof sink) <= 0)
+            waited_ms += 100;   // the other side is closed: just wait for the exit
+        if (ready == 0)
+            waited_ms += 100;
+        if (waited_ms > 30000) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ::close(master);
+            return -2;
+        }
+    }
+    ::close(master);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(StartupScriptProgram, AtScriptEditsWritesAFileAndExits)
+{
+    TempDir home, work;
+    const std::string out = work.file("result.txt");
+    write_bytes(work.file("job.rc"),
+                "; a new file: find-file says so and fails, which must not stop the job\r\n"
+                "!force find-file " + out + "\r\n"
+                "insert-string \"done\"\r\n"
+                "newline\r\n"
+                "insert-string \"twice\"\r\n"
+                "save-file\r\n"
+                "7 exit-ovrel\r\n");
+    int status = run_binary_in_pty({OVREL_BINARY, "@" + work.file("job.rc")}, home.path());
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(read_bytes(out), "done\r\ntwice\r\n");
+}
+
+} // namespace
