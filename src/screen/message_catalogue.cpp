@@ -92,7 +92,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::Widened, "ቋቱ እንደገና ሙሉ ሆነ"},
     {Msg::FillOutOfMemory, "ለመሙላት በቂ ማህደረ ትውስታ የለም"},
     {Msg::NoFillColumn, "No fill column set"},
-    {Msg::CountWords, "Words %D Chars %D Lines %d Avg chars/word %f"},
+    {Msg::CountWords, "Words %D Chars %D Lines %D Avg chars/word %f"},
     // end editing
 
     // search
