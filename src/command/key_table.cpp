@@ -142,6 +142,11 @@ Status execute_binding(const KeyBinding* binding, int flag, int count)
         // A 16-bit count decremented before each run: -1 wraps to 65535 runs.
         uint16_t n = static_cast<uint16_t>(count);
         while (n-- != 0) {
+            // Its buffer was deleted since it was bound.
+            if (!binding->macro_buffer_of) {
+                message_write(msg(Msg::NoSuchMacro));
+                return FALSE;
+            }
             Status s = execute_buffer_lines(binding->macro_buffer_of);
             if (s != TRUE)
                 return s;
@@ -149,6 +154,18 @@ Status execute_binding(const KeyBinding* binding, int flag, int count)
         return TRUE;
     }
     return TRUE;
+}
+
+void forget_macro_buffer(const Buffer* buffer)
+{
+    if (!buffer)
+        return;
+    for (KeyBinding* b = key_table(); b->kind != BINDING_END; ++b)
+        if (b->kind == BINDING_MACRO && b->macro_buffer_of == buffer)
+            b->macro_buffer_of = nullptr;
+    for (KeyBinding& h : state().hooks)
+        if (h.kind == BINDING_MACRO && h.macro_buffer_of == buffer)
+            h.macro_buffer_of = nullptr;
 }
 
 void set_hook_binding(KeyBinding* binding, int kind, const char* name)

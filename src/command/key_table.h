@@ -35,6 +35,9 @@ KeyBinding* find_binding(KeyCode code);
 const char* binding_name(const KeyBinding* binding);
 // The command of that exact name (bisection of command_table), or none.
 CommandFunction find_command(const char* name);
+// Called as a buffer is deleted: macro bindings to it (keys and hooks) then
+// name nothing and run nothing, instead of running freed text.
+void forget_macro_buffer(const Buffer* buffer);
 // The first name of a command function in command_table, or none.
 const char* command_name(CommandFunction function);
 // Removes the key's binding by moving the last binding into its slot;

@@ -8,6 +8,7 @@
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "screen/terminal.h"
+#include "search/search.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ void keyboard_macro_stop() { state().macro_mode = MACRO_STOP; }
 int get_raw_key()
 {
     CommandState& s = state();
+    int pushed = take_pushed_key();
+    if (pushed >= 0) {
+        s.last_key = pushed;
+        return pushed;
+    }
     if (s.macro_mode == MACRO_PLAY) {
         if (s.macro_position < s.macro_end)
             return s.macro_buffer[s.macro_position++];

@@ -221,6 +221,10 @@ void process_command_line(int argc, char** argv)
         }
         if (!only_files && arg[0] == '-') {
             i += option(cl, arg, i + 1 < argc ? argv[i + 1] : nullptr);
+            // The key is in the buffers now; blank it in the argument list so
+            // that a process listing does not show it.
+            if (arg[1] == 'k' || arg[1] == 'K')
+                std::memset(argv[i] + 2, 'x', std::strlen(argv[i] + 2));
             continue;
         }
         if (!only_files && arg[0] == '@') {

@@ -16,6 +16,21 @@ namespace {
 
 Line* header() { return current_window()->buffer->header_line; }
 
+// Asks for a string and puts it in at point count times (once without an
+// argument) through put.
+Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int count)
+{
+    char text[129] = {};  // one spare byte whichever way the size is counted
+    Status s = ask_string_until(msg(prompt), text, 128, search_terminator());
+    if (s != TRUE)
+        return s;
+    int times = !flag ? 1 : (count < 0 ? -count : count);
+    s = TRUE;
+    while (times-- > 0 && s == TRUE)
+        s = put(text);
+    return s;
+}
+
 }  // namespace
 
 bool view_mode_on() { return (current_window()->buffer->modes & MODE_VIEW) != 0; }
@@ -213,28 +228,10 @@ Status kill_to_end_of_line(int flag, int count)
 
 Status insert_string(int flag, int count)
 {
-    char text[129] = {};  // one spare byte whichever way the size is counted
-    Status s = ask_string_until(msg(Msg::InsertStringPrompt), text, 128,
-                                search_terminator());
-    if (s != TRUE)
-        return s;
-    int times = !flag ? 1 : (count < 0 ? -count : count);
-    s = TRUE;
-    while (times-- > 0 && s == TRUE)
-        s = line_insert_string(text);
-    return s;
+    return put_typed_string(Msg::InsertStringPrompt, line_insert_string, flag, count);
 }
 
 Status overwrite_string(int flag, int count)
 {
-    char text[129] = {};  // one spare byte whichever way the size is counted
-    Status s = ask_string_until(msg(Msg::OverwriteStringPrompt), text, 128,
-                                search_terminator());
-    if (s != TRUE)
-        return s;
-    int times = !flag ? 1 : (count < 0 ? -count : count);
-    s = TRUE;
-    while (times-- > 0 && s == TRUE)
-        s = line_overwrite_string(text);
-    return s;
+    return put_typed_string(Msg::OverwriteStringPrompt, line_overwrite_string, flag, count);
 }

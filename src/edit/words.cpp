@@ -259,7 +259,7 @@ Status count_words(int, int)
     int32_t offset = r.offset;
     int32_t words = 0;
     int32_t chars = 0;
-    int line_ends = 0;
+    int32_t line_ends = 0;   // shown in 32 bits: a long file has more than 32767 lines
     bool was_word = false;
     for (int32_t i = 0; i < r.size && line != header; ++i) {
         bool is_word = false;

@@ -18,6 +18,7 @@
 #include "screen/messages.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
+#include "text/line.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -64,14 +65,6 @@ void write_text_message(const std::string& text)
     message_write("%s", text.c_str());
 }
 
-void link_after(Line* where, Line* line)
-{
-    line->previous = where;
-    line->next = where->next;
-    where->next->previous = line;
-    where->next = line;
-}
-
 // Reads every line of the open file after where; counts them. Returns the
 // last file status and leaves where at the last line added.
 int read_lines_after(Line*& where, long& count)
@@ -86,7 +79,7 @@ int read_lines_after(Line*& where, long& count)
         }
         if (n > 0)
             std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
-        link_after(where, line);
+        line_link_before(line, where->next);
         where = line;
         ++count;
     }

@@ -131,7 +131,9 @@ int save_open(SavePlan& plan)
             return FILE_ERROR;
         }
         if (::fchown(fd, static_cast<uid_t>(plan.owner), static_cast<gid_t>(plan.group)) != 0) {
-            // Only the owner's own groups are possible; the bits below still hold.
+            // A new file could not carry the old owner or group: the text,
+            // once safe here, is copied into the old file, which keeps both.
+            plan.in_place = true;
         }
         // A file that would come back with other permission bits is not
         // put in place.

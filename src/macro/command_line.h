@@ -37,6 +37,8 @@ void set_execution_text(const char* text);
 struct Buffer;
 // Runs the command lines of a buffer (a macro buffer bound to a key, a procedure).
 Status execute_buffer_lines(Buffer* buffer);
+// Whether the buffer's lines are being run (so they must not be freed).
+bool buffer_running(const Buffer* buffer);
 // Clears the user variables (start-up).
 void init_user_variables();
 // A variable found by name: kind 3 user, 4 environment, -1 none.

@@ -207,11 +207,7 @@ Status store_line(const char* text)
         return FALSE;
     }
     std::memcpy(line->text, text, static_cast<size_t>(length));
-    Line* header = target->header_line;
-    line->next = header;
-    line->previous = header->previous;
-    header->previous->next = line;
-    header->previous = line;
+    line_link_before(line, target->header_line);
     return TRUE;
 }
 
@@ -239,6 +235,14 @@ bool abort_typed()
 
 } // namespace
 
+bool buffer_running(const Buffer* buffer)
+{
+    for (int i = 0; i < state().run_depth; ++i)
+        if (state().running_buffers[i] == buffer)
+            return true;
+    return false;
+}
+
 Status execute_buffer_lines(Buffer* buffer)
 {
     if (buffer == nullptr || buffer->header_line == nullptr) {
@@ -257,6 +261,7 @@ Status execute_buffer_lines(Buffer* buffer)
         state().key_pushed_back = false;
         state().poll_counter = 0;
     }
+    state().running_buffers[state().run_depth] = buffer;
     ++state().run_depth;
     set_this_command_flags(last_command_flags());
 

@@ -46,6 +46,7 @@ struct MacroState {
     Buffer* store_target = nullptr;
     int command_status = TRUE;              // $status
     int run_depth = 0;                      // nested buffer runs
+    std::array<const Buffer*, MAX_RUN_DEPTH> running_buffers{};  // the buffer of each run
     int evaluation_depth = 0;               // nested function calls
     bool evaluation_overflow = false;       // they went too deep: all give ERROR
 

@@ -21,6 +21,9 @@ volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_terminate = 0;
 int g_wake[2] = {-1, -1};
+// Set before each byte written to the wake pipe, so that the pipe is read
+// only when it may hold one: looking for signals costs nothing per key.
+volatile sig_atomic_t g_wake_pending = 0;
 bool g_handlers_installed = false;
 void (*volatile g_fatal_hook)(int) = nullptr;
 
@@ -41,6 +44,7 @@ void write_raw(const char* text, std::size_t n)
 void wake()
 {
     if (g_wake[1] >= 0) {
+        g_wake_pending = 1;
         char b = 1;
         ssize_t ignored = ::write(g_wake[1], &b, 1);
         (void)ignored;
@@ -197,8 +201,13 @@ int wake_fd() { return g_wake[0]; }
 
 Events take_events()
 {
-    char drain[64];
-    while (g_wake[0] >= 0 && ::read(g_wake[0], drain, sizeof drain) > 0) {
+    // Cleared before draining: a signal after the drain leaves it set, so
+    // its byte is read next time.
+    if (g_wake_pending) {
+        g_wake_pending = 0;
+        char drain[64];
+        while (g_wake[0] >= 0 && ::read(g_wake[0], drain, sizeof drain) > 0) {
+        }
     }
     Events e{g_resized != 0, g_continued != 0, static_cast<int>(g_terminate)};
     g_resized = 0;
@@ -206,6 +215,8 @@ Events take_events()
     g_terminate = 0;
     return e;
 }
+
+int pending_terminate() { return static_cast<int>(g_terminate); }
 
 void window_size(int& rows, int& columns)
 {

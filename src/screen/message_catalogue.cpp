@@ -34,6 +34,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::NoSavedWindow, "የተቀመጠ መስኮት የለም"},
     {Msg::SizeOutOfRange, "መጠኑ ከክልል ውጭ ነው"},
     {Msg::WidthOutOfRange, "ስፋቱ ከክልል ውጭ ነው"},
+    {Msg::BufferRunning, "ቋቱ እየሰራ ነው"},
     // end text store
 
     // screen
@@ -91,7 +92,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::Widened, "ቋቱ እንደገና ሙሉ ሆነ"},
     {Msg::FillOutOfMemory, "ለመሙላት በቂ ማህደረ ትውስታ የለም"},
     {Msg::NoFillColumn, "No fill column set"},
-    {Msg::CountWords, "Words %D Chars %D Lines %d Avg chars/word %f"},
+    {Msg::CountWords, "Words %D Chars %D Lines %D Avg chars/word %f"},
     // end editing
 
     // search
@@ -176,7 +177,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::ProcedurePrompt, "የሂደት ስም: "},
     {Msg::MacroBufferPrompt, "የቋት ስም: "},
     {Msg::MacroFilePrompt, "የፋይል ስም: "},
-    {Msg::MacroTooDeep, "ሂደቶቹ በጣም ጥልቅ ናቸው"},
+    {Msg::MacroTooDeep, "የሂደቶች ጥሪ በጣም ጥልቅ ሆነ"},
     {Msg::VariablesBufferName, "[ተለዋዋጮች]"},
     {Msg::FunctionsBufferName, "[ተግባሮች]"},
     {Msg::ListCannotShow, "ዝርዝሩን ማሳየት አልተቻለም"},

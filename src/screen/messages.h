@@ -23,6 +23,7 @@ enum class Msg : int {
     NoSavedWindow,
     SizeOutOfRange,
     WidthOutOfRange,
+    BufferRunning,
     // end text store
 
     // screen

@@ -49,3 +49,8 @@ void set_search_terminator(KeyCode key);
 
 // Makes key the next key the command loop reads.
 void push_back_key(int key);
+// The key push_back_key holds, taken out (the terminal's own get_char is
+// back in place), or -1 when none is held. The lowest key reader serves it
+// ahead of a playing keyboard macro and does not record it again: it was
+// recorded when first read.
+int take_pushed_key();

@@ -195,6 +195,14 @@ void push_back_key(int key)
     terminal().get_char = pushed_get_char;
 }
 
+int take_pushed_key()
+{
+    SearchState& s = state();
+    if (s.pushed_key < 0 || terminal().get_char != pushed_get_char)
+        return -1;
+    return pushed_get_char();
+}
+
 void search_release()
 {
     SearchState& s = state();

@@ -9,8 +9,10 @@
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "files/file_commands.h"
+#include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
+#include "text/line.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -82,6 +84,12 @@ Buffer* buffer_find(const char* full_name, bool create, int flags)
 
 Status buffer_clear(Buffer* buffer)
 {
+    // A macro emptying or deleting the buffer it runs from would go on
+    // reading freed lines.
+    if (buffer_running(buffer)) {
+        message_write(msg(Msg::BufferRunning));
+        return FALSE;
+    }
     if (!(buffer->flags & BUFFER_INVISIBLE) && (buffer->flags & BUFFER_CHANGED)) {
         Status answer = ask_yes_no(msg(Msg::DiscardChanges));
         if (answer != TRUE)
@@ -129,6 +137,7 @@ Status buffer_delete(Buffer* buffer)
         *link = buffer->next;
     if (state().list_buffer == buffer)
         state().list_buffer = nullptr;
+    forget_macro_buffer(buffer);
     delete buffer;
     return TRUE;
 }
@@ -191,10 +200,7 @@ Status list_add_line(const char* text)
         return FALSE;
     std::memcpy(line->text, text, static_cast<size_t>(n));
     Line* header = list->header_line;
-    line->next = header;
-    line->previous = header->previous;
-    header->previous->next = line;
-    header->previous = line;
+    line_link_before(line, header);
     if (list->point_line == header)
         list->point_line = line;
     return TRUE;

@@ -42,14 +42,6 @@ void link_in_place(Line* old_line, Line* new_line)
     old_line->next->previous = new_line;
 }
 
-void link_before(Line* line, Line* before)
-{
-    line->next = before;
-    line->previous = before->previous;
-    before->previous->next = line;
-    before->previous = line;
-}
-
 void unlink(Line* line)
 {
     line->previous->next = line->next;
@@ -84,6 +76,14 @@ Status insert_or_overwrite_string(const char* s, bool overwrite)
 }
 
 } // namespace
+
+void line_link_before(Line* line, Line* before)
+{
+    line->next = before;
+    line->previous = before->previous;
+    before->previous->next = line;
+    before->previous = line;
+}
 
 Line* line_alloc(int32_t n)
 {
@@ -171,7 +171,7 @@ Status line_insert(int32_t n, int c)
         if (!line)
             return FALSE;
         std::memset(line->text, ch, static_cast<size_t>(n));
-        link_before(line, L);
+        line_link_before(line, L);
         cw->point_line = line;
         cw->point_offset = n;
         return TRUE;
@@ -253,7 +253,7 @@ Status line_newline()
     std::memcpy(M->text, L->text, static_cast<size_t>(o));
     std::memmove(L->text, L->text + o, static_cast<size_t>(L->length - o));
     L->length -= o;
-    link_before(M, L);
+    line_link_before(M, L);
     for (Window* w = g_editor.text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = M;

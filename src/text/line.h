@@ -40,6 +40,9 @@ Line* line_alloc_packed(int32_t n);
 void line_release(Line* line);
 // Frees every slab still held (the lines in them must be gone).
 void line_pool_release();
+// Links a line that is in no list just before another (before the header
+// line: at the end of the buffer).
+void line_link_before(Line* line, Line* before);
 // Unlinks and frees a line, first moving every window's and buffer's
 // reference to it onto the next line.
 void line_free(Line* line);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 #include "editor_state.h"
 #include "text/line.h"
@@ -35,9 +36,15 @@ std::vector<LineSlab*>::iterator slab_of(const Line* line)
 
 LineSlab* new_slab()
 {
-    auto* slab = static_cast<LineSlab*>(std::malloc(LINE_SLAB_BYTES));
-    if (!slab)
+    // Mapped on its own, so that freeing it gives it back to the system.
+    void* memory = ::mmap(nullptr, LINE_SLAB_BYTES, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
         return nullptr;
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(memory, LINE_SLAB_BYTES, MADV_HUGEPAGE);   // only advice
+#endif
+    auto* slab = static_cast<LineSlab*>(memory);
     auto& slabs = pool().slabs;
     auto at = std::upper_bound(slabs.begin(), slabs.end(), slab,
                                [](const LineSlab* x, const LineSlab* s) {
@@ -47,7 +54,7 @@ LineSlab* new_slab()
     try {
         slabs.insert(at, slab);
     } catch (const std::bad_alloc&) {
-        std::free(slab);
+        ::munmap(slab, LINE_SLAB_BYTES);
         return nullptr;
     }
     slab->live = 0;
@@ -97,14 +104,14 @@ void line_release(Line* line)
     if (slab == p.filling)
         p.filling = nullptr;
     p.slabs.erase(it);
-    std::free(slab);
+    ::munmap(slab, slab->size);
 }
 
 void line_pool_release()
 {
     LinePool& p = pool();
     for (LineSlab* slab : p.slabs)
-        std::free(slab);
+        ::munmap(slab, slab->size);
     p.slabs.clear();
     p.filling = nullptr;
     p.used = 0;

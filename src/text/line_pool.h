@@ -17,8 +17,8 @@ struct LinePool {
     size_t used = 0;                // bytes of it taken
 };
 
-// A little under 1 MiB, so that with the allocator's own header a slab
-// fills whole pages and no more.
-constexpr size_t LINE_SLAB_BYTES = (size_t{1} << 20) - 64;
+// One large page: where the system offers large pages a slab costs one
+// page fault instead of five hundred.
+constexpr size_t LINE_SLAB_BYTES = size_t{2} << 20;
 // Lines longer than this are allocated on their own.
 constexpr size_t LINE_SLAB_LARGEST = LINE_SLAB_BYTES / 16;

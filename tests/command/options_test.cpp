@@ -215,6 +215,26 @@ TEST_F(CommandLineOptions, DoubleDashArgumentsAreNotFiles)
     EXPECT_FALSE(b->modes & MODE_VIEW);
 }
 
+// The key of -k is blanked in the argument list once it is stored, so a
+// process listing does not show it; the files still get it.
+TEST_F(CommandLineOptions, KeyIsBlankedInTheArguments)
+{
+    std::string a = file("k.txt");
+    std::vector<std::string> all = {"ovrelwrite", "-Ksecret", a};
+    std::vector<char*> argv;
+    for (auto& s : all)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    process_command_line(static_cast<int>(all.size()), argv.data());
+    EXPECT_EQ(std::string(argv[1]), "-Kxxxxxx");
+    EXPECT_EQ(std::string(argv[2]), a);
+    Buffer* b = buffer_find("k.txt", false, 0);
+    ASSERT_NE(b, nullptr);
+    char stored[CRYPT_KEY_SIZE];
+    cipher_store_key(stored, "secret", CRYPT_KEY_SIZE);
+    EXPECT_STREQ(b->key, stored);
+}
+
 TEST_F(CommandLineOptions, RestrictedModeIsSwitchedOnInEitherCase)
 {
     for (const char* option : {"-r", "-R"}) {

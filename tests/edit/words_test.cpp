@@ -158,5 +158,15 @@ TEST_F(WordsTest, CountWordsReport)
     EXPECT_EQ(run(count_words), FALSE);
 }
 
+// More line ends than a 16-bit number holds are still counted right.
+TEST_F(WordsTest, CountWordsOverManyLines)
+{
+    load(Lines(40000, "a"));
+    mark_at(0, 0);
+    ASSERT_EQ(run(end_of_file), TRUE);
+    ASSERT_EQ(run(count_words), TRUE);
+    EXPECT_EQ(message(), "Words 40000 Chars 80000 Lines 40001 Avg chars/word 2.00");
+}
+
 }  // namespace
 }  // namespace edit_test

@@ -122,3 +122,19 @@ TEST_F(AmharicText, KeyLettersKeepTheirCase)
 }
 
 } // namespace
+
+namespace {
+
+class CountWordsCodePage : public EditorTest {};
+
+// Without the start-up file the designed tables still make 0x80-0xA7 letters
+// of the code page; count-words counts them as the word commands do.
+TEST_F(CountWordsCodePage, CodePageLettersCountAsWords)
+{
+    load_buffer("ab \x81\x82 \xC8\xC9 c\n");
+    type("M-.M->");
+    type("M-^C");
+    EXPECT_NE(host.row_text(24).find("Words 3 "), std::string::npos) << host.row_text(24);
+}
+
+} // namespace

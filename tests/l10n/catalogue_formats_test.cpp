@@ -37,7 +37,7 @@ const FormatCase kFormats[] = {
     {Msg::NoMarkInWindow, "%d"},
     {Msg::FillColumnSet, "%d"},
     {Msg::BufferPosition, "%s%s%s%s"},
-    {Msg::CountWords, "%D%D%d%f"},
+    {Msg::CountWords, "%D%D%D%f"},
     {Msg::FilePermissionDenied, "%s"},
     {Msg::FileDiskFull, "%s"},
     {Msg::FileCannotRead, "%s"},

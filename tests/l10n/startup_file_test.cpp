@@ -1,7 +1,16 @@
 // The shipped start-up file, run through the macro language as built.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "command/command_loop.h"
+#include "command/key_table.h"
 #include "edit/case_tables.h"
+#include "editor_state.h"
 #include "support/shipped_startup.h"
 
 namespace {
@@ -56,6 +65,81 @@ TEST_F(ShippedStartup, RunningItTwiceGivesTheSameTables)
         EXPECT_EQ(to_upper(c), first.upper_case_table[c]);
         EXPECT_EQ(to_lower(c), first.lower_case_table[c]);
     }
+}
+
+} // namespace
+
+namespace {
+
+bool same_tables(const CaseTables& want)
+{
+    for (int c = 0; c < 256; ++c)
+        if (to_upper(c) != (want.upper_case_table[c] ? want.upper_case_table[c] : c) ||
+            to_lower(c) != (want.lower_case_table[c] ? want.lower_case_table[c] : c) ||
+            is_lower(c) != (want.upper_case_table[c] != 0) || is_upper(c) != (want.lower_case_table[c] != 0))
+            return false;
+    return true;
+}
+
+// The core's own tables are the designed ones: the shipped file changes them
+// only when it runs, and a fresh editor has them back.
+TEST_F(ShippedStartup, CoreTablesStayAsDesignedWithoutTheFile)
+{
+    EXPECT_TRUE(same_tables(start_case_tables()));
+    ASSERT_EQ(run_with_font("ethiopic"), TRUE);
+    EXPECT_FALSE(same_tables(start_case_tables()));
+    editor_reset();
+    EXPECT_TRUE(same_tables(start_case_tables()));
+}
+
+} // namespace
+
+namespace {
+
+// HOME is a scratch directory, restored afterwards.
+class StartupSearch : public ShippedStartup {
+protected:
+    void SetUp() override
+    {
+        ShippedStartup::SetUp();
+        if (const char* h = std::getenv("HOME"))
+            saved_home_ = h;
+        char pattern[] = "/tmp/ovrel-rc-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home_ = pattern;
+        setenv("HOME", home_.c_str(), 1);
+        setenv("OVRELWRITE_FONT", "ethiopic", 1);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(home_);
+        if (saved_home_)
+            setenv("HOME", saved_home_->c_str(), 1);
+        else
+            unsetenv("HOME");
+        ShippedStartup::TearDown();
+    }
+    std::string home_;
+
+private:
+    std::optional<std::string> saved_home_;
+};
+
+TEST_F(StartupSearch, ShippedFileRunsWhenTheUserHasNone)
+{
+    ASSERT_EQ(run_startup_file(""), TRUE);
+    EXPECT_TRUE(caseless_letter('w'));
+}
+
+TEST_F(StartupSearch, UsersOwnFileInHomeReplacesTheShippedOne)
+{
+    {
+        std::ofstream rc(home_ + "/divivovo.rc");
+        rc << "set $fillcol 33\n";
+    }
+    ASSERT_EQ(run_startup_file(""), TRUE);
+    EXPECT_EQ(fill_column(), 33);
+    EXPECT_TRUE(same_tables(start_case_tables())) << "the shipped file ran as well";
 }
 
 } // namespace

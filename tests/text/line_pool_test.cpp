@@ -116,7 +116,9 @@ std::string numbered_lines(int count)
 TEST_F(ReadFileLines, EditedJoinedAndKilledLinesOfAReadFileAreFreedWithTheirSlabs)
 {
     std::string path = dir.file("many.txt");
-    write_bytes(path, numbered_lines(40000));
+    // Enough lines for three slabs or so.
+    const int count = static_cast<int>(3 * LINE_SLAB_BYTES / 48);
+    write_bytes(path, numbered_lines(count));
     ASSERT_EQ(read_into_buffer(path.c_str()), TRUE);
     ASSERT_GE(pool().slabs.size(), 2u);
 
@@ -125,17 +127,17 @@ TEST_F(ReadFileLines, EditedJoinedAndKilledLinesOfAReadFileAreFreedWithTheirSlab
     type("M-<");
     type(std::string(40, '#'));
     type("^E^D");
-    type("^U9999^K");
+    // From the first slab into the next (arguments stop at 32767).
+    const int killed = 60000;
+    type("^U30000^K^U30000^K");
     type("^U5^N^A^O");
     EXPECT_EQ(point().line, 5);
     std::string text = buffer_text();
-    std::string head = std::string(40, '#') +
-                       "line 0 of the textline 10000 of the text\n"
-                       "line 10001 of the text\nline 10002 of the text\n"
-                       "line 10003 of the text\nline 10004 of the text\n"
-                       "\nline 10005";
+    auto line = [&](int i) { return "line " + std::to_string(killed + i) + " of the text"; };
+    std::string head = std::string(40, '#') + "line 0 of the text" + line(1) + "\n" + line(2) +
+                       "\n" + line(3) + "\n" + line(4) + "\n" + line(5) + "\n\n" + line(6);
     EXPECT_EQ(text.substr(0, head.size()), head);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 30000);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), count - killed - 1);
 
     // Reading another file into the buffer frees every line read before.
     std::string other = dir.file("other.txt");
