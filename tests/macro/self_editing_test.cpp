@@ -42,12 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Macro, SelfEditingMacro, testing::Values(
              "next-line\nend-of-linekill-to-end-of-line\nset %x 1", "never"}),
     [](const auto& i) { return std::string(i.param.name); });
 
-// A procedure that deletes its own buffer ends there, with a message.
-TEST_F(SelfEditingMacroProcedure, DeletingItsOwnBufferEndsTheRun)
+// A procedure may not delete its own buffer while it runs: the refusal ends
+// the run, with a message, and the buffer stays.
+TEST_F(SelfEditingMacroProcedure, DeletingItsOwnBufferIsRefusedAndEndsTheRun)
 {
     load_buffer("store-procedure gone\ndelete-buffer [gone]\nset %x 1\n!endm\ngone\nset %y 2");
     EXPECT_EQ(execute_command_text("execute-buffer main"), FALSE);
-    EXPECT_EQ(buffer_find("[gone]", false, 0), nullptr);
+    EXPECT_NE(buffer_find("[gone]", false, 0), nullptr);
     EXPECT_STREQ(read_user_variable("x"), "ERROR");
     EXPECT_STREQ(read_user_variable("y"), "ERROR");   // the calling line failed
 }
