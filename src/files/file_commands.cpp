@@ -455,6 +455,15 @@ Status write_file(int, int)
     if (s != TRUE)
         return s;
     answer.resize(std::strlen(answer.c_str()));
+    // Only the visible part of a narrowed buffer would be written, and the
+    // buffer would then count as saved: ask first, as save-file does.
+    if (current_buffer() && (current_buffer()->flags & BUFFER_NARROWED)) {
+        Status answer_narrowed = ask_yes_no(msg(Msg::FileWriteNarrowed));
+        if (answer_narrowed == FALSE)
+            message_write(msg(Msg::FileCancelled));
+        if (answer_narrowed != TRUE)
+            return answer_narrowed;
+    }
     s = write_buffer_file(answer.c_str());
     if (s == TRUE) {
         Buffer* b = current_buffer();

@@ -90,6 +90,25 @@ TEST_P(SaveNarrowed, AsksBeforeWritingOnlyTheVisibleLines)
     EXPECT_EQ((current_buffer()->flags & BUFFER_CHANGED) != 0, GetParam().changed);
 }
 
+// write-file of a narrowed buffer asks the same question: writing only the
+// visible lines and calling the buffer saved would lose the hidden ones.
+TEST_P(SaveNarrowed, WriteFileAsksToo)
+{
+    const std::string f = dir.file("whole.txt");
+    const std::string other = dir.file("part.txt");
+    write_bytes(f, "1\r\n2\r\n3\r\n");
+    type("^X^F" + f + "^M");
+    type("^N");
+    type("M- ");
+    type("^N^X<");
+    type("^Ex");
+    type("^X^W" + other + "^M" + GetParam().answer);
+    EXPECT_EQ(read_bytes(other), GetParam().answer[0] == 'y' ? "2x\r\n" : "");
+    EXPECT_EQ(current_buffer()->file_name, GetParam().answer[0] == 'y' ? other : f);
+    EXPECT_EQ((current_buffer()->flags & BUFFER_CHANGED) != 0, GetParam().changed);
+    EXPECT_EQ(read_bytes(f), "1\r\n2\r\n3\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, SaveNarrowed,
                          testing::Values(NarrowCase{"No", "n", "1\r\n2\r\n3\r\n", true},
                                          NarrowCase{"Yes", "y", "2x\r\n", false}),
