@@ -104,14 +104,17 @@ def keys_for(editor, scenario):
                 ("text", ":q"), ("keys", "Enter")],
         "nano": [("text", BURST_TEXT), ("keys", "C-s C-x")],
     }
+    if editor == "baseline":
+        editor = "ovrelwrite"
     table = {"open_end": end_of_file, "search": search, "change_save": change_save,
              "long_line": end_of_file, "short_lines": end_of_file, "burst": burst}
     return table[scenario][editor]
 
 
-def command_for(editor, binary, path):
+def command_for(editor, binary, path, baseline=None):
     return {
         "ovrelwrite": [binary, path],
+        "baseline": [baseline, path],
         "vim": ["vim", "-u", "NONE", "-i", "NONE", "-n", "--noplugin",
                 "--cmd", "set nocompatible noswapfile", path],
         "kak": ["kak", "-n", path],
@@ -168,7 +171,7 @@ def burst_on_screen(tmux):
     return any(rows[i] == tail[0] and rows[i + 1] == tail[1] for i in range(len(rows) - 1))
 
 
-def run_once(editor, binary, scenario, path, work, check_screen=False):
+def run_once(editor, binary, scenario, path, work, check_screen=False, baseline=None):
     """One timed run; with check_screen the burst must show on screen before
     the editor is told to save (that run's time is not used)."""
     # A server of its own per run: a dying one must not meet the next run.
@@ -180,13 +183,14 @@ def run_once(editor, binary, scenario, path, work, check_screen=False):
     if os.path.exists(timing):
         os.remove(timing)
     cmd = [sys.executable, os.path.join(HERE, "timed.py"), timing] + \
-        command_for(editor, binary, path)
+        command_for(editor, binary, path, baseline)
     shell_cmd = " ".join("'%s'" % c.replace("'", "'\\''") for c in cmd)
     env_home = os.path.join(work, "home")
     os.makedirs(env_home, exist_ok=True)
     # The check run shows the text in the Latin font, so that the screen
     # can be compared with what was typed.
-    font = "OVRELWRITE_FONT=latin " if check_screen else ""
+    font = "OVRELWRITE_FONT=latin " if check_screen and editor in ("ovrelwrite", "baseline") \
+        else ""
     tmux.run("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-c", work,
              "env HOME=%s TERM=tmux-256color %s%s" % (env_home, font, shell_cmd))
     tmux.run("set", "-g", "remain-on-exit", "on")
@@ -263,6 +267,8 @@ def main():
     ap.add_argument("--binary", default=os.path.join(HERE, "..", "build", "ovrelwrite"))
     ap.add_argument("--work", default=os.path.join(tempfile.gettempdir(), "ovrel-bench"))
     ap.add_argument("--size-mb", type=int, default=100)
+    ap.add_argument("--baseline", help="an earlier ovrelwrite binary, run as the editor "
+                    "'baseline' in the same run, to compare before and after a change")
     ap.add_argument("--scenarios", default="open_end,search,change_save,long_line,short_lines,burst")
     args = ap.parse_args()
 
@@ -270,8 +276,14 @@ def main():
         subprocess.run(["apt-get", "install", "-y", "-qq", "vim", "kakoune", "nano"], check=False)
     os.makedirs(args.work, exist_ok=True)
     binary = os.path.abspath(args.binary)
-    editors = [e for e in args.editors.split(",")
-               if e == "ovrelwrite" and os.access(binary, os.X_OK) or shutil.which(e)]
+    names = args.editors.split(",")
+    if args.baseline:
+        args.baseline = os.path.abspath(args.baseline)
+        names.insert(1, "baseline")
+    editors = [e for e in names
+               if e == "ovrelwrite" and os.access(binary, os.X_OK) or
+               e == "baseline" and os.access(args.baseline, os.X_OK) or
+               e not in ("ovrelwrite", "baseline") and shutil.which(e)]
     print("generating files in", args.work, flush=True)
     files = generate(args.work, args.size_mb)
 
@@ -289,14 +301,16 @@ def main():
             times, mems, ok = [], [], True
             for _ in range(args.runs):
                 path = scenario_file(scenario, files, args.work, editor)
-                t, m, _ = run_once(editor, binary, scenario, path, args.work)
+                t, m, _ = run_once(editor, binary, scenario, path, args.work,
+                                   baseline=args.baseline)
                 ok = ok and check_result(scenario, editor, path)
                 times.append(t)
                 mems.append(m)
             if scenario == "burst":
                 # One more, untimed run: the whole burst must reach the screen.
                 path = scenario_file(scenario, files, args.work, editor)
-                _, _, shown = run_once(editor, binary, scenario, path, args.work, True)
+                _, _, shown = run_once(editor, binary, scenario, path, args.work, True,
+                                       args.baseline)
                 ok = ok and shown and check_result(scenario, editor, path)
             results[(scenario, editor)] = (statistics.median(times), max(mems), ok)
             print("%-12s %-11s %8.3f s %8.1f MiB %s" % (scenario, editor, statistics.median(times),

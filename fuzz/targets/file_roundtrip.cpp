@@ -6,44 +6,70 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/file_io.h"
+#include "files/file_commands.h"
 #include "fuzz_targets.h"
+#include "fuzz_editor.h"
+#include "text/buffer.h"
 
 namespace {
 
 constexpr char CTRL_Z = 0x1A;
 
-// One private scratch file for the whole run.
+std::vector<std::string>& made_files()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+void remove_made_files()
+{
+    for (const std::string& f : made_files())
+        ::unlink(f.c_str());
+}
+
+std::string private_file()
+{
+    // In memory when the machine has it: the target is I/O bound.
+    char name[] = "/dev/shm/ovrel-fuzz-XXXXXX";
+    int fd = ::mkstemp(name);
+    if (fd < 0) {
+        std::strcpy(name, "/tmp/ovrel-fuzz-XXXXXX");
+        fd = ::mkstemp(name);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (made_files().empty())
+        std::atexit(remove_made_files);
+    made_files().push_back(name);
+    return std::string(name);
+}
+
+// Private scratch files for the whole run: the file read, the file written.
 const std::string& scratch()
 {
-    static std::string path = [] {
-        // In memory when the machine has it: the target is I/O bound.
-        char name[] = "/dev/shm/ovrel-fuzz-XXXXXX";
-        int fd = ::mkstemp(name);
-        if (fd < 0) {
-            std::strcpy(name, "/tmp/ovrel-fuzz-XXXXXX");
-            fd = ::mkstemp(name);
-        }
-        if (fd >= 0)
-            ::close(fd);
-        return std::string(name);
-    }();
+    static std::string path = private_file();
     return path;
 }
 
-bool put_file(const std::string& bytes)
+const std::string& output()
 {
-    FILE* f = std::fopen(scratch().c_str(), "wb");
+    static std::string path = private_file();
+    return path;
+}
+
+bool put_file(const std::string& path, const std::string& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }
 
-std::string get_file()
+std::string get_file(const std::string& path)
 {
     std::string out;
-    FILE* f = std::fopen(scratch().c_str(), "rb");
+    FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return out;
     char block[4096];
@@ -84,51 +110,20 @@ std::string expected(std::string in)
 bool fuzz_file_roundtrip(const uint8_t* data, size_t size)
 {
     std::string in(reinterpret_cast<const char*>(data), size);
-    if (!put_file(in))
+    if (!put_file(scratch(), in))
         return true;   // the machine, not the editor
-    set_crypt_active(false);
-    if (file_open_read(scratch().c_str()) != FILE_OK)
+    // The code of read-file and save-file, on a fresh editor.
+    fuzz_editor_fresh();
+    if (read_into_buffer(scratch().c_str()) != TRUE)
         return false;
-    std::vector<std::string> lines;
-    int status;
-    while ((status = file_read_line()) == FILE_OK)
-        lines.emplace_back(reinterpret_cast<const char*>(file_line_text()),
-                           static_cast<size_t>(file_line_length()));
-    // As read_into_buffer sets the buffer's form.
-    bool lf_only = file_line_end_style() == LINE_END_LF;
-    bool after_ctrl_z = file_text_after_ctrl_z();
-    if (file_close() != FILE_OK || status != FILE_END)
-        return false;
+    Buffer* b = current_buffer();
     // Text after a Ctrl-Z is not read; the buffer is then marked as
     // incomplete, and a save asks first.
     size_t z = in.find(CTRL_Z);
-    if (after_ctrl_z != (z != std::string::npos && z + 1 < in.size()))
+    bool after_ctrl_z = z != std::string::npos && z + 1 < in.size();
+    if (((b->flags & BUFFER_INCOMPLETE) != 0) != after_ctrl_z || (b->flags & BUFFER_CHANGED))
         return false;
-
-    int fd = ::open(scratch().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    file_attach_write(fd, scratch().c_str());
-    file_set_lf_line_ends(lf_only);
-    for (const std::string& l : lines)
-        if (file_write_line(reinterpret_cast<const unsigned char*>(l.data()),
-                            static_cast<int32_t>(l.size())) != FILE_OK)
-            return false;
-    if (file_close() != FILE_OK)
+    if (write_buffer_file(output().c_str()) != TRUE)
         return false;
-    std::string out = get_file();
-    if (out != expected(in))
-        return false;
-    // Read back, what was written is the same text, line for line.
-    if (file_open_read(scratch().c_str()) != FILE_OK)
-        return false;
-    size_t i = 0;
-    bool same = true;
-    while ((status = file_read_line()) == FILE_OK) {
-        std::string l(reinterpret_cast<const char*>(file_line_text()),
-                      static_cast<size_t>(file_line_length()));
-        same = same && i < lines.size() && lines[i] == l;
-        ++i;
-    }
-    return file_close() == FILE_OK && same && i == lines.size();
+    return get_file(output()) == expected(in);
 }

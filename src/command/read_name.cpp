@@ -110,7 +110,11 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
         limit = size - 1;
     if (macro_executing()) {
         const char* token = macro_next_token_literal();
-        if (!token)
+        // A quoted name ("my notes.txt") is the name inside the quotes: the
+        // token reader keeps the opening quote, which no name is meant to hold.
+        if (token && token[0] == '"')
+            ++token;
+        if (!token || !*token)
             return nullptr;
         copy_bounded(answer, token, limit);
         return answer;

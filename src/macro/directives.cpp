@@ -172,6 +172,28 @@ Line* find_label(Buffer* buffer, const char* label)
     return nullptr;
 }
 
+// The commands a macro runs may edit or delete the very buffer it runs
+// from; its line records are then only trusted while they are still in it.
+bool buffer_exists(const Buffer* buffer)
+{
+    for (const Buffer* b = buffer_list(); b != nullptr; b = b->next) {
+        if (b == buffer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool line_in_buffer(const Buffer* buffer, const Line* target)
+{
+    for (const Line* l = buffer->header_line->next; l != buffer->header_line; l = l->next) {
+        if (l == target) {
+            return true;
+        }
+    }
+    return target == buffer->header_line;
+}
+
 Status store_line(const char* text)
 {
     Buffer* target = state().store_target;
@@ -245,6 +267,21 @@ Status execute_buffer_lines(Buffer* buffer)
 
     Status result = TRUE;
     Line* failed_line = nullptr;
+    bool buffer_gone = false;
+    const bool listed = buffer_exists(buffer);
+    // After a command: the line after this one as the buffer is now; when
+    // this line itself is gone, the line that followed it, if that is left,
+    // else the end. False when this line is gone.
+    auto find_next_line = [buffer](Line* current, Line*& next) {
+        if (current != nullptr && line_in_buffer(buffer, current)) {
+            next = current->next;
+            return true;
+        }
+        if (!line_in_buffer(buffer, next)) {
+            next = buffer->header_line;
+        }
+        return false;
+    };
     Line* line = buffer->header_line->next;
     while (line != buffer->header_line && !stop_requested()) {
         if (abort_typed()) {
@@ -272,11 +309,22 @@ Status execute_buffer_lines(Buffer* buffer)
 
         if (*text == '\0' || *text == ';') {
             run = false;
-        } else if (state().debug_macros && !state().storing_lines && state().skip_level == 0 &&
-                   macro_debugger(buffer, text) != TRUE) {
-            message_force(msg(Msg::MacroAborted));
-            result = FALSE;
-            stop = true;
+        } else if (state().debug_macros && !state().storing_lines && state().skip_level == 0) {
+            Status go_on = macro_debugger(buffer, text);
+            // What the user ran from the debugger may have edited this buffer.
+            if (listed && !buffer_exists(buffer)) {
+                buffer_gone = true;
+                std::free(copy);
+                break;
+            }
+            if (!find_next_line(line, next)) {
+                line = nullptr;
+            }
+            if (go_on != TRUE) {
+                message_force(msg(Msg::MacroAborted));
+                result = FALSE;
+                stop = true;
+            }
         }
 
         Directive directive = D_NONE;
@@ -372,7 +420,7 @@ Status execute_buffer_lines(Buffer* buffer)
                     break;
                 }
                 WhileBlock* block = block_beginning_at(loops, line);
-                if (block == nullptr) {
+                if (block == nullptr || !line_in_buffer(buffer, block->end)) {
                     message_write("%%Internal While loop error");
                     result = FALSE;
                     stop = true;
@@ -387,7 +435,7 @@ Status execute_buffer_lines(Buffer* buffer)
                     break;
                 }
                 WhileBlock* block = while_ending_at(loops, line);
-                if (block == nullptr) {
+                if (block == nullptr || !line_in_buffer(buffer, block->begin)) {
                     message_write("%%Internal While loop error");
                     result = FALSE;
                     stop = true;
@@ -410,9 +458,15 @@ Status execute_buffer_lines(Buffer* buffer)
             if (force) {
                 status = TRUE;
             }
+            if (listed && !buffer_exists(buffer)) {
+                buffer_gone = true;
+                std::free(copy);
+                break;
+            }
+            const bool line_kept = find_next_line(line, next);
             if (status != TRUE) {
                 result = status;
-                failed_line = line;
+                failed_line = line_kept ? line : nullptr;
                 stop = true;
             }
         }
@@ -423,6 +477,14 @@ Status execute_buffer_lines(Buffer* buffer)
         line = next;
     }
 
+    if (buffer_gone) {
+        // The macro deleted its own buffer: nothing is left to run or point at.
+        message_write(msg(Msg::MacroNoSuchBuffer));
+        state().skip_level = 0;
+        free_blocks(loops);
+        --state().run_depth;
+        return FALSE;
+    }
     if (failed_line != nullptr) {
         for (Window* w = window_list(); w != nullptr; w = w->next) {
             if (w->buffer == buffer) {

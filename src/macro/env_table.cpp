@@ -89,12 +89,12 @@ Status assign_curchar(const char* value)
 {
     int c = value_number(value);
     (void)line_delete(1, false);
-    if (c == 13) {
-        (void)line_newline();
-    } else {
-        (void)line_insert(1, c & 0xFF);
+    Status inserted = c == 13 ? line_newline() : line_insert(1, c & 0xFF);
+    // Point steps back onto the new character only when there is one: a
+    // read-only buffer refuses both edits and keeps point where it was.
+    if (inserted == TRUE) {
+        (void)backward_character(FALSE, 1);
     }
-    (void)backward_character(FALSE, 1);
     return TRUE;
 }
 

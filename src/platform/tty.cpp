@@ -216,6 +216,8 @@ Events take_events()
     return e;
 }
 
+int pending_terminate() { return static_cast<int>(g_terminate); }
+
 void window_size(int& rows, int& columns)
 {
     struct winsize ws {};

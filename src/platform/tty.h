@@ -27,6 +27,9 @@ void ignore_keyboard_signals(bool ignore);
 // The read end of the pipe the signal handlers wake the wait with.
 int wake_fd();
 Events take_events();
+// The hang-up or terminate signal waiting to be taken, without taking it
+// (a wait for a child program looks at it); 0 none.
+int pending_terminate();
 // Called (best effort) on a fatal signal after the terminal is restored
 // and before the signal's default action: the emergency save.
 void set_fatal_hook(void (*hook)(int signal_number));

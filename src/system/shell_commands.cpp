@@ -121,6 +121,8 @@ Status pipe_command(int, int)
     Status status = FALSE;
     if (readable_file(pipe_file) && split_current_window(FALSE, 1) == TRUE &&
         find_or_read_file(pipe_file.c_str()) == TRUE) {
+        // The output file is removed below: the buffer keeps no name of it.
+        current_buffer()->file_name.clear();
         current_buffer()->modes |= MODE_VIEW;
         mark_mode_lines();
         status = TRUE;

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "command/key_table.h"
+#include "files/emergency_save.h"
+#include "platform/tty.h"
 #include "editor_state.h"
 
 namespace {
@@ -81,9 +83,18 @@ int spawn_and_wait(const std::vector<std::string>& words)
     } while (got < 0 && errno == EINTR);
     close(report[0]);
     int wait_status = 0;
+    bool passed_on = false;
     while (waitpid(pid, &wait_status, 0) < 0) {
         if (errno != EINTR)
             return -ECHILD;
+        // Hung up or terminated while the program runs: the changed buffers
+        // are saved now, and the program is told too, so that the editor is
+        // not kept waiting for it.
+        if (int sig = tty::pending_terminate(); sig != 0 && !passed_on) {
+            (void)emergency_save(sig);
+            (void)kill(pid, sig);
+            passed_on = true;
+        }
     }
     if (got == static_cast<ssize_t>(sizeof exec_errno))
         return -exec_errno;
@@ -111,10 +122,8 @@ std::string find_program(const std::string& name)
             size_t end = all.find(':', start);
             if (end == std::string::npos)
                 end = all.size();
-            std::string dir = all.substr(start, end - start);
-            if (dir.empty())
-                dir = ".";
-            std::string candidate = dir + "/" + name;
+            std::string candidate = end > start ? all.substr(start, end - start) : ".";
+            candidate.append(1, '/').append(name);
             if (is_executable_file(candidate))
                 return candidate;
             start = end + 1;

@@ -64,6 +64,28 @@ alt_on() { [ "$(t display -p -t ovrel '#{alternate_on}')" = 1 ]; }
 dead() { [ "$(t display -p -t ovrel '#{pane_dead}')" = 1 ]; }
 screen_is() { diff -q "$1" <(capture) >/dev/null; }
 cursor_at() { [ "$(t display -p -t ovrel '#{cursor_x},#{cursor_y}')" = "$1" ]; }
+editor_pid() { pgrep -P "$(t display -p -t ovrel '#{pane_pid}')" -x "$(basename "$binary")" | head -1; }
+# The editor is blocked waiting for a key with no timer running: every byte
+# sent so far is read and decided (a pending Esc waits with a timeout).
+idle() { case $(cut -d' ' -f1,4 "/proc/$1/syscall" 2>/dev/null) in
+    "7 0xffffffff"|"7 0xffffffffffffffff") return 0 ;; esac; return 1; }
+reads() { sed -n 's/^syscr: //p' "/proc/$1/io" 2>/dev/null; }
+read_more() { [ "$(reads "$1")" -gt "$2" ]; }
+# A lone Esc must reach the editor apart from the next key, or the two read
+# as Alt and that key. Where /proc shows the editor's system calls, wait
+# until it has read the Esc and its timer has run out; elsewhere fall back
+# to a pause longer than the timer.
+send_lone_esc() {
+    local pid before
+    pid=$(editor_pid)
+    if [ -n "$pid" ] && within idle "$pid" && before=$(reads "$pid") && [ -n "$before" ]; then
+        t send-keys -t ovrel Escape
+        within read_more "$pid" "$before" && within idle "$pid" || fail "the editor did not take the Esc"
+    else
+        t send-keys -t ovrel Escape
+        sleep 0.2
+    fi
+}
 size_is() { [ "$(t display -p -t ovrel '#{pane_width}x#{pane_height}')" = "$1" ]; }
 
 cd "$work" || exit 1
@@ -84,7 +106,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     bytes)  t send-keys -t ovrel -l -- "$(printf '%b' "$arg")" ;;  # \e[<0;3;2M and the like
     key)    # shellcheck disable=SC2086
             t send-keys -t ovrel $arg ;;
-    esc)    t send-keys -t ovrel Escape; sleep 0.2 ;;  # longer than the Esc timer
+    esc)    send_lone_esc ;;
     paste)  printf %s "$arg" | t load-buffer - && t paste-buffer -p -t ovrel ;;
     resize) t resize-window -t ovrel -x "${arg%x*}" -y "${arg#*x}"
             within size_is "$arg" || fail "window not resized to $arg" ;;
@@ -94,7 +116,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     gone)   within lacks "$arg" || fail "still shown: $arg" ;;
     screen) within screen_is "$case_dir/$arg.screen" ||
                 { diff -u "$case_dir/$arg.screen" <(capture); fail "screen $arg differs"; } ;;
-    signal) kill -"$arg" "$(pgrep -P "$(t display -p -t ovrel '#{pane_pid}')" -x "$(basename "$binary")" | head -1)" ;;
+    signal) kill -"$arg" "$(editor_pid)" ;;
     *)      fail "unknown action: $line" ;;
     esac
 done < "$case_dir/keys"

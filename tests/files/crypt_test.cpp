@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor_state.h"
+#include "support/hand_built.h"
 #include "text/buffer.h"
 
 namespace {
@@ -14,11 +15,8 @@ namespace {
 constexpr const char* CIPHER_PINNED_CURRENT = "PIO_\\PKSHZJwx!R";
 constexpr const char* CIPHER_PINNED_OLD = "Pjt5hNwUqF<M`]B";
 
-class Cipher : public testing::Test {
+class Cipher : public EditorStateTest {
 protected:
-    void SetUp() override { editor_reset(); }
-    void TearDown() override { editor_reset(); }
-
     // Runs the cipher over text from the state cipher_start leaves for key.
     static std::string run_from(const char* key, std::string text)
     {

@@ -12,6 +12,7 @@
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "files/temp_dir.h"
+#include "support/hand_built.h"
 
 namespace {
 
@@ -74,11 +75,8 @@ Read expected(const std::string& bytes)
     return r;
 }
 
-class FileBlocks : public testing::Test {
+class FileBlocks : public EditorStateTest {
 protected:
-    void SetUp() override { editor_reset(); }
-    void TearDown() override { editor_reset(); }
-
     void expect_read_as_worked_out(const std::string& bytes, const std::string& label)
     {
         SCOPED_TRACE(label);

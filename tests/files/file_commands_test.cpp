@@ -21,19 +21,14 @@
 #include "files/temp_dir.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
+#include "support/hand_built.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
 
 namespace {
 
-std::vector<std::string> lines_of(const Buffer* b)
-{
-    std::vector<std::string> lines;
-    for (const Line* l = b->header_line->next; l != b->header_line; l = l->next)
-        lines.emplace_back(reinterpret_cast<const char*>(l->text), static_cast<size_t>(l->length));
-    return lines;
-}
+std::vector<std::string> lines_of(const Buffer* b) { return buffer_lines(b); }
 
 Line* line_number(const Buffer* b, int n)
 {

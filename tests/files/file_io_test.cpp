@@ -8,6 +8,7 @@
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "files/temp_dir.h"
+#include "support/hand_built.h"
 
 namespace {
 
@@ -48,10 +49,8 @@ std::string write_lines(const std::string& path, const Lines& lines, bool lf_onl
     return read_bytes(path);
 }
 
-class FileLayer : public testing::Test {
+class FileLayer : public EditorStateTest {
 protected:
-    void SetUp() override { editor_reset(); }
-    void TearDown() override { editor_reset(); }
     TempDir dir;
 };
 

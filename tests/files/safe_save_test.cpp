@@ -16,6 +16,7 @@
 #include "files/file_io.h"
 #include "files/temp_dir.h"
 #include "macro/functions.h"
+#include "support/hand_built.h"
 #include "text/line.h"
 
 namespace {
@@ -73,14 +74,13 @@ bool is_symlink(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-class SafeSave : public testing::Test {
+class SafeSave : public EditorStateTest {
 protected:
     void SetUp() override
     {
-        editor_reset();
+        EditorStateTest::SetUp();
         ASSERT_FALSE(dir.path().empty());
     }
-    void TearDown() override { editor_reset(); }
 
     Status save(const std::string& path, const std::vector<std::string>& lines, bool lf = false)
     {

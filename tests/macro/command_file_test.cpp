@@ -8,6 +8,7 @@
 #include "macro/command_line.h"
 #include "macro/variables.h"
 #include "support/editor_fixture.h"
+#include "support/hand_built.h"
 #include "text/buffer.h"
 
 namespace {
@@ -18,16 +19,7 @@ protected:
 
     static Buffer* buffer_named(const char* name) { return buffer_find(name, false, 0); }
 
-    static int line_of_point(Buffer* b)
-    {
-        int i = 0;
-        for (Line* l = b->header_line->next; l != b->header_line; l = l->next, ++i) {
-            if (l == b->point_line) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    static int line_of_point(Buffer* b) { return line_index(b, b->point_line); }
 };
 
 TEST_F(CommandFile, SuccessfulFileRunsAndLeavesNoBuffer)

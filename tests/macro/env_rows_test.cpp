@@ -110,3 +110,20 @@ INSTANTIATE_TEST_SUITE_P(Variables, VariablesOverText, testing::Values(
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+class CurcharInAViewBuffer : public EditorTest {};
+
+// The assignment still reports TRUE, but nothing changes, point included.
+TEST_F(CurcharInAViewBuffer, ChangesNothing)
+{
+    load_buffer("abc");
+    current_buffer()->modes |= MODE_VIEW;
+    ASSERT_EQ(execute_command_text("2 forward-character"), TRUE);
+    EXPECT_EQ(execute_command_text("set $curchar 65"), TRUE);
+    EXPECT_EQ(buffer_text(), "abc");
+    EXPECT_EQ(point(), (Pos{0, 2}));
+}
+
+} // namespace

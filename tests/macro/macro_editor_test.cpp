@@ -17,7 +17,9 @@
 #include "macro/variables.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
+#include "macro/macro_fixture.h"
 #include "support/editor_fixture.h"
+#include "support/hand_built.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -26,14 +28,7 @@ namespace {
 
 class MacroEditor : public EditorTest {
 protected:
-    static std::string eval(const char* expression)
-    {
-        set_execution_text(expression);
-        char area[128] = {};
-        Status status = next_argument(area);
-        set_execution_text(nullptr);
-        return status == TRUE ? std::string(area) : std::string("<no value>");
-    }
+    static std::string eval(const char* expression) { return evaluate_expression(expression); }
 
     static std::string line_text(const Line* line)
     {
@@ -41,15 +36,7 @@ protected:
     }
 
     // The lines of the current buffer.
-    static std::vector<std::string> lines()
-    {
-        std::vector<std::string> out;
-        Buffer* b = current_buffer();
-        for (Line* l = b->header_line->next; l != b->header_line; l = l->next) {
-            out.push_back(line_text(l));
-        }
-        return out;
-    }
+    static std::vector<std::string> lines() { return buffer_lines(current_buffer()); }
 
     // A buffer holding the lines, its point at the first.
     static Buffer* filled_buffer(const char* name, int flags, const std::vector<std::string>& texts)

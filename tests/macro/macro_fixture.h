@@ -14,6 +14,16 @@
 #include "text/buffer.h"
 #include "text/line.h"
 
+// The value of an expression as a command-line argument.
+inline std::string evaluate_expression(const char* expression)
+{
+    set_execution_text(expression);
+    char area[128] = {};
+    Status status = next_argument(area);
+    set_execution_text(nullptr);
+    return status == TRUE ? std::string(area) : std::string("<no value>");
+}
+
 // A fresh editor and buffers of macro lines built directly from records,
 // so the language can be tried without the rest of the editor.
 class MacroTest : public EditorStateTest {
@@ -34,15 +44,7 @@ protected:
         return b;
     }
 
-    // The value of an expression as a command-line argument.
-    static std::string eval(const char* expression)
-    {
-        set_execution_text(expression);
-        char area[128] = {};
-        Status status = next_argument(area);
-        set_execution_text(nullptr);
-        return status == TRUE ? std::string(area) : std::string("<no value>");
-    }
+    static std::string eval(const char* expression) { return evaluate_expression(expression); }
 
     static std::string user(const char* name) { return read_user_variable(name); }
 

@@ -2,11 +2,13 @@
 # The real editor in tmux with two changed buffers, then a hang-up: both
 # buffers must be in NAME.save files (exact text, mode 0600), the original
 # files byte-identical, and the exit status non-zero.
-# usage: hangup_e2e.sh EDITOR [HUP|TERM|SEGV|close]
-#   close: the terminal itself goes away (the pane is killed).
+# usage: hangup_e2e.sh EDITOR [HUP|TERM|SEGV|close|child]
+#   close: the terminal itself goes away (the pane is killed);
+#   child: SIGHUP while a program started with ^X! runs.
 set -u
 ED=$(realpath "$1")
 HOW=${2:-HUP}
+set -- "$1" "$HOW"
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 
 T=$(mktemp -d /tmp/ovrel-hup.XXXXXX)
@@ -45,6 +47,17 @@ wait_for '^=+ Ovrelwrite .* b\.txt'
 tmux -S "$SOCK" send-keys -t "$SESSION" -l 'and into b! '
 wait_for '^=\*=+ Ovrelwrite .* b\.txt'
 
+if [ "$HOW" = child ]; then
+  tmux -S "$SOCK" send-keys -t "$SESSION" C-x '!'
+  tmux -S "$SOCK" send-keys -t "$SESSION" -l 'sleep 100'
+  tmux -S "$SOCK" send-keys -t "$SESSION" Enter
+  deadline=$((SECONDS + 10))
+  until pgrep -P "$PID" >/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the program did not start"
+    sleep 0.05
+  done
+  HOW=HUP
+fi
 if [ "$HOW" = close ]; then
   tmux -S "$SOCK" kill-pane -t "$SESSION"
   deadline=$((SECONDS + 10))
@@ -80,4 +93,4 @@ for f in a b; do
   cmp -s "$T/$f.txt" "$T/$f.orig" || { echo "FAIL: $f.txt was changed"; ok=0; }
 done
 [ $ok = 1 ] || exit 1
-echo "hangup ($HOW): both buffers saved (status $status)"
+echo "hangup ($2): both buffers saved (status $status)"

@@ -1,6 +1,7 @@
 // The screen update over the whole editor on the fake PC: what the
 // terminal shows after start-up, edits and motion.
 #include "support/editor_fixture.h"
+#include "support/hand_built.h"
 
 #include <string>
 
@@ -22,10 +23,7 @@ protected:
     static void move_point(int line, int32_t offset)
     {
         Window* w = current_window();
-        Line* l = w->buffer->header_line->next;
-        while (line-- > 0)
-            l = l->next;
-        w->point_line = l;
+        w->point_line = nth_line(w->buffer, line);
         w->point_offset = offset;
         w->flags |= WFMOVE;
         ASSERT_EQ(update_display(true), TRUE);

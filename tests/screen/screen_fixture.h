@@ -104,12 +104,7 @@ protected:
         saved_can_erase_eol_ = driver().can_erase_eol;
         saved_has_reverse_video_ = driver().has_reverse_video;
         Terminal& t = terminal();
-        t.max_last_row = 49;
-        t.last_row = 24;
-        t.max_columns = 80;
-        t.columns = 80;
-        t.margin = 8;
-        t.scroll_size = 64;
+        set_pc_screen_size(t);
         t.open = recording::open;
         t.close = recording::close;
         t.key_open = recording::key_open;

@@ -86,10 +86,7 @@ std::pair<int, int> SearchTest::point() const
 void SearchTest::set_point(int line, int offset)
 {
     Window* w = current_window();
-    Line* l = w->buffer->header_line->next;
-    while (line-- > 0)
-        l = l->next;
-    w->point_line = l;
+    w->point_line = nth_line(w->buffer, line);
     w->point_offset = offset;
 }
 

@@ -90,7 +90,7 @@ std::string buffer_text_of(const Buffer* buffer)
     return text;
 }
 
-void install_quiet_terminal(Terminal& t)
+void set_pc_screen_size(Terminal& t)
 {
     t.max_last_row = 49;
     t.last_row = 24;
@@ -98,6 +98,11 @@ void install_quiet_terminal(Terminal& t)
     t.columns = 80;
     t.margin = 8;
     t.scroll_size = 64;
+}
+
+void install_quiet_terminal(Terminal& t)
+{
+    set_pc_screen_size(t);
     t.open = t.close = t.key_open = t.key_close = t.flush = quiet;
     t.erase_to_eol = t.erase_page = t.beep = quiet;
     t.get_char = abort_key_code;

@@ -28,6 +28,8 @@ std::vector<std::string> buffer_lines(const Buffer* buffer);
 // The buffer's text, lines joined by "\n"; empty without a buffer.
 std::string buffer_text_of(const Buffer* buffer);
 
+// A 25x80 screen that can grow to 50 rows, with the PC's side-scroll margin.
+void set_pc_screen_size(Terminal& t);
 // A 25x80 screen (up to 50 rows) whose operations do nothing and whose
 // keys are all the abort key.
 void install_quiet_terminal(Terminal& t);

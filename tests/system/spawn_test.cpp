@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor_state.h"
+#include "support/hand_built.h"
 
 namespace {
 
@@ -37,11 +38,7 @@ TEST_P(Split, BuildsArgvLikeACRuntime)
 INSTANTIATE_TEST_SUITE_P(Spawn, Split, testing::ValuesIn(kSplit),
                          [](const auto& i) { return std::string(i.param.name); });
 
-class SpawnTest : public testing::Test {
-protected:
-    void SetUp() override { editor_reset(); }
-    void TearDown() override { editor_reset(); }
-};
+class SpawnTest : public EditorStateTest {};
 
 TEST_F(SpawnTest, ExitCodeOfAProgramBecomesTheResult)
 {

@@ -16,6 +16,7 @@
 #include "files/file_commands.h"
 #include "files/temp_dir.h"
 #include "support/editor_fixture.h"
+#include "support/hand_built.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -24,11 +25,7 @@ namespace {
 
 const LinePool& pool() { return g_editor.text.line_pool; }
 
-class LinePoolTest : public testing::Test {
-protected:
-    void SetUp() override { editor_reset(); }
-    void TearDown() override { editor_reset(); }
-};
+class LinePoolTest : public EditorStateTest {};
 
 TEST_F(LinePoolTest, PackedLinesAreAlignedAndHoldTheirText)
 {
