@@ -188,6 +188,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FilterWriteFailed, "የማጣሪያ ፋይሉን መጻፍ አልተቻለም"},
     {Msg::ExecutionFailed, "ፕሮግራሙ አልተሳካም, ጽሁፉ አልተለወጠም"},
     {Msg::TempDirFailed, "ጊዜያዊ ማውጫ መፍጠር አልተቻለም"},
+    {Msg::FilterNarrowed, "ቋቱ ጠባብ ነው, ማጣራት አልተቻለም"},
     // end shell and programs
 
     // mouse

@@ -177,6 +177,7 @@ enum class Msg : int {
     FilterWriteFailed,
     ExecutionFailed,
     TempDirFailed,
+    FilterNarrowed,
     // end shell and programs
 
     // mouse

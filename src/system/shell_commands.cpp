@@ -138,6 +138,13 @@ Status filter_buffer(int, int)
     Buffer* buffer = current_buffer();
     if (buffer->modes & MODE_VIEW)
         return report_read_only();
+    // Only the visible part would reach the filter, and reading its output
+    // back empties the whole buffer: the hidden text would be lost.
+    if (buffer->flags & BUFFER_NARROWED) {
+        ring_bell();
+        message_write(msg(Msg::FilterNarrowed));
+        return FALSE;
+    }
     char command[COMMAND_SIZE];
     Status status = ask_string("#", command, COMMAND_SIZE);
     if (status != TRUE)

@@ -151,3 +151,23 @@ TEST_F(ShellEdges, SecondPipeFailsWhenTheOnlyWindowShowsTheOutput)
 }
 
 } // namespace
+
+namespace {
+
+// A narrowed buffer is refused before the command is asked for: the text
+// hidden by the narrowing must survive.
+TEST_F(ShellEdges, FilterRefusesANarrowedBuffer)
+{
+    load_buffer("top\nc\nb\na\nbottom");
+    ASSERT_EQ(execute_command_text("next-line"), TRUE);
+    ASSERT_EQ(execute_command_text("set-mark"), TRUE);
+    ASSERT_EQ(execute_command_text("3 next-line"), TRUE);
+    ASSERT_EQ(execute_command_text("narrow-to-region"), TRUE);
+    type("^X#");   // refused: a prompt would starve the test
+    EXPECT_STREQ(last_message(), msg(Msg::FilterNarrowed));
+    EXPECT_EQ(buffer_text(), "c\nb\na");
+    ASSERT_EQ(execute_command_text("widen-from-region"), TRUE);
+    EXPECT_EQ(buffer_text(), "top\nc\nb\na\nbottom");
+}
+
+} // namespace
