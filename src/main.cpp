@@ -2,6 +2,7 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "command/options.h"
 #include "files/emergency_save.h"
 #include "platform/font_choice.h"
 #include "platform/host_terminal.h"
@@ -9,6 +10,10 @@
 
 int main(int argc, char** argv)
 {
+    // --help and --version answer without taking the terminal, so that
+    // they work with the output going to a file or a pager.
+    if (int early = early_command_line(argc, argv); early >= 0)
+        return early;
     FontMap map{};
     std::string error;
     // A bad map must be told while the terminal still shows standard error.

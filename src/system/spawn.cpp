@@ -122,10 +122,8 @@ std::string find_program(const std::string& name)
             size_t end = all.find(':', start);
             if (end == std::string::npos)
                 end = all.size();
-            std::string dir = all.substr(start, end - start);
-            if (dir.empty())
-                dir = ".";
-            std::string candidate = dir + "/" + name;
+            std::string candidate = end > start ? all.substr(start, end - start) : ".";
+            candidate.append(1, '/').append(name);
             if (is_executable_file(candidate))
                 return candidate;
             start = end + 1;

@@ -20,7 +20,9 @@ class GoalColumn : public EditorTest, public testing::WithParamInterface<TargetC
 TEST_P(GoalColumn, SetTargetDecidesTheNextLineMotion)
 {
     TempDir dir;
-    const std::string macro = dir.file("goal.cmd");
+    WorkingDirectory here(dir.path());   // the typed name stays plain
+    ASSERT_TRUE(here.ok());
+    const std::string macro = "./goal.cmd";
     write_bytes(macro, std::string("next-line\n") + GetParam().line + "\nnext-line\n");
     load_buffer("abcdefgh\nab\nabcdefgh");
     type("A-L");

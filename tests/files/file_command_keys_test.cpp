@@ -2,6 +2,7 @@
 // in the buffer's name, flags and modes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -18,14 +19,18 @@ protected:
     {
         EditorTest::SetUp();
         ASSERT_FALSE(dir.path().empty());
+        ASSERT_TRUE(here.ok());
         type("A-L");   // typed letters stay Latin
     }
+    // A name in the test's directory, as typed.
+    static std::string file(const std::string& name) { return "./" + name; }
     TempDir dir;
+    WorkingDirectory here{dir.path()};
 };
 
 TEST_F(FileKeys, ViewFileGivesTheNewBufferViewMode)
 {
-    const std::string f = dir.file("seen.txt");
+    const std::string f = file("seen.txt");
     write_bytes(f, "look\r\n");
     type("^X^V" + f + "^M");
     Buffer* b = current_buffer();
@@ -38,7 +43,7 @@ TEST_F(FileKeys, ViewFileGivesTheNewBufferViewMode)
 
 TEST_F(FileKeys, WriteFileNamesTheBufferAndClearsTheChangedFlag)
 {
-    const std::string f = dir.file("out.txt");
+    const std::string f = file("out.txt");
     type("hello");
     ASSERT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
     type("^X^W" + f + "^M");
@@ -50,8 +55,8 @@ TEST_F(FileKeys, WriteFileNamesTheBufferAndClearsTheChangedFlag)
 TEST_F(FileKeys, ChangeFileNameClearsViewModeAndAnEmptyAnswerClearsTheName)
 {
     current_buffer()->modes |= MODE_VIEW;
-    type("^XN" + dir.file("n.txt") + "^M");
-    EXPECT_EQ(current_buffer()->file_name, dir.file("n.txt"));
+    type("^XN" + file("n.txt") + "^M");
+    EXPECT_EQ(current_buffer()->file_name, file("n.txt"));
     EXPECT_FALSE(current_buffer()->modes & MODE_VIEW);
     type("^XN^M");
     EXPECT_EQ(current_buffer()->file_name, "");
@@ -77,7 +82,7 @@ class SaveNarrowed : public FileKeys, public testing::WithParamInterface<NarrowC
 // Saving a narrowed buffer writes only what is visible, so it asks first.
 TEST_P(SaveNarrowed, AsksBeforeWritingOnlyTheVisibleLines)
 {
-    const std::string f = dir.file("whole.txt");
+    const std::string f = file("whole.txt");
     write_bytes(f, "1\r\n2\r\n3\r\n");
     type("^X^F" + f + "^M");
     type("^N");
@@ -94,8 +99,8 @@ TEST_P(SaveNarrowed, AsksBeforeWritingOnlyTheVisibleLines)
 // visible lines and calling the buffer saved would lose the hidden ones.
 TEST_P(SaveNarrowed, WriteFileAsksToo)
 {
-    const std::string f = dir.file("whole.txt");
-    const std::string other = dir.file("part.txt");
+    const std::string f = file("whole.txt");
+    const std::string other = file("part.txt");
     write_bytes(f, "1\r\n2\r\n3\r\n");
     type("^X^F" + f + "^M");
     type("^N");
@@ -121,10 +126,10 @@ namespace {
 // Names far beyond the old 79 characters are typed, stored and used whole.
 TEST_F(FileKeys, LongFileNamesAreKeptWhole)
 {
-    const std::string deep = dir.file(std::string(120, 'd'));
+    const std::string deep = file(std::string(120, 'd'));
     ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
     const std::string f = deep + "/" + std::string(100, 'n') + ".txt";
-    ASSERT_GT(f.size(), 230u);
+    ASSERT_GT(f.size(), 200u);
     type("long");
     type("^X^W" + f + "^M");
     EXPECT_EQ(current_buffer()->file_name, f);

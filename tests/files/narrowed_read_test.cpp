@@ -26,6 +26,7 @@ protected:
         current_buffer()->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
     }
     TempDir dir;
+    WorkingDirectory here{dir.path()};   // typed names stay plain
 };
 
 struct ReadCase {
@@ -36,7 +37,7 @@ class NarrowedReadCommands : public NarrowedRead, public testing::WithParamInter
 
 TEST_P(NarrowedReadCommands, NewTextStandsAloneAndWideningFindsNothingHidden)
 {
-    const std::string path = dir.file("new.txt");
+    const std::string path = "./new.txt";
     write_bytes(path, "a\nb\n");
     narrow_two_to_four();
     type(std::string(GetParam().keys) + path + "^M");

@@ -38,6 +38,33 @@ private:
     std::string path_;
 };
 
+// Makes a directory the working one for a scope, so that file names typed
+// through the key notation can be short and free of random characters
+// (a temporary name may hold "MS" or "FN", which the notation reads as keys).
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& dir)
+    {
+        std::error_code error;
+        saved_ = std::filesystem::current_path(error);
+        std::filesystem::current_path(dir, error);
+        ok_ = !error;
+    }
+    ~WorkingDirectory()
+    {
+        std::error_code ignored;
+        if (!saved_.empty())
+            std::filesystem::current_path(saved_, ignored);
+    }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::filesystem::path saved_;
+    bool ok_ = false;
+};
+
 inline void write_bytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
