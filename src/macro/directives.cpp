@@ -485,6 +485,12 @@ Status execute_buffer_lines(Buffer* buffer)
         --state().run_depth;
         return FALSE;
     }
+    if (result != TRUE && state().storing_lines) {
+        // A store that failed (a bad directive, no memory) ends here: left
+        // on, it would swallow the lines of every macro run after it.
+        state().storing_lines = false;
+        state().store_target = nullptr;
+    }
     if (failed_line != nullptr) {
         for (Window* w = window_list(); w != nullptr; w = w->next) {
             if (w->buffer == buffer) {

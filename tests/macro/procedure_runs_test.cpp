@@ -79,3 +79,17 @@ TEST_F(ProcedureRuns, StoringAgainReplacesTheOldLines)
 }
 
 } // namespace
+
+namespace {
+
+// A store that fails ends the storing: the next macro runs its own lines.
+TEST_F(ProcedureRuns, FailedStoreDoesNotSwallowTheNextMacro)
+{
+    Buffer* bad = make_buffer("bad", {"store-procedure p", "set %x 1", "!nonsense", "!endm"});
+    EXPECT_EQ(execute_buffer_lines(bad), FALSE);
+    Buffer* next = make_buffer("next", {"set %y 1"});
+    EXPECT_EQ(execute_buffer_lines(next), TRUE);
+    EXPECT_EQ(user("y"), "1");
+}
+
+} // namespace
