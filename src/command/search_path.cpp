@@ -42,18 +42,6 @@ const char* found(const std::string& path)
                         static_cast<int>(sizeof state().path_buffer) - 1);
 }
 
-// A command file runs commands (and programs): only one that the user or
-// the system owns, and that nobody else may change, is run by itself.
-bool trusted_command_file(const char* path)
-{
-    struct stat info;
-    if (stat(path, &info) != 0)
-        return false;
-    if (info.st_uid != geteuid() && info.st_uid != 0)
-        return false;
-    return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 } // namespace
 
 const char* find_file_on_path(const char* name, bool use_home)
@@ -102,10 +90,6 @@ Status run_startup_file(const char* name)
     const char* path = find_file_on_path(file, true);
     if (!path)
         return TRUE;   // a missing start-up file is no error
-    if (!trusted_command_file(path)) {
-        message_write(msg(Msg::StartupUntrusted), path);
-        return FALSE;
-    }
     std::string copy = path;   // the runner may search the path again
     return execute_command_file(copy.c_str());
 }

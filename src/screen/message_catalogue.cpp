@@ -62,7 +62,6 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::BindToKeyPrompt, "ከቁልፍ የሚያያዝ ትእዛዝ: "},
     {Msg::UnbindKeyPrompt, "የሚፈታ ቁልፍ: "},
     {Msg::BindingListBuffer, "ቁልፎች"},
-    {Msg::StartupUntrusted, "የማስጀመሪያ ፋይሉ አልታመነም, አልተፈጸመም: %s"},
     // end command loop
 
     // editing

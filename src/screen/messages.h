@@ -51,7 +51,6 @@ enum class Msg : int {
     BindToKeyPrompt,
     UnbindKeyPrompt,
     BindingListBuffer,
-    StartupUntrusted,
     // end command loop
 
     // editing

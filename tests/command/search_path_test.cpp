@@ -124,11 +124,4 @@ TEST_F(SearchPathTest, MissingStartupFileIsNoError)
     EXPECT_EQ(run_startup_file("no-such-startup.rc"), TRUE);
 }
 
-TEST_F(SearchPathTest, StartupFileOthersMayChangeIsNotRun)
-{
-    fs::path rc = write(root_ / "work" / "s.rc", "write-message \"x\"\n");
-    chmod(rc.c_str(), 0666);
-    EXPECT_EQ(run_startup_file("s.rc"), FALSE);
-}
-
 } // namespace

@@ -31,7 +31,6 @@ struct FormatCase {
 const FormatCase kFormats[] = {
     {Msg::CannotSplit, "%d"},
     {Msg::SavingBuffer, "%s"},
-    {Msg::StartupUntrusted, "%s"},
     {Msg::MarkSet, "%d"},
     {Msg::MarkRemoved, "%d"},
     {Msg::NoMarkInWindow, "%d"},
