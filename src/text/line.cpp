@@ -384,6 +384,9 @@ const char* current_line_text()
 
 Status set_current_line_text(const char* s)
 {
+    // A read-only buffer refuses before point moves.
+    if (current_buffer()->modes & MODE_VIEW)
+        return report_read_only();
     current_window()->point_offset = 0;
     Status status = kill_to_end_of_line(TRUE, 1);
     if (status != TRUE)

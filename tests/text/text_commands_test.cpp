@@ -128,6 +128,16 @@ TEST_F(TextCommandTest, SetCurrentLineTextReplacesTheLine)
     EXPECT_EQ(point().line, 0);
 }
 
+TEST_F(TextCommandTest, SetCurrentLineTextInAViewBufferChangesNothing)
+{
+    load_buffer("one\ntwo");
+    current_window()->point_offset = 2;
+    current_buffer()->modes |= MODE_VIEW;
+    EXPECT_EQ(set_current_line_text("ONE"), FALSE);
+    EXPECT_EQ(buffer_text(), "one\ntwo");
+    EXPECT_EQ(point(), (Pos{0, 2}));
+}
+
 TEST_F(TextCommandTest, ListBuffersShowsTheListingBelow)
 {
     load_buffer("ab\n");
