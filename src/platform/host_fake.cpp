@@ -231,22 +231,16 @@ int HostFake::mouse_reset(int& buttons)
 
 void HostFake::mouse_state(int& buttons, int& x, int& y)
 {
-    if (input_.mouse_first()) {
-        InputItem item = input_.pop();
-        mouse_state_buttons_ = item.buttons;
-        mouse_x_ = item.x;
-        mouse_y_ = item.y;
-        shift_ = item.shift;
-    }
-    buttons = mouse_state_buttons_;
-    x = mouse_x_;
-    y = mouse_y_;
+    input_.take_mouse(mouse_, shift_);
+    buttons = mouse_.buttons;
+    x = mouse_.x;
+    y = mouse_.y;
 }
 
 void HostFake::mouse_move(int x, int y)
 {
-    mouse_x_ = x;
-    mouse_y_ = y;
+    mouse_.x = x;
+    mouse_.y = y;
 }
 
 void HostFake::mouse_vertical_range(int, int high)

@@ -58,7 +58,7 @@ public:
     bool break_checking() const { return break_checking_; }
     bool mouse_shown() const { return mouse_shown_ > 0; }
     int mouse_range_high() const { return mouse_range_high_; }
-    CellPosition mouse_position() const { return {mouse_y_ / 8, mouse_x_ / 8}; }
+    CellPosition mouse_position() const { return {mouse_.y / 8, mouse_.x / 8}; }
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     // All rows as text, one per line, for failure reports.
@@ -116,9 +116,7 @@ private:
     int mouse_status_ = 0;
     int mouse_buttons_ = 2;
     int mouse_shown_ = 0;
-    int mouse_state_buttons_ = 0;
-    int mouse_x_ = 0;
-    int mouse_y_ = 0;
+    MouseReport mouse_;
     int mouse_range_high_ = -1;
     uint8_t shift_ = 0;
     bool retrace_ = false;

@@ -239,13 +239,8 @@ void HostTerminal::wait_for_input()
 int HostTerminal::read_byte()
 {
     for (;;) {
-        while (input_.mouse_first()) {
-            InputItem item = input_.pop();
-            mouse_buttons_ = item.buttons;
-            mouse_x_ = item.x;
-            mouse_y_ = item.y;
-            shift_ = item.shift;
-        }
+        while (input_.mouse_first())
+            input_.take_mouse(mouse_, shift_);
         if (input_.byte_first()) {
             InputItem item = input_.pop();
             last_pasted_ = item.pasted;
@@ -274,22 +269,16 @@ int HostTerminal::mouse_reset(int& buttons)
 
 void HostTerminal::mouse_state(int& buttons, int& x, int& y)
 {
-    if (input_.mouse_first()) {
-        InputItem item = input_.pop();
-        mouse_buttons_ = item.buttons;
-        mouse_x_ = item.x;
-        mouse_y_ = item.y;
-        shift_ = item.shift;
-    }
-    buttons = mouse_buttons_;
-    x = mouse_x_;
-    y = mouse_y_;
+    input_.take_mouse(mouse_, shift_);
+    buttons = mouse_.buttons;
+    x = mouse_.x;
+    y = mouse_.y;
 }
 
 void HostTerminal::mouse_move(int x, int y)
 {
-    mouse_x_ = x;
-    mouse_y_ = y;
+    mouse_.x = x;
+    mouse_.y = y;
 }
 
 void HostTerminal::suspend_for_child()

@@ -76,9 +76,7 @@ private:
     int terminate_ = 0;
     bool last_pasted_ = false;
     uint8_t shift_ = 0;
-    int mouse_buttons_ = 0;
-    int mouse_x_ = 0;
-    int mouse_y_ = 0;
+    MouseReport mouse_;
     bool retrace_ = false;
     bool open_ = false;
 };

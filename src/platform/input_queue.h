@@ -14,6 +14,14 @@ struct InputItem {
     bool pasted;
 };
 
+// What the mouse driver reports: the last state taken from the queue, or
+// where the pointer was moved.
+struct MouseReport {
+    int buttons = 0;
+    int x = 0;
+    int y = 0;
+};
+
 // Keyboard bytes and mouse states in arrival order, so a click typed after
 // a key is seen after it.
 class InputQueue {
@@ -34,6 +42,16 @@ public:
         return item;
     }
     void clear() { items_.clear(); }
+    // The mouse's state for a poll: the next queued state when the mouse
+    // comes first (its shift keys into shift), else the one seen before.
+    void take_mouse(MouseReport& mouse, uint8_t& shift)
+    {
+        if (!mouse_first())
+            return;
+        InputItem item = pop();
+        mouse = {item.buttons, item.x, item.y};
+        shift = item.shift;
+    }
 
 private:
     std::deque<InputItem> items_;
