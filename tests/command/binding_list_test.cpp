@@ -10,7 +10,6 @@ class BindingListTest : public CommandTest {};
 
 TEST_F(BindingListTest, DescribeBindingsListsEveryCommandThenMacroBuffers)
 {
-    NEED_TEXT_STORE();
     ASSERT_EQ(describe_bindings(FALSE, 1), TRUE);
     std::string text = buffer_text();
     EXPECT_EQ(std::string(current_buffer()->name), msg(Msg::BindingListBuffer));
@@ -33,7 +32,6 @@ TEST_F(BindingListTest, DescribeBindingsListsEveryCommandThenMacroBuffers)
 
 TEST_F(BindingListTest, AproposListsOnlyMatchingNames)
 {
-    NEED_TEXT_STORE();
     queue_text("window\r");
     ASSERT_EQ(apropos(FALSE, 1), TRUE);
     std::string text = buffer_text();
@@ -45,7 +43,6 @@ TEST_F(BindingListTest, AproposListsOnlyMatchingNames)
 
 TEST_F(BindingListTest, ExitAsksWhenBuffersChanged)
 {
-    NEED_TEXT_STORE();
     current_buffer()->flags |= BUFFER_CHANGED;
     type("^X^C n");
     EXPECT_FALSE(stop_requested());

@@ -36,10 +36,9 @@ protected:
         t.move = scripted::move;
         t.erase_to_eol = scripted::nothing;
         t.erase_page = scripted::nothing;
-        opened_ = editor_open(0, nullptr) == TRUE;
-        text_ready_ = opened_ && current_buffer() != nullptr && current_window() != nullptr;
-        if (!text_ready_)
-            g_editor.command.stop_requested = 0;   // run the loop without buffers
+        ASSERT_EQ(editor_open(0, nullptr), TRUE);
+        ASSERT_NE(current_buffer(), nullptr);
+        ASSERT_NE(current_window(), nullptr);
         key_script().put.clear();
     }
 
@@ -48,12 +47,6 @@ protected:
         EXPECT_FALSE(key_script().starved && !expect_starved_)
             << "a prompt wanted more keys than the test gave";
         EditorStateTest::TearDown();
-    }
-
-    // Skips a test that needs buffers and windows until the text store exists.
-    bool need_text()
-    {
-        return text_ready_;
     }
 
     // Queues keys given by name, separated by blanks ("^U 3 ^XE"; "SPC" is a blank).
@@ -96,16 +89,8 @@ protected:
     // The text of the current buffer, lines joined by "\n".
     std::string buffer_text() const { return buffer_text_of(current_buffer()); }
 
-    bool opened_ = false;
-    bool text_ready_ = false;
     bool expect_starved_ = false;
 };
-
-#define NEED_TEXT_STORE()                                                     \
-    do {                                                                      \
-        if (!need_text())                                                     \
-            GTEST_SKIP() << "buffers and windows are not built yet";          \
-    } while (0)
 
 // A command that records how it was called.
 struct ProbeCall {

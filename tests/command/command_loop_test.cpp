@@ -140,7 +140,6 @@ TEST_F(LoopTest, AbortRingsStopsRecordingAndReturnsAbort)
 
 TEST_F(LoopTest, SelfInsertCountRules)
 {
-    NEED_TEXT_STORE();
     EXPECT_EQ(execute_key('x', TRUE, 0), TRUE);
     EXPECT_EQ(execute_key('x', TRUE, -2), FALSE);
     EXPECT_EQ(buffer_text(), "");
@@ -150,21 +149,18 @@ TEST_F(LoopTest, SelfInsertCountRules)
 
 TEST_F(LoopTest, UniversalArgumentRepeatsInsertion)
 {
-    NEED_TEXT_STORE();
     type("^U ^U x");
     EXPECT_EQ(buffer_text(), std::string(16, 'x'));
 }
 
 TEST_F(LoopTest, UniversalArgumentThenMinusInsertsMinusSigns)
 {
-    NEED_TEXT_STORE();
     type("^U 3 -");
     EXPECT_EQ(buffer_text(), "---");
 }
 
 TEST_F(LoopTest, OverModeTypesOverATabOnlyAtTheLastColumnOfItsStop)
 {
-    NEED_TEXT_STORE();
     current_buffer()->modes |= MODE_OVER;
     ASSERT_EQ(line_insert_string("ab\t"), TRUE);
     current_window()->point_offset = 2;
@@ -179,7 +175,6 @@ TEST_F(LoopTest, OverModeTypesOverATabOnlyAtTheLastColumnOfItsStop)
 
 TEST_F(LoopTest, AutoSaveCountsKeysNotCharacters)
 {
-    NEED_TEXT_STORE();
     current_buffer()->modes |= MODE_ASAVE;
     set_autosave_count(2);
     type("^U 5 x");

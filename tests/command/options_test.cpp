@@ -32,19 +32,14 @@ int line_of_point()
     return n;
 }
 
-bool said_not_available()
-{
-    const char* m = last_message();
-    return m && std::strstr(m, "not available yet");
-}
-
 class CommandLineOptions : public EditorTest {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        if (!current_buffer() || !current_window() || !buffer_find("main", false, 0))
-            GTEST_SKIP() << "the text store is not built yet";
+        ASSERT_NE(current_buffer(), nullptr);
+        ASSERT_NE(current_window(), nullptr);
+        ASSERT_NE(buffer_find("main", false, 0), nullptr);
         ASSERT_FALSE(dir.path().empty());
         const char* home = std::getenv("HOME");
         if (home)
@@ -159,8 +154,6 @@ TEST_F(CommandLineOptions, UnknownVariableLeavesItsValueAsAFileName)
 TEST_F(CommandLineOptions, GotoLandsOnTheLine)
 {
     run({"-g3", file("lines.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n")});
-    if (line_of_point() != 3 && (said_not_available() || goto_line(TRUE, 2) != TRUE))
-        GTEST_SKIP() << "goto-line is not built yet";
     EXPECT_EQ(current_buffer(), buffer_find("lines.txt", false, 0));
     EXPECT_EQ(line_of_point(), 3);
 }
@@ -168,14 +161,6 @@ TEST_F(CommandLineOptions, GotoLandsOnTheLine)
 TEST_F(CommandLineOptions, SearchLandsAfterTheMatch)
 {
     run({"-sneedle", file("hay.txt", "hay\r\nin a needle stack\r\n")});
-    if (line_of_point() != 2 && said_not_available())
-        GTEST_SKIP() << "hunt-forward is not built yet";
-    if (line_of_point() != 2) {
-        set_search_pattern("needle");
-        if (hunt_forward(FALSE, 0) != TRUE)
-            GTEST_SKIP() << "hunt-forward is not built yet";
-        ADD_FAILURE() << "the command line did not search";
-    }
     EXPECT_EQ(line_of_point(), 2);
     EXPECT_EQ(current_window()->point_offset, 11);
 }
@@ -200,8 +185,7 @@ TEST_F(CommandLineOptions, MissingStartupFileSuppressesTheDefaultOne)
         run({});
         return main_has_text();
     });
-    if (control != 1)
-        GTEST_SKIP() << "start-up files do not run yet";
+    ASSERT_EQ(control, 1) << "the default start-up file did not run";
     run({"@" + dir.file("missing.rc")});
     EXPECT_EQ(main_has_text(), 0);
 }

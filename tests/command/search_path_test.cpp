@@ -113,10 +113,8 @@ TEST_F(SearchPathTest, DirectoriesAndMissingFilesAreNotFound)
 
 TEST_F(SearchPathTest, ShippedHelpFileIsFoundInTheDataDirectory)
 {
-    const char* found = find_file_on_path("divivovo.hlp", false);
-    if (!fs::exists(fs::path(OVREL_DATA_SOURCE_DIR) / "divivovo.hlp"))
-        GTEST_SKIP() << "no help file shipped yet";
-    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(fs::exists(fs::path(OVREL_DATA_SOURCE_DIR) / "divivovo.hlp"));
+    EXPECT_NE(find_file_on_path("divivovo.hlp", false), nullptr);
 }
 
 TEST_F(SearchPathTest, MissingStartupFileIsNoError)

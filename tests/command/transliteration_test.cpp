@@ -90,7 +90,6 @@ class Typing : public CommandTest, public testing::WithParamInterface<TypingCase
 
 TEST_P(Typing, LeavesTheBytes)
 {
-    NEED_TEXT_STORE();
     const TypingCase& c = GetParam();
     type(c.keys);
     EXPECT_EQ(buffer_text(), c.text);
@@ -101,14 +100,12 @@ INSTANTIATE_TEST_SUITE_P(Ethiopic, Typing, testing::ValuesIn(kTyping),
 
 TEST_F(CommandTest, EthiopicOffInsertsKeysAsTyped)
 {
-    NEED_TEXT_STORE();
     type("A-L b a B A");
     EXPECT_EQ(buffer_text(), "baBA");
 }
 
 TEST_F(CommandTest, YRingsTheBell)
 {
-    NEED_TEXT_STORE();
     type("y e");
     EXPECT_EQ(key_script().beeps, 1);
 }
@@ -119,7 +116,6 @@ namespace {
 
 TEST_F(CommandTest, SyllableOverwritesInOverMode)
 {
-    NEED_TEXT_STORE();
     ASSERT_EQ(line_insert_string("xyz"), TRUE);
     current_window()->point_offset = 0;
     current_buffer()->modes |= MODE_OVER;

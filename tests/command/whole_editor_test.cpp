@@ -14,18 +14,13 @@
 
 namespace {
 
-bool text_store_linked()
-{
-    return current_buffer() != nullptr && current_window() != nullptr;
-}
-
 class WholeEditor : public EditorTest {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        if (!text_store_linked())
-            GTEST_SKIP() << "buffers and windows are not built yet";
+        ASSERT_NE(current_buffer(), nullptr);
+        ASSERT_NE(current_window(), nullptr);
     }
 };
 
@@ -66,8 +61,7 @@ TEST_F(WholeEditor, ExitWithArgumentEndsTheLoopWithThatStatus)
 
 TEST_F(WholeEditor, HelpShowsTheHelpFileInViewMode)
 {
-    if (!find_file_on_path("divivovo.hlp", false))
-        GTEST_SKIP() << "no help file along the search path";
+    ASSERT_NE(find_file_on_path("divivovo.hlp", false), nullptr);
     type("M-?");
     Buffer* b = current_buffer();
     ASSERT_NE(b, nullptr);

@@ -9,8 +9,7 @@
 # folder at the end, byte for byte), size (COLSxROWS of the terminal, default
 # 80x25),
 # <name>.screen (expected capture), exit (status, default 0), stderr (text
-# the error output must hold), pending (the case waits for parts not built
-# yet: skipped unless OVREL_E2E_ALL=1).
+# the error output must hold).
 # Actions: type TEXT | bytes ESCAPED | key TMUX-KEY... | esc | paste TEXT | resize COLSxROWS |
 #          wait TEXT | gone TEXT | screen NAME | signal NAME | alt |
 #          cursor COL,ROW (the terminal cursor, counted from 0)
@@ -20,10 +19,6 @@ binary=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 deadline=${OVREL_E2E_DEADLINE:-10}
 
-if [ -f "$case_dir/pending" ] && [ "${OVREL_E2E_ALL:-0}" != 1 ]; then
-    echo "SKIPPED (pending: $(cat "$case_dir/pending"))"
-    exit 0
-fi
 command -v tmux >/dev/null || { echo "tmux is missing"; exit 1; }
 
 sock=ovrel-e2e-$$-$RANDOM

@@ -43,12 +43,8 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        if (!current_buffer() || !current_window())
-            GTEST_SKIP() << "the text store is not built yet";
-        Line* probe = line_alloc(1);
-        if (!probe)
-            GTEST_SKIP() << "the line primitives are not built yet";
-        line_release(probe);
+        ASSERT_NE(current_buffer(), nullptr);
+        ASSERT_NE(current_window(), nullptr);
         ASSERT_FALSE(dir.path().empty());
     }
 
@@ -123,8 +119,7 @@ TEST_F(FileCommands, TextAfterCtrlZMarksTheBufferAndSaveAsks)
     EXPECT_TRUE(listed);
     b->flags |= BUFFER_CHANGED;
     type("^X^Sn");
-    if (lines_of(b) != std::vector<std::string>{"kept"})
-        GTEST_SKIP() << "the prompts are not built yet (the answer went into the text)";
+    ASSERT_EQ(lines_of(b), std::vector<std::string>{"kept"}) << "the answer went into the text";
     EXPECT_EQ(read_bytes(f), bytes);
     EXPECT_TRUE(b->flags & BUFFER_CHANGED);
     type("^X^Sy");
@@ -165,8 +160,6 @@ TEST_P(ReadCounts, CountMessageHasThePluralOnlyForMany)
     ASSERT_EQ(read(f), TRUE);
     EXPECT_EQ(lines_of(current_buffer()).size(), GetParam().lines);
     std::string message = last_message() ? last_message() : "";
-    if (message.empty())
-        GTEST_SKIP() << "the message line is not built yet";
     std::string tail = std::to_string(GetParam().lines) + msg(Msg::FileCountLines) +
                        (GetParam().lines > 1 ? "s]" : "]");
     ASSERT_GE(message.size(), tail.size());
@@ -258,7 +251,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheBufferChangedAndTheFile)
     });
     ::chmod(dir.path().c_str(), 0700);
     if (status == 125)
-        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+        GTEST_SKIP() << "cannot switch to an unprivileged user (65534) on this machine";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(read_bytes(f), "original\r\n");
 }
@@ -312,8 +305,7 @@ TEST_F(FileCommands, RestrictedModeRefusesAllButSave)
     write_bytes(f, "r\r\n");
     ASSERT_EQ(read(f), TRUE);
     set_restricted_mode(true);
-    if (!restricted_mode())
-        GTEST_SKIP() << "restricted mode is not built yet";
+    ASSERT_TRUE(restricted_mode());
     CommandFunction refused[] = {read_file, insert_file, find_file, view_file, write_file,
                                  change_file_name};
     for (CommandFunction c : refused)

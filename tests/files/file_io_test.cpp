@@ -133,7 +133,7 @@ TEST_F(FileLayer, UnreadableFileIsAnErrorNotANewFile)
     std::string f = dir.file("secret");
     int status = in_child(true, [&] { return file_open_read(f.c_str()); });
     if (status == 125)
-        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+        GTEST_SKIP() << "cannot switch to an unprivileged user (65534) on this machine";
     EXPECT_EQ(status, FILE_ERROR);
 }
 

@@ -51,7 +51,7 @@ protected:
 TEST_P(SafeSaveOwner, OwnerGroupAndBitsStay)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs a second user to own the file";
+        GTEST_SKIP() << "not run as root: cannot give the file to a second user";
     ASSERT_FALSE(dir.path().empty());
     const OwnerCase& c = GetParam();
     std::string f = dir.file("shared.txt");
@@ -62,7 +62,7 @@ TEST_P(SafeSaveOwner, OwnerGroupAndBitsStay)
     int status = in_child(true, [&] { return static_cast<int>(save_one_line(f, "new")); });
     ::chmod(dir.path().c_str(), 0700);
     if (status == 125)
-        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+        GTEST_SKIP() << "cannot switch to an unprivileged user (65534) on this machine";
     EXPECT_EQ(status, TRUE);
     EXPECT_EQ(read_bytes(f), "new\r\n");
     struct stat st;

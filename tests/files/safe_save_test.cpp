@@ -213,7 +213,7 @@ TEST_F(SafeSave, ReadOnlyDirectoryLeavesTheOriginalByteIdentical)
     int status = in_child(true, [&] { return static_cast<int>(save(f, {"lost?"})); });
     ::chmod(dir.path().c_str(), 0700);
     if (status == 125)
-        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+        GTEST_SKIP() << "cannot switch to an unprivileged user (65534) on this machine";
     EXPECT_EQ(status, FALSE);
     EXPECT_EQ(read_bytes(f), original);
     EXPECT_EQ(directory_listing(dir.path()), "locked.txt ");
@@ -230,7 +230,7 @@ TEST_F(SafeSave, WriteProtectedFileIsRefused)
     ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
     int status = in_child(true, [&] { return static_cast<int>(save(f, {"x"})); });
     if (status == 125)
-        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+        GTEST_SKIP() << "cannot switch to an unprivileged user (65534) on this machine";
     EXPECT_EQ(status, FALSE);
     EXPECT_EQ(read_bytes(f), original);
 }

@@ -108,9 +108,8 @@ protected:
     void SetUp() override
     {
         MacroTest::SetUp();
-        if (!commands_available() || buffer_find("probe", true, 0) == nullptr) {
-            GTEST_SKIP() << "buffer list not built yet";
-        }
+        ASSERT_TRUE(commands_available());
+        ASSERT_NE(buffer_find("probe", true, 0), nullptr);
     }
 };
 

@@ -101,9 +101,7 @@ TEST_F(FunctionCalls, RandomSequenceFromSeedZero)
 
 TEST_F(FunctionCalls, SearchComparisonIgnoresCaseOutsideExactMode)
 {
-    if (!is_lower('a')) {
-        GTEST_SKIP() << "case tables not built yet";
-    }
+    ASSERT_TRUE(is_lower('a'));
     EXPECT_EQ(eval("&sin Hello LL"), "3");
 }
 

@@ -58,23 +58,11 @@ protected:
         b->point_offset = 0;
         return b;
     }
-
-    static bool motion_available()
-    {
-        Window* w = current_window();
-        int32_t before = w->point_offset;
-        Status status = execute_command_text("forward-character");
-        w->point_offset = before;
-        return status == TRUE;
-    }
 };
 
 TEST_F(MacroEditor, RepeatCountBeforeTheNameOnly)
 {
     load_buffer("abcdefgh");
-    if (!motion_available()) {
-        GTEST_SKIP() << "cursor motion not built yet";
-    }
     ASSERT_EQ(execute_command_text("4 forward-character"), TRUE);
     EXPECT_EQ(point(), (Pos{0, 4}));
     ASSERT_EQ(execute_command_text("forward-character 4"), TRUE);
@@ -101,9 +89,7 @@ TEST_F(MacroEditor, CurcharAtLineEndJoinsWithTheNewCharacter)
     EXPECT_EQ(eval("$curchar"), "13");
     ASSERT_EQ(execute_command_text("set $curchar 65"), TRUE);
     EXPECT_EQ(buffer_text(), "abAcd");
-    if (motion_available()) {
-        EXPECT_EQ(eval("$curchar"), "65");
-    }
+    EXPECT_EQ(eval("$curchar"), "65");
 }
 
 struct ClampCase {

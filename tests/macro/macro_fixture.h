@@ -57,7 +57,5 @@ private:
 
 #define REQUIRE_COMMANDS()                                             \
     do {                                                               \
-        if (!commands_available()) {                                   \
-            GTEST_SKIP() << "command lookup by name not built yet";    \
-        }                                                              \
+        ASSERT_TRUE(commands_available());                             \
     } while (0)

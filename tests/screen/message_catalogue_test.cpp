@@ -66,8 +66,7 @@ TEST(MessageCatalogue, OutOfRangeRoleGivesAnEmptyText)
 
 TEST(MessageCatalogue, FileLabelIsFiveBytes)
 {
-    if (!code_page_representable("ሰላም"))
-        GTEST_SKIP() << "the font map is not built yet";
+    ASSERT_TRUE(code_page_representable("ሰላም"));
     std::string label = msg(Msg::FileLabel);
     ASSERT_EQ(label.size(), 5u);
     EXPECT_EQ(label.substr(3), ": ");

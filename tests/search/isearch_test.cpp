@@ -201,10 +201,8 @@ TEST_F(ThroughKeys, PushedBackControlAIsExecutedAtTheMatch)
     load("zz\nxabyab");
     run_keys("\x18S" "ya\x01");
     EXPECT_EQ(g_editor.search.pushed_key, -1);
-    // beginning-of-line ran on the match's line (or said it is not built).
-    if (message().find("beginning-of-line") == std::string::npos) {
-        EXPECT_EQ(point(), std::make_pair(1, 0));
-    }
+    // beginning-of-line ran on the match's line.
+    EXPECT_EQ(point(), std::make_pair(1, 0));
     EXPECT_FALSE(key_script().starved);
 }
 

@@ -19,17 +19,6 @@ protected:
         type("A-L");
     }
 
-    // Whether the motion and kill commands are linked yet (they replace
-    // stand-ins that refuse).
-    bool edit_commands_built()
-    {
-        load_buffer("ab");
-        current_window()->point_offset = 1;
-        bool built = backward_character(FALSE, 1) == TRUE && current_window()->point_offset == 0;
-        current_buffer()->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
-        return built;
-    }
-
     static int window_total()
     {
         int n = 0;
@@ -100,8 +89,6 @@ TEST_F(TextCommandTest, SplitAndGrowThroughKeys)
 
 TEST_F(TextCommandTest, InsertSpaceLeavesPointBeforeTheSpaces)
 {
-    if (!edit_commands_built())
-        GTEST_SKIP() << "the motion commands are not linked yet";
     load_buffer("ab");
     current_window()->point_offset = 1;
     type("^U3^C");
@@ -119,8 +106,6 @@ TEST_F(TextCommandTest, YankAfterKillRestoresTheLine)
 
 TEST_F(TextCommandTest, SetCurrentLineTextReplacesTheLine)
 {
-    if (!edit_commands_built())
-        GTEST_SKIP() << "the line commands are not linked yet";
     load_buffer("one\ntwo");
     current_window()->point_offset = 2;
     ASSERT_EQ(set_current_line_text("ONE"), TRUE);
