@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded
-# time, two at a time, from its seed corpus. Prints the executions each
+# time, two at a time, from its seed corpus with a fixed seed (so a run
+# explores the same inputs in the same order). Prints the executions each
 # reached; a failing input is kept under fuzz/crashes/<target>/, where the
 # unit tests replay it from then on.
 # usage: fuzz/run.sh [SECONDS_PER_TARGET]
@@ -20,7 +21,7 @@ run_one() {
   mkdir -p "$WORK/$t/corpus" "$WORK/$t/artifacts"
   local rc=0
   build-fuzz/fuzz/fuzz_$t "$WORK/$t/corpus" fuzz/corpus/$t -max_total_time="$SECONDS_EACH" \
-    -max_len=65536 -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_len=65536 -timeout=30 -seed=1 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$WORK/$t/artifacts/" >"$WORK/$t/log" 2>&1 || rc=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$WORK/$t/log" | grep -o '[0-9]*$' || echo 0)

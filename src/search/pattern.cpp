@@ -288,6 +288,58 @@ bool element_matches(int c, const PatternElement& element)
     }
 }
 
+namespace {
+
+// The bit of (element, place) in the failure memo, or -1 when the memo does
+// not cover it (no scan, another pattern, a place on another line).
+int64_t failure_bit(const PatternElement* e, const Position& at)
+{
+    MatchFailures& f = state().failures;
+    if (!f.base || e < f.base || e > f.base + f.elements)
+        return -1;
+    if (at.line != f.line) {
+        // A new line: what failed on the last one says nothing here.
+        f.line = at.line;
+        f.columns = at.line->length + 1;
+        f.bits.assign((static_cast<std::size_t>(f.elements + 1) * f.columns + 63) / 64, 0);
+    }
+    if (at.offset < 0 || at.offset >= f.columns)
+        return -1;
+    return static_cast<int64_t>(e - f.base) * f.columns + at.offset;
+}
+
+bool known_failure(const PatternElement* e, const Position& at)
+{
+    int64_t bit = failure_bit(e, at);
+    return bit >= 0 && (state().failures.bits[bit / 64] >> (bit % 64) & 1);
+}
+
+void remember_failure(const PatternElement* e, const Position& at)
+{
+    int64_t bit = failure_bit(e, at);
+    if (bit >= 0)
+        state().failures.bits[bit / 64] |= uint64_t{1} << (bit % 64);
+}
+
+// The memo lives for one scan of one pattern over an unchanged buffer.
+class FailureScope {
+public:
+    explicit FailureScope(const PatternElement* elements)
+    {
+        MatchFailures& f = state().failures;
+        f.base = elements;
+        f.elements = 0;
+        while (elements[f.elements].kind != PE_END)
+            ++f.elements;
+        f.line = nullptr;
+    }
+    ~FailureScope() { state().failures.base = nullptr; }
+    FailureScope(const FailureScope&) = delete;
+    FailureScope& operator=(const FailureScope&) = delete;
+};
+
+} // namespace
+
 bool match_here(const PatternElement* e, int direction, Position& position)
 {
     SearchState& s = state();
@@ -317,10 +369,13 @@ bool match_here(const PatternElement* e, int direction, Position& position)
             for (;;) {
                 Position trial = position;
                 int32_t saved = s.match_length;
-                if (match_here(e + 1, direction, trial)) {
-                    position = trial;
-                    s.match_length += count;
-                    return true;
+                if (!known_failure(e + 1, position)) {
+                    if (match_here(e + 1, direction, trial)) {
+                        position = trial;
+                        s.match_length += count;
+                        return true;
+                    }
+                    remember_failure(e + 1, position);
                 }
                 s.match_length = saved;
                 if (count == 0)
@@ -357,6 +412,7 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
     if (!w || !w->buffer)
         return FALSE;
     s.previous_match_length = s.match_length;
+    FailureScope failures(elements);
     const Line* header = w->buffer->header_line;
     // A pattern that starts with a plain literal can only match where that
     // character is: skip other positions without trying the whole list.

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "command/key_code.h"
 #include "text/line.h"
@@ -39,6 +40,17 @@ struct ReplacementElement {
     char* text = nullptr;            // literal text, NUL-terminated, heap
 };
 
+// Places where the rest of a compiled pattern is known not to match, for
+// the one scan under way: backtracking over several "*" elements then costs
+// at most elements x line length tries per line, never an exponential number.
+struct MatchFailures {
+    const struct PatternElement* base = nullptr;  // the scan's pattern; none outside a scan
+    int elements = 0;                             // its length, end excluded
+    const Line* line = nullptr;                   // the line the bits are for
+    int32_t columns = 0;                          // its length + 1
+    std::vector<uint64_t> bits;                   // element-major, one bit a place
+};
+
 // The search subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
 struct SearchState {
@@ -46,6 +58,7 @@ struct SearchState {
     char reversed[PATTERN_SIZE] = {};     // the pattern backwards
     char replacement[PATTERN_SIZE] = {};  // $replace
     char* match_text = nullptr;           // $match, heap, may be none
+    MatchFailures failures;               // of the compiled scan under way
 
     // Where the comparison of the last candidate began, and its length.
     Line* match_line = nullptr;

@@ -58,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         MagicRow{"b*", "^*", 0, 0, 0, false, 0, 0, ""},
         MagicRow{"*b", "^*", 0, 0, 0, true, 0, 1, "*"},
         MagicRow{"aaa*", "a**", 0, 0, 0, true, 0, 4, "aaa*"},
+        // Several stars backtrack over one another: the greedy first match
+        // is kept, and a long line with no match ends (it once took minutes).
+        MagicRow{"xaaabaab\nb", "a*a*b.*b", 0, 0, 0, true, 0, 8, "aaabaab"},
+        MagicRow{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\nz",
+                 "a*a*a*a*a*a*a*a*b", 0, 0, 0, false, 0, 0, ""},
+        MagicRow{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "a*.*a*.*a*.*b", 0, 0, 0, true,
+                 0, 52, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"},
         MagicRow{"a.c abc", "a\\.c", 0, 0, 0, true, 0, 3, "a.c"},
         MagicRow{"zaaab", "a*ab", 0, 0, 0, true, 0, 5, "aaab"},     // backtracking
         MagicRow{"aaa\nb", "a*\rb", 0, 0, 0, true, 1, 1, "aaa\rb"},
