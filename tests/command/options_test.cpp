@@ -1,5 +1,4 @@
-// The command line over the whole editor; a test skips with a reason
-// while a subsystem it needs is a stand-in.
+// The command line over the whole editor.
 #include "support/editor_fixture.h"
 
 #include <gtest/gtest.h>
