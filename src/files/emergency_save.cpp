@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "editor_state.h"
+#include "files/file_io.h"
 #include "files/crypt.h"
 #include "text/buffer.h"
 
@@ -70,21 +71,6 @@ void report(const char* s)
     g_report[g_report_length] = 0;
 }
 
-bool write_all(int fd, const unsigned char* p, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = ::write(fd, p, n);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
 // A buffer's text in a small block, through the cipher when asked.
 class Writer {
 public:
@@ -109,7 +95,7 @@ public:
     bool flush()
     {
         if (ok_ && used_ > 0)
-            ok_ = write_all(fd_, block_, static_cast<size_t>(used_));
+            ok_ = write_all_bytes(fd_, block_, static_cast<size_t>(used_));
         used_ = 0;
         return ok_;
     }
@@ -328,7 +314,7 @@ void emergency_save_on_fatal_signal(int signal_number)
 {
     (void)emergency_save(signal_number);
     if (g_report_length > 0)
-        (void)write_all(STDERR_FILENO, reinterpret_cast<const unsigned char*>(g_report),
+        (void)write_all_bytes(STDERR_FILENO, reinterpret_cast<const unsigned char*>(g_report),
                         static_cast<size_t>(g_report_length));
 }
 

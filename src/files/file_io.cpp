@@ -28,28 +28,13 @@ void release_line_area()
     fs().line_text = nullptr;
 }
 
-// Writes the whole of n bytes, across short writes and interruptions.
-bool write_all(int fd, const unsigned char* p, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = ::write(fd, p, n);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
-}
 
 bool flush_output()
 {
     FilesState& f = fs();
     if (f.failed)
         return false;
-    if (f.io_length > 0 && !write_all(f.fd, f.io.data(), f.io_length)) {
+    if (f.io_length > 0 && !write_all_bytes(f.fd, f.io.data(), f.io_length)) {
         f.failed = true;
         f.error_number = errno;
         return false;
@@ -420,4 +405,19 @@ void files_release()
     if (f.fd >= 0)
         ::close(f.fd);
     f.fd = -1;
+}
+
+bool write_all_bytes(int fd, const unsigned char* p, size_t n)
+{
+    while (n > 0) {
+        ssize_t done = ::write(fd, p, n);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += done;
+        n -= static_cast<size_t>(done);
+    }
+    return true;
 }

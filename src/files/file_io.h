@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Results of the file layer.
@@ -59,3 +60,7 @@ void set_safe_save(bool on);
 // Reports a system error of a file operation on the message line, by the
 // error number, naming the file.
 void report_file_error(int error_number, const char* name, bool writing);
+
+// Writes the whole of n bytes to a descriptor, across short writes and
+// interruptions; only write(2) is called, so a signal handler may use it.
+bool write_all_bytes(int fd, const unsigned char* p, size_t n);
