@@ -35,6 +35,7 @@ Status nop(int, int) { return TRUE; }
 
 Status abort_command(int, int)
 {
+    ++g_editor.command.aborts;
     ring_bell();
     keyboard_macro_stop();
     message_write(msg(Msg::Aborted));
@@ -72,4 +73,9 @@ Status quick_exit(int flag, int count)
     }
     (void)exit_ovrel(flag, count);
     return TRUE;
+}
+
+unsigned abort_count()
+{
+    return g_editor.command.aborts;
 }

@@ -216,6 +216,10 @@ Status store_line(const char* text)
 // so that no type-ahead is lost.
 bool abort_typed()
 {
+    // ^G answered to a prompt of the macro itself: otherwise a loop that
+    // asks could never be stopped.
+    if (abort_count() != state().aborts_at_start)
+        return true;
     if (++state().poll_counter < POLL_INTERVAL) {
         return false;
     }
@@ -260,6 +264,7 @@ Status execute_buffer_lines(Buffer* buffer)
     if (state().run_depth == 0) {
         state().key_pushed_back = false;
         state().poll_counter = 0;
+        state().aborts_at_start = abort_count();
     }
     state().running_buffers[state().run_depth] = buffer;
     ++state().run_depth;

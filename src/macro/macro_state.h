@@ -52,6 +52,7 @@ struct MacroState {
 
     // Stopping a runaway macro with the abort key.
     int poll_counter = 0;
+    unsigned aborts_at_start = 0;              // abort_count() when the outermost run began
     bool key_pushed_back = false;           // a typed key was handed back already
 
     // Directives and the debugger.
