@@ -14,6 +14,15 @@ namespace {
 Status forward() { return forward_character(FALSE, 1); }
 Status back() { return backward_character(FALSE, 1); }
 
+// Moves point with step while it is inside a word (inside) or outside one.
+Status skip(bool inside, Status (*step)())
+{
+    while (in_word() == inside)
+        if (step() != TRUE)
+            return FALSE;
+    return TRUE;
+}
+
 int char_at_point()
 {
     const Window* w = current_window();
@@ -77,14 +86,9 @@ Status next_word(int flag, int count)
 {
     if (count < 0)
         return previous_word(flag, -count);
-    while (count-- > 0) {
-        while (in_word())
-            if (forward() != TRUE)
-                return FALSE;
-        while (!in_word())
-            if (forward() != TRUE)
-                return FALSE;
-    }
+    while (count-- > 0)
+        if (skip(true, forward) != TRUE || skip(false, forward) != TRUE)
+            return FALSE;
     return TRUE;
 }
 
@@ -92,14 +96,9 @@ Status end_of_word(int flag, int count)
 {
     if (count < 0)
         return previous_word(flag, -count);
-    while (count-- > 0) {
-        while (!in_word())
-            if (forward() != TRUE)
-                return FALSE;
-        while (in_word())
-            if (forward() != TRUE)
-                return FALSE;
-    }
+    while (count-- > 0)
+        if (skip(false, forward) != TRUE || skip(true, forward) != TRUE)
+            return FALSE;
     return TRUE;
 }
 
@@ -109,14 +108,9 @@ Status previous_word(int flag, int count)
         return next_word(flag, -count);
     if (back() != TRUE)
         return FALSE;
-    while (count-- > 0) {
-        while (!in_word())
-            if (back() != TRUE)
-                return FALSE;
-        while (in_word())
-            if (back() != TRUE)
-                return FALSE;
-    }
+    while (count-- > 0)
+        if (skip(false, back) != TRUE || skip(true, back) != TRUE)
+            return FALSE;
     return forward();
 }
 
