@@ -1,8 +1,7 @@
 #include "platform/font_map.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "platform/ethiopic_font_table.h"
 
@@ -123,19 +122,23 @@ bool parse_font_map(std::string_view text, FontMap& map, std::string& error)
 
 bool load_font_map(const std::string& path, FontMap& map, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
+    // Plain stdio: iostreams alone would double the editor's resident size.
+    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) {
         error = path + ": cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    std::string text;
+    char block[4096];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0)
+        text.append(block, got);
+    if (std::ferror(in.get())) {
         error = path + ": cannot be read";
         return false;
     }
     std::string detail;
-    if (!parse_font_map(text.str(), map, detail)) {
+    if (!parse_font_map(text, map, detail)) {
         error = path + ": " + detail;
         return false;
     }
