@@ -5,8 +5,11 @@
 
 // One text line: a circular doubly-linked list per buffer, closed by a
 // header line that holds no text. The line break itself is not stored.
-// Lengths are 32-bit so that very long lines survive.
-struct Line {
+// Lengths are 32-bit so that very long lines survive. Packed: lines read
+// from a file lie end to end in slabs, and padding each to the alignment of
+// its links would cost a big file megabytes for nothing (x86 and ARM64 load
+// unaligned words at full speed).
+struct [[gnu::packed]] Line {
     Line* next;               // the following line
     Line* previous;           // the preceding line
     int32_t capacity;         // bytes available in text
@@ -35,6 +38,11 @@ Line* line_alloc(int32_t n);
 // Allocates a line of capacity at least n and length n for text read from
 // a file: packed into a slab when it is small, else as line_alloc.
 Line* line_alloc_packed(int32_t n);
+// Says that about bytes of a file are about to be read into packed lines
+// (0 when the read is over). Slabs the rest of the file will surely fill
+// are backed by large pages; the last one is not, so its unused tail costs
+// nothing.
+void line_pool_expect(int64_t bytes);
 // Frees the storage of a line that is not (or no longer) linked, however
 // it was allocated. Every line is freed through here, never free().
 void line_release(Line* line);

@@ -3,7 +3,7 @@
 #include <vector>
 
 // Lines of a file being read are carved one after another out of large
-// slabs, with no allocator header and no rounding beyond alignment, so a
+// slabs, with no allocator header and no padding between them, so a
 // big file costs little more than its text. A slab is given back when its
 // last line is freed; lines are still freed one by one (line_release).
 struct LineSlab {
@@ -15,6 +15,7 @@ struct LinePool {
     std::vector<LineSlab*> slabs;   // every slab, in address order
     LineSlab* filling = nullptr;    // the slab new lines come from, if any
     size_t used = 0;                // bytes of it taken
+    size_t expected = 0;            // file bytes still to come, by the reader's word
 };
 
 // One large page: where the system offers large pages a slab costs one

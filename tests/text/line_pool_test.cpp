@@ -1,4 +1,4 @@
-// The slabs that hold the lines of files read: alignment and room, slabs
+// The slabs that hold the lines of files read: lines end to end, slabs
 // given back only with their last line, and lines of a read file edited,
 // joined, killed and freed like any other.
 #include "text/line_pool.h"
@@ -27,16 +27,19 @@ const LinePool& pool() { return g_editor.text.line_pool; }
 
 class LinePoolTest : public EditorStateTest {};
 
-TEST_F(LinePoolTest, PackedLinesAreAlignedAndHoldTheirText)
+TEST_F(LinePoolTest, PackedLinesLieEndToEndAndHoldTheirText)
 {
     std::vector<Line*> lines;
     for (int32_t n = 0; n < 300; ++n) {
         Line* l = line_alloc_packed(n);
         ASSERT_NE(l, nullptr);
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(l) % alignof(Line), 0u) << n;
         EXPECT_EQ(l->length, n);
-        EXPECT_GE(l->capacity, n);
-        EXPECT_LT(l->capacity - n, static_cast<int32_t>(alignof(Line)));
+        EXPECT_EQ(l->capacity, n);
+        // A big file costs its text and one record a line, nothing between.
+        if (n > 0) {
+            EXPECT_EQ(reinterpret_cast<unsigned char*>(l),
+                      lines.back()->text + lines.back()->capacity) << n;
+        }
         EXPECT_EQ(l->next, l);
         EXPECT_EQ(l->previous, l);
         std::memset(l->text, 'a' + n % 26, static_cast<size_t>(l->capacity));
