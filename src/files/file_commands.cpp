@@ -70,6 +70,7 @@ void write_text_message(const std::string& text)
 int read_lines_after(Line*& where, long& count)
 {
     int status;
+    line_pool_expect(file_bytes_left());
     while ((status = file_read_line()) == FILE_OK) {
         int32_t n = file_line_length();
         Line* line = line_alloc_packed(n);
@@ -83,6 +84,7 @@ int read_lines_after(Line*& where, long& count)
         where = line;
         ++count;
     }
+    line_pool_expect(0);
     return status;
 }
 

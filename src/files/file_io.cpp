@@ -230,6 +230,20 @@ int file_close()
     return ok ? FILE_OK : FILE_ERROR;
 }
 
+int64_t file_bytes_left()
+{
+    FilesState& f = fs();
+    struct stat st;
+    if (f.fd < 0 || f.writing || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    off_t at = ::lseek(f.fd, 0, SEEK_CUR);
+    if (at < 0)
+        return 0;
+    int64_t left = static_cast<int64_t>(st.st_size) - at +
+                   static_cast<int64_t>(f.io_length - f.io_position);
+    return left > 0 ? left : 0;
+}
+
 int file_read_line()
 {
     FilesState& f = fs();

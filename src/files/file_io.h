@@ -33,6 +33,9 @@ int file_sync();
 int file_close();
 // Reads the next line into the line area.
 int file_read_line();
+// Bytes of the file open for reading not read yet (0 when unknown: a pipe,
+// a device).
+int64_t file_bytes_left();
 // The line last read: its text (NUL-terminated) and length (NUL bytes in
 // the text are kept and counted).
 const unsigned char* file_line_text();

@@ -34,6 +34,11 @@ std::vector<LineSlab*>::iterator slab_of(const Line* line)
     return a < address(*it) + (*it)->size ? it : slabs.end();
 }
 
+// A line and its line end take at most this many more bytes in the file
+// than its text; a record takes more than that in memory, so lines still to
+// come fill at least as many bytes of slab as the file has left.
+constexpr size_t LINE_END_BYTES = 2;
+
 LineSlab* new_slab()
 {
     // Mapped on its own, so that freeing it gives it back to the system.
@@ -42,7 +47,10 @@ LineSlab* new_slab()
     if (memory == MAP_FAILED)
         return nullptr;
 #ifdef MADV_HUGEPAGE
-    (void)::madvise(memory, LINE_SLAB_BYTES, MADV_HUGEPAGE);   // only advice
+    // Only advice; a large page is resident whole, so only for a slab the
+    // rest of the file will fill.
+    if (pool().expected >= LINE_SLAB_BYTES)
+        (void)::madvise(memory, LINE_SLAB_BYTES, MADV_HUGEPAGE);
 #endif
     auto* slab = static_cast<LineSlab*>(memory);
     auto& slabs = pool().slabs;
@@ -64,14 +72,20 @@ LineSlab* new_slab()
 
 } // namespace
 
+void line_pool_expect(int64_t bytes)
+{
+    pool().expected = bytes > 0 ? static_cast<size_t>(bytes) : 0;
+}
+
 Line* line_alloc_packed(int32_t n)
 {
     if (n < 0)
         n = 0;
+    LinePool& p = pool();
+    p.expected -= std::min(p.expected, static_cast<size_t>(n) + LINE_END_BYTES);
     size_t bytes = aligned(sizeof(Line) + static_cast<size_t>(n));
     if (bytes > LINE_SLAB_LARGEST)
         return line_alloc(n);
-    LinePool& p = pool();
     if (!p.filling || p.used + bytes > p.filling->size) {
         p.filling = new_slab();
         p.used = SLAB_HEADER;
@@ -82,7 +96,7 @@ Line* line_alloc_packed(int32_t n)
     p.used += bytes;
     ++p.filling->live;
     line->next = line->previous = line;
-    // The alignment padding is free room for the line to grow into.
+    // Any rounding of the size is free room for the line to grow into.
     line->capacity = static_cast<int32_t>(bytes - sizeof(Line));
     line->length = n;
     return line;
@@ -115,4 +129,5 @@ void line_pool_release()
     p.slabs.clear();
     p.filling = nullptr;
     p.used = 0;
+    p.expected = 0;
 }

@@ -115,6 +115,28 @@ TEST_F(FileLayer, LongLinesAreReadWhole)
     }
 }
 
+TEST_F(FileLayer, BytesLeftCountWhatIsNotReadYet)
+{
+    // Blocks are read ahead: what is held but not yet handed out still counts.
+    std::string text = "abc\r\n" + std::string(3 * FILE_BLOCK_BYTES, 'x') + "\r\nend";
+    write_bytes(dir.file("big"), text);
+    ASSERT_EQ(file_open_read(dir.file("big").c_str()), FILE_OK);
+    EXPECT_EQ(file_bytes_left(), static_cast<int64_t>(text.size()));
+    ASSERT_EQ(file_read_line(), FILE_OK);
+    EXPECT_EQ(file_bytes_left(), static_cast<int64_t>(text.size() - 5));
+    ASSERT_EQ(file_read_line(), FILE_OK);
+    EXPECT_EQ(file_bytes_left(), 3);
+    ASSERT_EQ(file_read_line(), FILE_OK);
+    EXPECT_EQ(file_bytes_left(), 0);
+    EXPECT_EQ(file_close(), FILE_OK);
+    EXPECT_EQ(file_bytes_left(), 0);   // nothing open
+
+    // A device has no size to tell.
+    ASSERT_EQ(file_open_read("/dev/zero"), FILE_OK);
+    EXPECT_EQ(file_bytes_left(), 0);
+    EXPECT_EQ(file_close(), FILE_OK);
+}
+
 TEST_F(FileLayer, MissingFileIsNotFoundAndDirectoryIsAnError)
 {
     EXPECT_EQ(file_open_read(dir.file("missing").c_str()), FILE_NOT_FOUND);
