@@ -1,6 +1,9 @@
 // Words: motion, case, deletion, wrapping and counting.
 #include "command/commands.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "command/command_loop.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
@@ -269,8 +272,9 @@ Status count_words(int, int)
             ++words;
         was_word = is_word;
     }
-    int16_t average = words == 0 ? 0 : static_cast<int16_t>(100LL * chars / words);
+    // In hundredths; 16 bits would wrap at an average of 327 characters.
+    int64_t average = words == 0 ? 0 : 100LL * chars / words;
     message_write(msg(Msg::CountWords), words, chars, line_ends + 1,
-                  static_cast<int>(average));
+                  static_cast<int>(std::min<int64_t>(average, INT32_MAX)));
     return TRUE;
 }

@@ -70,7 +70,7 @@ void message_put_long(int32_t value, int radix) { put_number(value, radix); }
 void message_put_fixed(int value)
 {
     // The sign is written once, in front, for the whole number.
-    int64_t v = static_cast<int16_t>(value);
+    int64_t v = value;
     if (v < 0) {
         put_advance('-');
         v = -v;

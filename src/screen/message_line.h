@@ -51,7 +51,7 @@ void message_put_char(int c);
 void message_put_string(const char* text);
 void message_put_int(int value, int radix);        // 16-bit value
 void message_put_long(int32_t value, int radix);
-void message_put_fixed(int value);                 // 16-bit hundredths
+void message_put_fixed(int value);                 // hundredths
 // The text of the last message ($lastmesg).
 const char* last_message();
 // Writes a text on the message line without a format.

@@ -168,5 +168,16 @@ TEST_F(WordsTest, CountWordsOverManyLines)
     EXPECT_EQ(message(), "Words 40000 Chars 80000 Lines 40001 Avg chars/word 2.00");
 }
 
+// A region of rules and punctuation with few words has a large average;
+// it must not wrap round.
+TEST_F(WordsTest, CountWordsLargeAverage)
+{
+    load({"ab " + std::string(998, '-'), ""});
+    mark_at(0, 0);
+    go(1, 0);
+    ASSERT_EQ(run(count_words), TRUE);
+    EXPECT_EQ(message(), "Words 1 Chars 1002 Lines 2 Avg chars/word 1002.00");
+}
+
 }  // namespace
 }  // namespace edit_test
