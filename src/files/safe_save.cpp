@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 #include "files/file_io.h"
 #include "macro/functions.h"
@@ -82,6 +85,50 @@ bool copy_file_into(const std::string& from, const std::string& to)
     return ok;
 }
 
+// The names of a file's extended attributes (its ACL among them), each
+// ended by a NUL; empty when it has none or the file system keeps none.
+// False when they cannot be listed.
+bool attribute_names(const std::string& path, std::vector<char>& names)
+{
+    for (int tries = 0; tries < 4; ++tries) {
+        ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;
+        names.resize(static_cast<size_t>(size));
+        if (size == 0)
+            return true;
+        size = ::listxattr(path.c_str(), names.data(), names.size());
+        if (size >= 0) {
+            names.resize(static_cast<size_t>(size));
+            return true;
+        }
+        if (errno != ERANGE)   // they changed between the two calls: again
+            return false;
+    }
+    return false;
+}
+
+// Gives the new file every extended attribute of the old one; false when
+// one of them could not be carried over.
+bool copy_attributes(const std::string& from, int fd)
+{
+    std::vector<char> names;
+    if (!attribute_names(from, names))
+        return false;
+    std::vector<char> value;
+    for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+        const char* name = names.data() + at;
+        ssize_t size = ::getxattr(from.c_str(), name, nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<size_t>(size));
+        size = ::getxattr(from.c_str(), name, value.data(), value.size());
+        if (size < 0 || ::fsetxattr(fd, name, value.data(), static_cast<size_t>(size), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int save_plan(const char* file_name, bool safe_save, SavePlan& plan)
@@ -144,6 +191,10 @@ int save_open(SavePlan& plan)
             report_file_error(error_number, plan.path.c_str(), true);
             return FILE_ERROR;
         }
+        // Nor is one that would lose an extended attribute (an ACL, a
+        // label): the old file keeps them when the text is copied into it.
+        if (!plan.in_place && !copy_attributes(plan.path, fd))
+            plan.in_place = true;
         plan.temporary = name;
         file_attach_write(fd, plan.path.c_str());
         return FILE_OK;

@@ -7,8 +7,8 @@ struct SavePlan {
     std::string path;        // the file finally written (a symbolic link resolved)
     std::string temporary;   // the temporary file; empty when writing straight
     bool safe = false;       // through a temporary file
-    bool in_place = false;   // hard links, or an owner or group a new file cannot have:
-                             // copied into the file afterwards
+    bool in_place = false;   // hard links, or an owner, group or extended attribute
+                             // a new file cannot have: copied into the file afterwards
     int mode = 0;            // permission bits of the old file
     int owner = -1;
     int group = -1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -137,6 +138,23 @@ TEST_F(SafeSave, HardLinkedFileStaysOneFile)
     EXPECT_EQ(inode_of(b), before);
     EXPECT_EQ(read_bytes(b), "shared\r\n");
     EXPECT_EQ(directory_listing(dir.path()), "a.txt b.txt ");
+}
+
+// Extended attributes hold ACLs and labels; a save must not drop them.
+TEST_F(SafeSave, KeepsExtendedAttributes)
+{
+    std::string f = dir.file("tagged.txt");
+    write_bytes(f, original);
+    const std::string value = "from the archive";
+    if (::setxattr(f.c_str(), "user.origin", value.data(), value.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    ASSERT_EQ(save(f, {"new"}), TRUE);
+    EXPECT_EQ(read_bytes(f), "new\r\n");
+    char got[64] = {};
+    ASSERT_EQ(::getxattr(f.c_str(), "user.origin", got, sizeof got),
+              static_cast<ssize_t>(value.size()));
+    EXPECT_EQ(std::string(got, value.size()), value);
+    EXPECT_EQ(directory_listing(dir.path()), "tagged.txt ");
 }
 
 TEST_F(SafeSave, WithSafeSaveOffTheFileIsWrittenInPlace)

@@ -66,6 +66,9 @@ fresh() {   # a work directory holding the old target, mode 640
   W=$(mktemp -d "$T/w.XXXXXX"); chmod 755 "$W"
   TARGET=$W/doc.txt
   cp "$T/old" "$TARGET"; chmod 640 "$TARGET"
+  # An extended attribute, where the file system keeps them, so that copying
+  # it fails in turn too.
+  python3 -c 'import os, sys; os.setxattr(sys.argv[1], "user.origin", b"kept")' "$TARGET" 2>/dev/null
   write_rc "$W/save.rc" "$TARGET" "$T/new"
 }
 
@@ -78,7 +81,7 @@ finish() {
 case_matrix() {
   command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit $SKIP; }
   strace -qq -o /dev/null true 2>/dev/null || { echo "SKIP: strace cannot trace here"; exit $SKIP; }
-  local calls="openat write ftruncate fsync fdatasync close fchmod fchown rename renameat renameat2 unlink unlinkat"
+  local calls="openat write ftruncate fsync fdatasync close fchmod fchown rename renameat renameat2 unlink unlinkat listxattr getxattr fsetxattr"
   fresh; $PTY "$ED" --font=latin "@$W/save.rc" >/dev/null; check baseline $? "$TARGET" 640 "$W"; rm -rf "$W"
   for sc in $calls; do
     fresh
