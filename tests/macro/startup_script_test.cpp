@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -92,18 +94,26 @@ int run_binary_in_pty(const std::vector<std::string>& args, const std::string& h
     if (!slave_name)
         return -1;
     std::string slave_path = slave_name;
+    // Held open here until the program has been reaped: once the last
+    // slave closes, the master polls as hung up at once, and between the
+    // program closing its files and its exit status being ready the loop
+    // below would spin instead of waiting.
+    int held_slave = ::open(slave_path.c_str(), O_RDWR | O_NOCTTY);
+    if (held_slave < 0)
+        return -1;
     pid_t pid = ::fork();
     if (pid < 0)
         return -1;
     if (pid == 0) {
         ::setsid();
-        int slave = ::open(slave_path.c_str(), O_RDWR);
+        int slave = ::open(slave_path.c_str(), O_RDWR);   // the controlling terminal
         if (slave < 0)
             ::_exit(126);
         ::dup2(slave, 0);
         ::dup2(slave, 1);
         ::dup2(slave, 2);
         ::close(master);
+        ::close(held_slave);
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("TERM", "xterm", 1);
         std::vector<char*> argv;
@@ -113,29 +123,29 @@ int run_binary_in_pty(const std::vector<std::string>& args, const std::string& h
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
-    // Drain the screen output until the program has gone; the poll limit
+    // Drain the screen output until the program has gone; the deadline
     // only keeps a broken program from hanging the test run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     char sink[4096];
-    int waited_ms = 0;
     int status = 0;
-    for (;;) {
-        pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        pollfd p{master, POLLIN, 0};
-        int ready = ::poll(&p, 1, 100);
-        if (ready > 0 && ::read(master, sink, sizeof sink) <= 0)
-            waited_ms += 100;   // the other side is closed: just wait for the exit
-        if (ready == 0)
-            waited_ms += 100;
-        if (waited_ms > 30000) {
+    bool timed_out = false;
+    while (::waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            ::close(master);
-            return -2;
+            timed_out = true;
+            break;
+        }
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            ssize_t ignored = ::read(master, sink, sizeof sink);
+            (void)ignored;
         }
     }
+    ::close(held_slave);
     ::close(master);
+    if (timed_out)
+        return -2;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
