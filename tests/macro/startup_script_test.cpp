@@ -99,11 +99,12 @@ int run_binary_in_pty(const std::vector<std::string>& args, const std::string& h
     // program closing its files and its exit status being ready the loop
     // below would spin instead of waiting.
     int held_slave = ::open(slave_path.c_str(), O_RDWR | O_NOCTTY);
-    if (held_slave < 0)
+    pid_t pid = held_slave < 0 ? -1 : ::fork();
+    if (pid < 0) {
+        ::close(held_slave);
+        ::close(master);
         return -1;
-    pid_t pid = ::fork();
-    if (pid < 0)
-        return -1;
+    }
     if (pid == 0) {
         ::setsid();
         int slave = ::open(slave_path.c_str(), O_RDWR);   // the controlling terminal
@@ -162,7 +163,7 @@ TEST(StartupScriptProgram, AtScriptEditsWritesAFileAndExits)
                 "save-file\r\n"
                 "7 exit-ovrel\r\n");
     int status = run_binary_in_pty({OVREL_BINARY, "@" + work.file("job.rc")}, home.path());
-    EXPECT_EQ(status, 7);
+    EXPECT_EQ(status, 7) << "-1: no pseudo-terminal, -2: still running at the deadline";
     EXPECT_EQ(read_bytes(out), "done\r\ntwice\r\n");
 }
 
