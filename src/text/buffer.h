@@ -43,6 +43,10 @@ struct DiskIdentity {
     std::string path;          // the name it was recorded for
 };
 
+// How a buffer's bytes are read: as code-page characters drawn through the
+// font map, or as UTF-8.
+enum class Encoding : uint8_t { CodePage, Utf8 };
+
 // One text with its file name, modes and saved position.
 struct Buffer {
     Buffer* next;                          // next in the buffer list
@@ -60,6 +64,7 @@ struct Buffer {
     int modes;                             // MODE_* bits
     std::string file_name;                 // empty = no file; any length
     bool lf_line_ends = false;             // the file's lines ended in LF alone
+    Encoding encoding = Encoding::CodePage; // how the text's bytes are read
     char name[BUFFER_NAME_SIZE];           // unique, NUL-terminated
     char key[CRYPT_KEY_SIZE];              // encryption key; empty = none
     DiskIdentity disk;                     // the file as last read or written
