@@ -250,3 +250,19 @@ void text_release()
     kill_clear();
     line_pool_release();
 }
+
+const char* encoding_name(Encoding encoding) {
+    return encoding == Encoding::Utf8 ? "utf-8" : "codepage";
+}
+
+bool encoding_from_name(const char* name, Encoding* encoding) {
+    if (std::strcmp(name, "utf-8") == 0 || std::strcmp(name, "utf8") == 0) {
+        *encoding = Encoding::Utf8;
+        return true;
+    }
+    if (std::strcmp(name, "codepage") == 0) {
+        *encoding = Encoding::CodePage;
+        return true;
+    }
+    return false;
+}

@@ -46,6 +46,10 @@ struct DiskIdentity {
 // How a buffer's bytes are read: as code-page characters drawn through the
 // font map, or as UTF-8.
 enum class Encoding : uint8_t { CodePage, Utf8 };
+// The encoding's name as the user sees and types it: "utf-8" or "codepage".
+const char* encoding_name(Encoding encoding);
+// The encoding a name stands for; false when the name is neither.
+bool encoding_from_name(const char* name, Encoding* encoding);
 
 // One text with its file name, modes and saved position.
 struct Buffer {
