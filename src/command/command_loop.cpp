@@ -3,6 +3,7 @@
 #include "command/commands.h"
 #include "command/key_case.h"
 #include "command/key_table.h"
+#include "command/keyboard_macro.h"
 #include "command/prompt.h"
 #include "command/transliteration.h"
 #include "edit/c_mode.h"
@@ -16,6 +17,7 @@
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/undo.h"
 #include "text/window.h"
 
 #include "command/options.h"
@@ -284,6 +286,7 @@ void insert_pasted(KeyCode c)
         return;
     }
     const int ch = key_to_char(c) & 0xFF;
+    undo_command_start(UNDO_PASTED);
     (void)(ch == '\r' ? line_newline() : line_insert(1, ch));
 }
 
@@ -345,6 +348,9 @@ void command_loop_pass()
         c = gather_universal_argument(count);
     }
     s.self_inserted = -1;
+    // A replayed keyboard macro stays in the step of the key that started it.
+    if (!keyboard_macro_playing())
+        undo_command_start(!flag && !find_binding(c) && c >= 0x20 && c <= 0xFF ? static_cast<int>(c) : -1);
     (void)execute_key(c, flag, count);
     s.previous_inserted = s.self_inserted >= 0 && s.self_inserted == s.previous_key;
 }

@@ -1,4 +1,5 @@
 #include "command/key_table.h"
+#include "text/undo.h"
 
 #include "command/commands.h"
 
@@ -153,6 +154,7 @@ const CommandEntry command_table[] = {
     {"quick-exit", quick_exit},
     {"quote-character", quote_character},
     {"read-file", read_file},
+    {"redo", redo},
     {"redraw-display", redraw_display},
     {"remove-mark", remove_mark},
     {"replace-string", replace_string},
@@ -181,6 +183,7 @@ const CommandEntry command_table[] = {
     {"trim-line", trim_line},
     {"trim-region", trim_line},
     {"unbind-key", unbind_key},
+    {"undo", undo},
     {"universal-argument", universal_argument},
     {"unmark-buffer", unmark_buffer},
     {"update-screen", update_screen},

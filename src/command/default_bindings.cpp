@@ -1,6 +1,7 @@
 #include "command/command_state.h"
 
 #include "command/commands.h"
+#include "text/undo.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ const DefaultBinding kDefaultBindings[] = {
     {0x0158, ctlx_prefix},   // ^X
     {0x0159, yank},   // ^Y
     {0x015A, previous_page},   // ^Z
+    {0x015F, undo},   // ^_ (Ctrl-/ sends it too)
     {0x015B, meta_prefix},   // ^[
     {0x0542, list_buffers},   // ^X^B
     {0x0543, exit_ovrel},   // ^X^C
@@ -87,6 +89,7 @@ const DefaultBinding kDefaultBindings[] = {
     {0x0452, reverse_incremental_search},   // ^XR
     {0x0453, incremental_search},   // ^XS
     {0x0457, resize_window},   // ^XW
+    {0x0455, undo},   // ^XU
     {0x0458, next_buffer},   // ^XX
     {0x045A, grow_window},   // ^XZ
     {0x0343, count_words},   // M-^C
@@ -130,6 +133,7 @@ const DefaultBinding kDefaultBindings[] = {
     {0x0257, copy_region},   // M-W
     {0x0258, execute_named_command},   // M-X
     {0x025A, quick_exit},   // M-Z
+    {0x025F, redo},   // M-_
     {0x027F, delete_previous_word},   // M-DEL
     {0x1061, mouse_move_down},   // MSa
     {0x1062, mouse_move_up},   // MSb

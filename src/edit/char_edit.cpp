@@ -54,8 +54,8 @@ Status transpose_characters(int, int)
     if (o < 1)
         return FALSE;
     unsigned char c = line->text[o - 1];
-    line->text[o - 1] = line->text[o];
-    line->text[o] = c;
+    line_put_byte(line, o - 1, line->text[o]);
+    line_put_byte(line, o, c);
     mark_changed(WFEDIT);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "edit/edit.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
+#include "text/undo.h"
 #include "text/window.h"
 
 namespace {
@@ -78,6 +79,7 @@ Status narrow_to_region(int, int)
         b->mark_offsets[k] = 0;
     }
     b->flags |= BUFFER_NARROWED;
+    undo_view_changed(b);
     message_write(msg(Msg::Narrowed));
     return TRUE;
 }
@@ -110,6 +112,7 @@ Status widen_from_region(int, int)
         if (w->buffer == b)
             w->flags |= WFHARD | WFMODE;
     b->flags &= static_cast<uint8_t>(~BUFFER_NARROWED);
+    undo_view_changed(b);
     message_write(msg(Msg::Widened));
     return TRUE;
 }

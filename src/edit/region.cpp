@@ -45,7 +45,7 @@ Status change_region_case(int (*convert)(int))
     mark_changed(WFHARD);
     return walk_region(r, [convert](Line* line, int32_t offset) {
         if (offset < line->length)
-            line->text[offset] = static_cast<unsigned char>(convert(line->text[offset]));
+            line_put_byte(line, offset, static_cast<unsigned char>(convert(line->text[offset])));
         return TRUE;
     });
 }

@@ -41,7 +41,7 @@ bool at_line_end()
 void replace_at_point(int c)
 {
     Window* w = current_window();
-    w->point_line->text[w->point_offset] = static_cast<unsigned char>(c);
+    line_put_byte(w->point_line, w->point_offset, static_cast<unsigned char>(c));
     mark_changed(WFHARD);
 }
 

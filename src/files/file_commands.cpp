@@ -19,6 +19,8 @@
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/undo.h"
+#include "text/undo_history.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -80,6 +82,7 @@ int read_lines_after(Line*& where, long& count)
         }
         if (n > 0)
             std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
+        undo_record_line_insert(current_buffer(), where->next, line->text, n);
         line_link_before(line, where->next);
         where = line;
         ++count;
@@ -175,6 +178,10 @@ Status read_into_buffer(const char* file_name)
     Buffer* b = current_buffer();
     if (!b)
         return FALSE;
+    // A first read into an empty buffer is where its history starts; a read
+    // over text can be undone.
+    bool fresh = b->header_line->next == b->header_line && !b->narrow_top && !b->narrow_bottom &&
+                 undo_steps_available(b) == 0 && redo_steps_available(b) == 0;
     Status s = buffer_clear(b);
     if (s != TRUE)
         return s;
@@ -203,7 +210,11 @@ Status read_into_buffer(const char* file_name)
         message_write(msg(Msg::FileReading));
         Line* where = b->header_line->previous;
         long count = 0;
+        if (fresh)
+            undo_suspend(true);
         status = read_lines_after(where, count);
+        if (fresh)
+            undo_suspend(false);
         int closed = file_close();
         if (status == FILE_END && closed != FILE_OK)
             status = closed;
@@ -225,6 +236,7 @@ Status read_into_buffer(const char* file_name)
         }
         w->flags |= WFHARD | WFMODE;
     }
+    undo_note_saved(b);
     return status == FILE_NOT_FOUND || status == FILE_ERROR ? FALSE : TRUE;
 }
 
@@ -472,6 +484,7 @@ Status write_file(int, int)
         b->file_name = answer;
         disk_identity_from_path(b, answer.c_str());
         b->flags &= ~BUFFER_CHANGED;
+        undo_note_saved(b);
         mark_mode_lines();
     }
     return s;
@@ -505,6 +518,7 @@ Status save_file(int, int)
     Status s = write_buffer_file(name.c_str());
     if (s == TRUE) {
         b->flags &= ~BUFFER_CHANGED;
+        undo_note_saved(b);
         mark_mode_lines();
     }
     return s;

@@ -27,6 +27,7 @@
 #include "system/spawn.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/undo.h"
 #include "text/kill_buffer.h"
 #include "text/window.h"
 
@@ -355,6 +356,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
     {"time", read_time, read_only},
     {"tpause", [] { return number(terminal().pause); },
      [](const char* v) { terminal().pause = value_number(v); return TRUE; }},
+    {"undolimit", [] { return number(static_cast<int>(undo_limit() > INT32_MAX ? INT32_MAX : undo_limit())); },
+     [](const char* v) { set_undo_limit(value_number(v)); return TRUE; }},
     {"version", [] { return "3.10"; }, read_only},
     {"wline", read_wline, [](const char* v) { return resize_window(TRUE, value_number(v)); }},
     {"wraphook", [] { return hook_name(Hook::Wrap); },

@@ -35,6 +35,13 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::SizeOutOfRange, "መጠኑ ከክልል ውጭ ነው"},
     {Msg::WidthOutOfRange, "ስፋቱ ከክልል ውጭ ነው"},
     {Msg::BufferRunning, "ቋቱ እየሰራ ነው"},
+    {Msg::UndoNothing, "የሚቀለበስ ለውጥ የለም"},
+    {Msg::RedoNothing, "የሚደገም ለውጥ የለም"},
+    {Msg::UndoOutsideNarrowed, "ለውጡ ከጠባቡ ክፍል ውጭ ነው"},
+    {Msg::UndoMismatch, "የለውጥ መዝገቡ ከጽሁፉ ጋር አይስማማም"},
+    {Msg::UndoTrimmed, "የቆዩ የለውጥ ደረጃዎች ተሰርዘዋል"},
+    {Msg::Undone, "ተቀለበሰ"},
+    {Msg::Redone, "ተደገመ"},
     // end text store
 
     // screen

@@ -24,6 +24,13 @@ enum class Msg : int {
     SizeOutOfRange,
     WidthOutOfRange,
     BufferRunning,
+    UndoNothing,
+    RedoNothing,
+    UndoOutsideNarrowed,
+    UndoMismatch,
+    UndoTrimmed,
+    Undone,
+    Redone,
     // end text store
 
     // screen

@@ -16,6 +16,7 @@
 #include "screen/messages.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
+#include "text/undo.h"
 #include "text/window.h"
 
 namespace {
@@ -187,10 +188,14 @@ Status filter_buffer(int, int)
     // leaves the text as it was.
     // The text is replaced on purpose: reading must not ask to discard it.
     bool ok = ran == TRUE && last_program_result() == 0 && readable_file(output);
+    // The text read back is not what the file holds: undoing to the text
+    // last saved must still find it.
+    const int64_t own_saved = undo_saved_state(buffer);
     if (ok) {
         buffer->flags &= ~BUFFER_CHANGED;
         ok = read_into_buffer(output.c_str()) == TRUE;
     }
+    undo_set_saved_state(buffer, own_saved);
     restore();
     if (ok) {
         buffer->flags |= BUFFER_CHANGED;

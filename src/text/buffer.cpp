@@ -13,6 +13,8 @@
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "text/line.h"
+#include "text/undo.h"
+#include "text/undo_history.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -97,8 +99,12 @@ Status buffer_clear(Buffer* buffer)
     }
     buffer->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
     Line* header = buffer->header_line;
+    // One record for the whole text, not one per line.
+    undo_record_clear(buffer);
+    undo_suspend(true);
     while (header->next != header)
         line_free(header->next);
+    undo_suspend(false);
     // Text hidden by narrowing is part of what is being emptied: left in
     // place, widening would splice the old text around the new.
     for (Line** hidden : {&buffer->narrow_top, &buffer->narrow_bottom}) {
@@ -110,6 +116,7 @@ Status buffer_clear(Buffer* buffer)
         *hidden = nullptr;
     }
     buffer->flags &= static_cast<uint8_t>(~BUFFER_NARROWED);
+    undo_view_changed(buffer);
     buffer->point_line = header;
     buffer->point_offset = 0;
     for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
@@ -130,6 +137,7 @@ Status buffer_delete(Buffer* buffer)
     if (status != TRUE)
         return status;
     line_release(buffer->header_line);
+    undo_release(buffer);
     Buffer** link = &state().buffer_list;
     while (*link && *link != buffer)
         link = &(*link)->next;

@@ -32,6 +32,8 @@ constexpr int BUFFER_NARROWED = 0x08;
 
 // What the buffer's file was on the disk when last read or written, so that
 // a save notices another program's change (or a new file put there).
+struct UndoHistory;
+
 struct DiskIdentity {
     bool known = false;        // recorded at a read or write
     bool exists = false;       // the file was there
@@ -72,6 +74,7 @@ struct Buffer {
     char name[BUFFER_NAME_SIZE];           // unique, NUL-terminated
     char key[CRYPT_KEY_SIZE];              // encryption key; empty = none
     DiskIdentity disk;                     // the file as last read or written
+    UndoHistory* undo = nullptr;           // the changes that can be undone; none yet
 };
 
 Buffer* buffer_find(const char* name, bool create, int flags);

@@ -9,6 +9,7 @@
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
+#include "text/undo.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -151,6 +152,7 @@ Status name_buffer(int, int)
 Status unmark_buffer(int, int)
 {
     current_buffer()->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
+    undo_note_saved(current_buffer());
     mark_mode_lines();
     return TRUE;
 }

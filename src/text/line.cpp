@@ -9,6 +9,7 @@
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "text/buffer.h"
+#include "text/undo.h"
 #include "text/window.h"
 
 namespace {
@@ -102,6 +103,7 @@ Line* line_alloc(int32_t n)
 
 void line_free(Line* line)
 {
+    undo_record_line_free(current_buffer(), line);
     Line* next = line->next;
     for (Window* w = g_editor.text.window_list; w; w = w->next) {
         if (w->top_line == line)
@@ -146,7 +148,10 @@ void mark_changed(int flags)
             w->flags |= flags;
 }
 
-Status line_insert(int32_t n, int c)
+namespace {
+
+// Puts n bytes in at point: from bytes, or n copies of fill when none.
+Status insert_run(int32_t n, const unsigned char* bytes, unsigned char fill)
 {
     if (view_mode())
         return report_read_only();
@@ -157,20 +162,32 @@ Status line_insert(int32_t n, int c)
         return TRUE;
     Window* cw = current_window();
     Buffer* b = current_buffer();
-    mark_changed(WFEDIT);
     Line* L = cw->point_line;
     int32_t o = cw->point_offset;
-    const auto ch = static_cast<unsigned char>(c);
+    if (L == b->header_line && o != 0) {
+        message_write(msg(Msg::BugLinsert));
+        return FALSE;
+    }
+    if (L != b->header_line && static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
+        message_write(msg(Msg::OutOfMemory));
+        return FALSE;
+    }
+    undo_record_insert(b, L, o, bytes, n, fill);
+    mark_changed(WFEDIT);
+    auto put = [&](unsigned char* at) {
+        if (bytes)
+            std::memcpy(at, bytes, static_cast<size_t>(n));
+        else
+            std::memset(at, fill, static_cast<size_t>(n));
+    };
 
     if (L == b->header_line) {
-        if (o != 0) {
-            message_write(msg(Msg::BugLinsert));
+        Line* line = allocate_line(round_up_to_block(n), n);
+        if (!line) {
+            undo_forget(b);
             return FALSE;
         }
-        Line* line = allocate_line(round_up_to_block(n), n);
-        if (!line)
-            return FALSE;
-        std::memset(line->text, ch, static_cast<size_t>(n));
+        put(line->text);
         line_link_before(line, L);
         cw->point_line = line;
         cw->point_offset = n;
@@ -179,21 +196,20 @@ Status line_insert(int32_t n, int c)
 
     Line* line = L;
     if (static_cast<int64_t>(L->length) + n > L->capacity) {
-        if (static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
-            message_write(msg(Msg::OutOfMemory));
+        line = allocate_line(round_up_to_block(L->length + n), L->length + n);
+        if (!line) {
+            undo_forget(b);
             return FALSE;
         }
-        line = allocate_line(round_up_to_block(L->length + n), L->length + n);
-        if (!line)
-            return FALSE;
         std::memcpy(line->text, L->text, static_cast<size_t>(o));
         std::memcpy(line->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
         link_in_place(L, line);
+        undo_line_replaced(b, L, line);
     } else {
         std::memmove(L->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
         L->length += n;
     }
-    std::memset(line->text + o, ch, static_cast<size_t>(n));
+    put(line->text + o);
 
     for (Window* w = g_editor.text.window_list; w; w = w->next) {
         if (w->top_line == L)
@@ -213,6 +229,24 @@ Status line_insert(int32_t n, int c)
     if (line != L)
         line_release(L);
     return TRUE;
+}
+
+} // namespace
+
+Status line_insert(int32_t n, int c)
+{
+    return insert_run(n, nullptr, static_cast<unsigned char>(c));
+}
+
+Status line_insert_bytes(const unsigned char* bytes, int32_t n)
+{
+    return insert_run(n, bytes, 0);
+}
+
+void line_put_byte(Line* line, int32_t offset, unsigned char c)
+{
+    undo_record_put(current_buffer(), line, offset, c);
+    line->text[offset] = c;
 }
 
 Status line_insert_string(const char* s)
@@ -243,13 +277,16 @@ Status line_newline()
 {
     if (view_mode())
         return report_read_only();
-    mark_changed(WFHARD);
     Window* cw = current_window();
     Line* L = cw->point_line;
     int32_t o = cw->point_offset;
+    undo_record_break(current_buffer(), L, o);
+    mark_changed(WFHARD);
     Line* M = line_alloc(o);
-    if (!M)
+    if (!M) {
+        undo_forget(current_buffer());
         return FALSE;
+    }
     std::memcpy(M->text, L->text, static_cast<size_t>(o));
     std::memmove(L->text, L->text + o, static_cast<size_t>(L->length - o));
     L->length -= o;
@@ -292,6 +329,7 @@ Status line_delete(int32_t n, bool to_kill)
             --n;
             continue;
         }
+        undo_record_delete(b, L, o, chunk);
         mark_changed(WFEDIT);
         if (to_kill)
             for (int32_t i = 0; i < chunk; ++i)
@@ -326,6 +364,7 @@ Status line_join()
         return TRUE;
     }
     if (L->capacity - L->length >= N->length) {
+        undo_record_join(b, L);
         std::memcpy(L->text + L->length, N->text, static_cast<size_t>(N->length));
         for (Window* w = g_editor.text.window_list; w; w = w->next) {
             if (w->top_line == N)
@@ -349,6 +388,7 @@ Status line_join()
     Line* J = line_alloc(L->length + N->length);
     if (!J)
         return FALSE;
+    undo_record_join(b, L);
     std::memcpy(J->text, L->text, static_cast<size_t>(L->length));
     std::memcpy(J->text + L->length, N->text, static_cast<size_t>(N->length));
     J->previous = L->previous;
@@ -367,6 +407,7 @@ Status line_join()
             }
         });
     }
+    undo_line_replaced(b, L, J);
     line_release(L);
     line_release(N);
     return TRUE;

@@ -58,6 +58,10 @@ void line_free(Line* line);
 void mark_changed(int flags);
 // Inserts n copies of c at point; point moves after them.
 Status line_insert(int32_t n, int c);
+// Inserts n bytes at point as one run (no line breaks among them).
+Status line_insert_bytes(const unsigned char* bytes, int32_t n);
+// Sets the byte at offset of line (not the header) to c, as a change.
+void line_put_byte(Line* line, int32_t offset, unsigned char c);
 // Inserts a NUL-terminated string at point, 0x0D as a line break.
 Status line_insert_string(const char* s);
 // Replaces the character at point (the tab rule aside) with c.

@@ -8,6 +8,7 @@
 
 #include "editor_state.h"
 #include "text/line.h"
+#include "text/undo.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void line_release(Line* line)
 {
     if (!line)
         return;
+    undo_line_released(line);
     LinePool& p = pool();
     auto it = p.slabs.empty() ? p.slabs.end() : slab_of(line);
     if (it == p.slabs.end()) {

@@ -3,6 +3,7 @@
 
 #include "text/line.h"
 #include "text/line_pool.h"
+#include "text/undo_state.h"
 
 struct Buffer;
 struct Window;
@@ -19,4 +20,5 @@ struct TextState {
     KillChunk* kill_tail = nullptr;    // last chunk
     int kill_used = KILL_BLOCK;        // bytes used in the last chunk
     LinePool line_pool;                // slabs of the lines read from files
+    UndoState undo;                    // how changes are grouped and kept
 };

@@ -1,0 +1,541 @@
+// The change history of a buffer: recording at the text store's primitives,
+// grouping into steps, and the memory bound.
+#include "text/undo.h"
+
+#include <chrono>
+#include <cstring>
+#include <deque>
+
+#include "editor_state.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "text/buffer.h"
+#include "text/line.h"
+#include "text/undo_history.h"
+#include "text/window.h"
+
+namespace {
+
+UndoState& state() { return g_editor.text.undo; }
+
+// What a step costs beyond its records.
+constexpr int64_t STEP_OVERHEAD = static_cast<int64_t>(sizeof(UndoStep));
+constexpr int TYPED_RUN = 20;
+constexpr int64_t PAUSE_MS = 1000;
+
+int64_t now_ms()
+{
+    if (state().clock)
+        return state().clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool ends_word(int c)
+{
+    if (c >= 0x80)
+        return false;
+    return !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+}
+
+// Whether changes to b are kept at all.
+bool keeps_history(const Buffer* b)
+{
+    return b && !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE) && state().limit > 0;
+}
+
+UndoHistory* history_of(Buffer* b)
+{
+    if (!b->undo) {
+        b->undo = new (std::nothrow) UndoHistory{};
+        if (b->undo) {
+            b->undo->base_state = state().next_state++;
+            b->undo->saved_state = (b->flags & BUFFER_CHANGED) ? -1 : b->undo->base_state;
+            undo_view_changed(b);
+        }
+    }
+    return b->undo;
+}
+
+int64_t pending_cost(const UndoHistory& h)
+{
+    return h.has_pending ? static_cast<int64_t>(h.pending.removed.size() + h.pending.inserted.size() +
+                                                4 * (h.pending.removed.breaks.size() +
+                                                     h.pending.inserted.breaks.size()) + 16)
+                         : 0;
+}
+
+void tell_trimmed(UndoHistory& h)
+{
+    if (h.told_trimmed)
+        return;
+    h.told_trimmed = true;
+    message_write(msg(Msg::UndoTrimmed));
+}
+
+// Drops everything: the text as it is becomes the first state.
+void clear_history(UndoHistory& h)
+{
+    bool saved_now = h.saved_state == current_state(h);
+    h.steps.clear();
+    h.applied = 0;
+    h.has_pending = false;
+    h.pending = ChangeRecord{};
+    h.bytes = 0;
+    h.base_state = state().next_state++;
+    h.saved_state = saved_now ? h.base_state : -1;
+    h.open_serial = 0;
+}
+
+void seal(Buffer* b, UndoHistory& h)
+{
+    if (!h.has_pending)
+        return;
+    UndoStep& step = h.steps.back();
+    size_t before = step.data.size();
+    encode_record(step.data, h.pending);
+    ++step.records;
+    h.bytes += static_cast<int64_t>(step.data.size() - before);
+    h.has_pending = false;
+    if (state().observer)
+        state().observer(b, h.pending);
+    h.pending = ChangeRecord{};
+}
+
+// Keeps the history within the limit: the oldest steps go first, then the
+// newest undone ones; a step still being made that is alone too big goes too.
+void enforce_limit(Buffer* b, UndoHistory& h)
+{
+    int64_t limit = state().limit;
+    if (h.bytes + pending_cost(h) <= limit)
+        return;
+    bool dropped = false;
+    while (h.bytes + pending_cost(h) > limit && h.steps.size() > 1) {
+        if (h.applied > 1) {
+            h.bytes -= static_cast<int64_t>(h.steps.front().data.size()) + STEP_OVERHEAD;
+            h.base_state = h.steps.front().state_after;
+            h.steps.pop_front();
+            --h.applied;
+        } else if (h.applied < h.steps.size()) {
+            h.bytes -= static_cast<int64_t>(h.steps.back().data.size()) + STEP_OVERHEAD;
+            h.steps.pop_back();
+        } else {
+            break;
+        }
+        dropped = true;
+    }
+    if (h.bytes + pending_cost(h) > limit) {
+        // The step being made cannot be kept: nothing before it can be
+        // undone either, and the rest of its changes are not recorded.
+        int64_t serial = h.open_serial;
+        clear_history(h);
+        h.discard_serial = serial;
+        h.saved_state = -1;
+        dropped = true;
+    }
+    if (dropped)
+        tell_trimmed(h);
+    (void)b;
+}
+
+// The step this command's changes go into, or none when they are not kept.
+UndoHistory* open_step(Buffer* b)
+{
+    if (!keeps_history(b) || state().suspended > 0) {
+        if (b && b->undo && state().suspended == 0)
+            clear_history(*b->undo);
+        return nullptr;
+    }
+    UndoHistory* h = history_of(b);
+    if (!h)
+        return nullptr;
+    if (h->discard_serial == state().serial)
+        return nullptr;
+    if (h->applied < h->steps.size()) {
+        seal(b, *h);
+        keep_undone_steps(*h);
+        h->open_serial = 0;
+    }
+    if (h->open_serial != state().serial || h->steps.empty()) {
+        seal(b, *h);
+        UndoStep step;
+        step.serial = state().serial;
+        step.state_after = state().next_state++;
+        if (state().point_buffer == b) {
+            step.point_line = index_of(b, *h, state().point_line);
+            step.point_offset = state().point_offset;
+        }
+        h->steps.push_back(std::move(step));
+        h->applied = h->steps.size();
+        h->bytes += STEP_OVERHEAD;
+        h->open_serial = state().serial;
+    }
+    return h;
+}
+
+int64_t end_line(const ChangeRecord& r)
+{
+    return r.line + static_cast<int64_t>(r.inserted.breaks.size());
+}
+
+int32_t end_offset(const ChangeRecord& r)
+{
+    const ChangeText& t = r.inserted;
+    if (t.breaks.empty())
+        return r.offset + static_cast<int32_t>(t.bytes.size());
+    return static_cast<int32_t>(t.bytes.size()) - t.breaks.back();
+}
+
+// Adds removed text at (line, offset) to the step: joined to the record
+// still growing where it follows on from it.
+void add_removed(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, ChangeText&& text)
+{
+    ChangeRecord& p = h.pending;
+    if (h.has_pending && line == end_line(p) && offset == end_offset(p)) {
+        text_append(p.removed, text);
+    } else if (h.has_pending && p.inserted.empty() && text_ends_at(text, line, offset, p.line, p.offset)) {
+        text_prepend(p.removed, text);
+        p.line = line;
+        p.offset = offset;
+    } else {
+        seal(b, h);
+        p.line = line;
+        p.offset = offset;
+        p.removed = std::move(text);
+        h.has_pending = true;
+    }
+    enforce_limit(b, h);
+}
+
+void add_inserted(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, ChangeText&& text)
+{
+    ChangeRecord& p = h.pending;
+    if (h.has_pending && line == end_line(p) && offset == end_offset(p)) {
+        text_append(p.inserted, text);
+    } else {
+        seal(b, h);
+        p.line = line;
+        p.offset = offset;
+        p.inserted = std::move(text);
+        h.has_pending = true;
+    }
+    enforce_limit(b, h);
+}
+
+ChangeText line_bytes(const Line* line, int32_t offset, int32_t n)
+{
+    ChangeText t;
+    t.bytes.assign(reinterpret_cast<const char*>(line->text + offset), static_cast<size_t>(n));
+    return t;
+}
+
+ChangeText one_break()
+{
+    ChangeText t;
+    t.breaks.push_back(0);
+    return t;
+}
+
+// A line not found in its own buffer: the history cannot go on.
+void lost(Buffer*, UndoHistory& h)
+{
+    clear_history(h);
+}
+
+void set_cache(UndoHistory& h, Line* line, int64_t index)
+{
+    h.cache_line = line;
+    h.cache_index = index;
+}
+
+} // namespace
+
+void undo_set_observer(ChangeObserver observer) { state().observer = observer; }
+
+void undo_complete_records()
+{
+    for (Buffer* b = buffer_list(); b; b = b->next)
+        if (b->undo)
+            seal(b, *b->undo);
+}
+
+int64_t undo_limit() { return state().limit; }
+
+void set_undo_limit(int64_t bytes)
+{
+    state().limit = bytes < 0 ? 0 : bytes;
+    for (Buffer* b = buffer_list(); b; b = b->next)
+        if (b->undo) {
+            if (state().limit == 0)
+                clear_history(*b->undo);
+            else
+                enforce_limit(b, *b->undo);
+        }
+}
+
+void undo_set_clock(int64_t (*now)()) { state().clock = now; }
+
+void undo_command_start(int typed)
+{
+    UndoState& s = state();
+    Buffer* b = current_buffer();
+    bool pasting = typed == UNDO_PASTED;
+    if (pasting && s.pasting && s.typed_buffer == b)
+        return;
+    s.pasting = pasting;
+    if (pasting) {
+        typed = -1;
+        s.typed_count = 0;
+    }
+    int64_t now = now_ms();
+    bool continues = typed >= 0 && s.typed_buffer == b && b && s.typed_count > 0 &&
+                     s.typed_count < TYPED_RUN &&
+                     !(ends_word(s.last_typed) && now - s.last_typed_ms >= PAUSE_MS);
+    if (typed >= 0) {
+        s.typed_count = continues ? s.typed_count + 1 : 1;
+        s.typed_buffer = b;
+        s.last_typed = typed;
+        s.last_typed_ms = now;
+    } else {
+        s.typed_count = 0;
+        s.typed_buffer = pasting ? b : nullptr;
+    }
+    if (continues)
+        return;
+    ++s.serial;
+    undo_complete_records();
+    Window* w = current_window();
+    s.point_buffer = w ? w->buffer : nullptr;
+    s.point_line = w ? w->point_line : nullptr;
+    s.point_offset = w ? w->point_offset : 0;
+}
+
+void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned char* bytes,
+                        int32_t n, int repeat)
+{
+    if (n <= 0)
+        return;
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    int64_t index = index_of(b, *h, line);
+    if (index < 0)
+        return lost(b, *h);
+    ChangeText t;
+    if (bytes)
+        t.bytes.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    else
+        t.bytes.assign(static_cast<size_t>(n), static_cast<char>(repeat));
+    if (line == b->header_line) {
+        // A line of its own at the end: first its break, then its text.
+        add_inserted(b, *h, index, 0, one_break());
+        if (!b->undo || h->discard_serial == state().serial)
+            return;
+        add_inserted(b, *h, index, 0, std::move(t));
+        set_cache(*h, line, index + 1);
+        return;
+    }
+    add_inserted(b, *h, index, offset, std::move(t));
+    set_cache(*h, line, index);
+}
+
+void undo_record_break(Buffer* b, Line* line, int32_t offset)
+{
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    int64_t index = index_of(b, *h, line);
+    if (index < 0)
+        return lost(b, *h);
+    add_inserted(b, *h, index, offset, one_break());
+    // The text before offset becomes a new line above: line moves down.
+    set_cache(*h, line, index + 1);
+}
+
+void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n)
+{
+    if (n <= 0)
+        return;
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    int64_t index = index_of(b, *h, line);
+    if (index < 0)
+        return lost(b, *h);
+    add_removed(b, *h, index, offset, line_bytes(line, offset, n));
+    set_cache(*h, line, index);
+}
+
+void undo_record_join(Buffer* b, Line* line)
+{
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    int64_t index = index_of(b, *h, line);
+    if (index < 0)
+        return lost(b, *h);
+    add_removed(b, *h, index, line->length, one_break());
+    set_cache(*h, line, index);
+}
+
+void undo_record_line_free(Buffer* b, Line* line)
+{
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    int64_t index = index_of(b, *h, line);
+    if (index < 0)
+        return lost(b, *h);
+    ChangeText t = line_bytes(line, 0, line->length);
+    t.breaks.push_back(line->length);
+    add_removed(b, *h, index, 0, std::move(t));
+    set_cache(*h, line->next, index);
+}
+
+void undo_record_line_insert(Buffer* b, Line* before, const unsigned char* bytes, int32_t n)
+{
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    int64_t index = index_of(b, *h, before);
+    if (index < 0)
+        return lost(b, *h);
+    ChangeText t;
+    t.bytes.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    t.breaks.push_back(n);
+    add_inserted(b, *h, index, 0, std::move(t));
+    set_cache(*h, before, index + 1);
+}
+
+void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c)
+{
+    if (line->text[offset] == c)
+        return;
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    int64_t index = index_of(b, *h, line);
+    if (index < 0)
+        return lost(b, *h);
+    add_removed(b, *h, index, offset, line_bytes(line, offset, 1));
+    if (!b->undo || h->discard_serial == state().serial)
+        return;
+    ChangeText t;
+    t.bytes.assign(1, static_cast<char>(c));
+    add_inserted(b, *h, index, offset, std::move(t));
+    set_cache(*h, line, index);
+}
+
+void undo_record_clear(Buffer* b)
+{
+    if (!keeps_history(b) || state().suspended > 0) {
+        if (b->undo && state().suspended == 0)
+            clear_history(*b->undo);
+        return;
+    }
+    Line* header = b->header_line;
+    // Nothing to record in an empty buffer; a too big text is not copied.
+    int64_t total = 0;
+    auto each_line = [&](auto f) {
+        for (Line* l = b->narrow_top; l; l = l->next)
+            f(l);
+        for (Line* l = header->next; l != header; l = l->next)
+            f(l);
+        for (Line* l = b->narrow_bottom; l; l = l->next)
+            f(l);
+    };
+    each_line([&](Line* l) { total += l->length + 1; });
+    if (total == 0)
+        return;
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    if (total + h->bytes > state().limit) {
+        int64_t serial = h->open_serial;
+        clear_history(*h);
+        h->discard_serial = serial;
+        h->saved_state = -1;
+        tell_trimmed(*h);
+        return;
+    }
+    ChangeText t;
+    t.bytes.reserve(static_cast<size_t>(total));
+    each_line([&](Line* l) {
+        t.bytes.append(reinterpret_cast<const char*>(l->text), static_cast<size_t>(l->length));
+        t.breaks.push_back(static_cast<int32_t>(t.bytes.size()));
+    });
+    add_removed(b, *h, 0, 0, std::move(t));
+    set_cache(*h, nullptr, 0);
+}
+
+void undo_line_replaced(Buffer* b, Line* old_line, Line* new_line)
+{
+    if (b && b->undo && b->undo->cache_line == old_line)
+        b->undo->cache_line = new_line;
+}
+
+void undo_line_released(Line* line)
+{
+    for (Buffer* b = buffer_list(); b; b = b->next)
+        if (b->undo && b->undo->cache_line == line)
+            b->undo->cache_line = nullptr;
+}
+
+void undo_forget(Buffer* b)
+{
+    if (b && b->undo)
+        clear_history(*b->undo);
+}
+
+void undo_view_changed(Buffer* b)
+{
+    UndoHistory* h = b->undo;
+    if (!h)
+        return;
+    int64_t hidden = 0;
+    for (Line* l = b->narrow_top; l; l = l->next)
+        ++hidden;
+    h->hidden_above = hidden;
+    set_cache(*h, nullptr, 0);
+}
+
+void undo_note_saved(Buffer* b)
+{
+    UndoHistory* h = b->undo;
+    if (h)
+        h->saved_state = current_state(*h);
+}
+
+int64_t undo_saved_state(Buffer* b) { return b->undo ? b->undo->saved_state : -1; }
+
+void undo_set_saved_state(Buffer* b, int64_t saved)
+{
+    if (b->undo)
+        b->undo->saved_state = saved;
+}
+
+void undo_release(Buffer* b)
+{
+    delete b->undo;
+    b->undo = nullptr;
+}
+
+int undo_steps_available(Buffer* b)
+{
+    return b && b->undo ? static_cast<int>(b->undo->applied) : 0;
+}
+
+int redo_steps_available(Buffer* b)
+{
+    return b && b->undo ? static_cast<int>(b->undo->steps.size() - b->undo->applied) : 0;
+}
+
+int64_t undo_bytes(Buffer* b) { return b && b->undo ? b->undo->bytes + pending_cost(*b->undo) : 0; }
+
+void undo_suspend(bool on) { state().suspended += on ? 1 : -1; }
+
+void undo_observe(Buffer* b, const ChangeRecord& record)
+{
+    if (state().observer)
+        state().observer(b, record);
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "status.h"
+
+struct Buffer;
+struct Line;
+
+// The text of one change: its bytes, and where line breaks stand among them.
+// A line may hold any byte, so a break is kept apart from the bytes.
+struct ChangeText {
+    std::string bytes;             // the text, its line breaks left out
+    std::vector<int32_t> breaks;   // offsets into bytes of each break, ascending
+    int64_t size() const { return static_cast<int64_t>(bytes.size() + breaks.size()); }
+    bool empty() const { return bytes.empty() && breaks.empty(); }
+};
+
+// One change to a buffer's text, complete in itself: at line (counted from
+// 0 over the whole buffer, hidden lines of a narrowed buffer included) and
+// byte offset, the removed text gave way to the inserted text. A line break
+// stands for the end of a line; the end of the buffer is the position just
+// after its last line's break.
+struct ChangeRecord {
+    int64_t line = 0;
+    int32_t offset = 0;
+    ChangeText removed;
+    ChangeText inserted;
+};
+
+// Every record a buffer's history keeps passes here once, when it is
+// complete (the next change does not extend it). A journal of changes can
+// listen; none by default.
+using ChangeObserver = void (*)(Buffer* buffer, const ChangeRecord& record);
+void undo_set_observer(ChangeObserver observer);
+// Completes the record still growing in every buffer, so the observer has
+// seen every change made so far.
+void undo_complete_records();
+
+// Bytes of history a buffer keeps at most ($undolimit); 0 keeps none.
+constexpr int64_t UNDO_LIMIT_DEFAULT = 64LL * 1024 * 1024;
+int64_t undo_limit();
+void set_undo_limit(int64_t bytes);
+
+// The command loop calls this before each command it reads. typed is the
+// character a plain key inserts, or -1; typed characters run together into
+// one step (up to 20, or until a pause after a word ends), any other command
+// starts a step of its own. While a keyboard macro plays the loop does not
+// call it, so the whole replay is one step.
+void undo_command_start(int typed);
+// The typed value of a key of pasted text: a paste is one step.
+constexpr int UNDO_PASTED = -2;
+// Tests: the clock that tells a pause, in milliseconds.
+void undo_set_clock(int64_t (*now_ms)());
+
+// Recording, called by the text store just before it changes a line. Each
+// acts on the buffer's history; none of them changes the text.
+void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned char* bytes,
+                        int32_t n, int repeat);
+void undo_record_break(Buffer* b, Line* line, int32_t offset);
+void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n);
+// The break at the end of line goes (the next line joins it).
+void undo_record_join(Buffer* b, Line* line);
+// The whole line and its break go.
+void undo_record_line_free(Buffer* b, Line* line);
+// A new line of n bytes goes in just before the line before.
+void undo_record_line_insert(Buffer* b, Line* before, const unsigned char* bytes, int32_t n);
+// The byte at offset of line becomes c.
+void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c);
+// The whole text goes (the buffer is emptied).
+void undo_record_clear(Buffer* b);
+// A line was moved to new storage; a line left the buffer's list.
+void undo_line_replaced(Buffer* b, Line* old_line, Line* new_line);
+void undo_line_released(Line* line);
+// The text was changed in a way not recorded: the history no longer fits it.
+void undo_forget(Buffer* b);
+// The buffer was narrowed or widened: the lines in view changed.
+void undo_view_changed(Buffer* b);
+// The text as it is now is what the buffer's file holds (saved or read).
+void undo_note_saved(Buffer* b);
+// The state last saved, to be given back after a passing change of it.
+int64_t undo_saved_state(Buffer* b);
+void undo_set_saved_state(Buffer* b, int64_t state);
+// Frees a buffer's history (the buffer goes).
+void undo_release(Buffer* b);
+
+// Steps that can be undone and redone (tests, the help).
+int undo_steps_available(Buffer* b);
+int redo_steps_available(Buffer* b);
+// Bytes of history the buffer holds.
+int64_t undo_bytes(Buffer* b);
+
+// Commands.
+Status undo(int flag, int count);
+Status redo(int flag, int count);

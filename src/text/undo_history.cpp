@@ -1,0 +1,237 @@
+// How a history is kept: records packed into bytes (a replace over a big
+// file makes millions of them), and line numbers found by walking from the
+// last one known.
+#include "text/undo_history.h"
+
+#include "editor_state.h"
+#include "text/buffer.h"
+#include "text/line.h"
+
+namespace {
+
+void put_number(std::string& out, uint64_t v)
+{
+    while (v >= 0x80) {
+        out += static_cast<char>((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    out += static_cast<char>(v);
+}
+
+uint64_t get_number(const std::string& data, size_t& at)
+{
+    uint64_t v = 0;
+    int shift = 0;
+    while (at < data.size()) {
+        auto c = static_cast<unsigned char>(data[at++]);
+        v |= static_cast<uint64_t>(c & 0x7F) << shift;
+        if (!(c & 0x80))
+            break;
+        shift += 7;
+    }
+    return v;
+}
+
+void put_text(std::string& out, const ChangeText& t)
+{
+    put_number(out, t.bytes.size());
+    put_number(out, t.breaks.size());
+    int32_t previous = 0;
+    for (int32_t at : t.breaks) {
+        put_number(out, static_cast<uint64_t>(at - previous));
+        previous = at;
+    }
+    out += t.bytes;
+}
+
+void get_text(const std::string& data, size_t& at, ChangeText& t)
+{
+    size_t bytes = get_number(data, at);
+    size_t breaks = get_number(data, at);
+    t.breaks.clear();
+    t.breaks.reserve(breaks);
+    int32_t previous = 0;
+    for (size_t i = 0; i < breaks; ++i) {
+        previous += static_cast<int32_t>(get_number(data, at));
+        t.breaks.push_back(previous);
+    }
+    t.bytes.assign(data, at, bytes);
+    at += bytes;
+}
+
+ChangeRecord inverse(ChangeRecord r)
+{
+    std::swap(r.removed, r.inserted);
+    return r;
+}
+
+} // namespace
+
+int64_t state_before(const UndoHistory& h, size_t i)
+{
+    return i == 0 ? h.base_state : h.steps[i - 1].state_after;
+}
+
+int64_t current_state(const UndoHistory& h) { return state_before(h, h.applied); }
+
+void encode_record(std::string& out, const ChangeRecord& r)
+{
+    size_t start = out.size();
+    put_number(out, static_cast<uint64_t>(r.line));
+    put_number(out, static_cast<uint64_t>(r.offset));
+    put_text(out, r.removed);
+    put_text(out, r.inserted);
+    // The length again, backwards, so that a step can be read from its end.
+    std::string length;
+    put_number(length, out.size() - start);
+    out.append(length.rbegin(), length.rend());
+}
+
+size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& r)
+{
+    size_t at = start;
+    r.line = static_cast<int64_t>(get_number(data, at));
+    r.offset = static_cast<int32_t>(get_number(data, at));
+    get_text(data, at, r.removed);
+    get_text(data, at, r.inserted);
+    // Past the length written backwards.
+    std::string length;
+    put_number(length, at - start);
+    return at + length.size();
+}
+
+size_t decode_record_before(const std::string& data, size_t end, ChangeRecord& r)
+{
+    uint64_t length = 0;
+    int shift = 0;
+    size_t at = end;
+    while (at > 0) {
+        auto c = static_cast<unsigned char>(data[--at]);
+        length |= static_cast<uint64_t>(c & 0x7F) << shift;
+        if (!(c & 0x80))
+            break;
+        shift += 7;
+    }
+    size_t start = at - length;
+    (void)decode_record_at(data, start, r);
+    return start;
+}
+
+void text_append(ChangeText& to, const ChangeText& more)
+{
+    auto base = static_cast<int32_t>(to.bytes.size());
+    for (int32_t at : more.breaks)
+        to.breaks.push_back(base + at);
+    to.bytes += more.bytes;
+}
+
+void text_prepend(ChangeText& to, const ChangeText& more)
+{
+    auto base = static_cast<int32_t>(more.bytes.size());
+    std::vector<int32_t> breaks = more.breaks;
+    for (int32_t at : to.breaks)
+        breaks.push_back(base + at);
+    to.breaks = std::move(breaks);
+    to.bytes.insert(0, more.bytes);
+}
+
+bool text_ends_at(const ChangeText& t, int64_t line, int32_t offset, int64_t end_line,
+                  int32_t end_offset)
+{
+    if (t.breaks.empty())
+        return line == end_line && offset + static_cast<int64_t>(t.bytes.size()) == end_offset;
+    return line + static_cast<int64_t>(t.breaks.size()) == end_line &&
+           static_cast<int64_t>(t.bytes.size()) - t.breaks.back() == end_offset;
+}
+
+int64_t index_of(Buffer* b, UndoHistory& h, Line* line)
+{
+    Line* header = b->header_line;
+    Line* from = h.cache_line;
+    int64_t at = h.cache_index;
+    if (!from) {
+        from = header->next;
+        at = h.hidden_above;
+    }
+    // Both ways at once from the line known: near changes cost little.
+    Line* forward = from;
+    int64_t forward_at = at;
+    Line* backward = from;
+    int64_t backward_at = at;
+    bool forward_on = true;
+    bool backward_on = true;
+    while (forward_on || backward_on) {
+        if (forward_on) {
+            if (forward == line)
+                return forward_at;
+            if (forward == header) {
+                forward_on = false;
+            } else {
+                forward = forward->next;
+                ++forward_at;
+            }
+        }
+        if (backward_on) {
+            if (backward == line)
+                return backward_at;
+            backward = backward->previous;
+            --backward_at;
+            if (backward == header)
+                backward_on = false;
+        }
+    }
+    // The line known was no longer in view: count from the top.
+    if (h.cache_line) {
+        h.cache_line = nullptr;
+        return index_of(b, h, line);
+    }
+    return -1;
+}
+
+Line* line_at(Buffer* b, UndoHistory& h, int64_t index)
+{
+    Line* header = b->header_line;
+    Line* l = h.cache_line;
+    int64_t at = h.cache_index;
+    if (!l) {
+        l = header->next;
+        at = h.hidden_above;
+    }
+    while (at < index && l != header) {
+        l = l->next;
+        ++at;
+    }
+    while (at > index) {
+        l = l->previous;
+        --at;
+        if (l == header)
+            return nullptr;
+    }
+    if (at != index)
+        return nullptr;
+    h.cache_line = l;
+    h.cache_index = at;
+    return l;
+}
+
+void keep_undone_steps(UndoHistory& h)
+{
+    size_t end = h.steps.size();
+    for (size_t j = end; j-- > h.applied;) {
+        const UndoStep& done = h.steps[j];
+        UndoStep back;
+        back.serial = 0;
+        back.state_after = state_before(h, j);
+        ChangeRecord r;
+        for (size_t at = done.data.size(); at > 0;) {
+            at = decode_record_before(done.data, at, r);
+            encode_record(back.data, inverse(r));
+            ++back.records;
+        }
+        back.point_line = r.line;
+        back.point_offset = r.offset;
+        h.bytes += static_cast<int64_t>(back.data.size() + sizeof(UndoStep));
+        h.steps.push_back(std::move(back));
+    }
+    h.applied = h.steps.size();
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "text/undo.h"
+
+// One step: the records of one command (or of one run of typing), packed.
+struct UndoStep {
+    std::string data;              // encoded records, oldest first
+    int32_t records = 0;
+    int64_t serial = 0;            // the command that made it
+    int64_t state_after = 0;       // the name of the text it leads to
+    int64_t point_line = -1;       // point before it, when known
+    int32_t point_offset = 0;
+};
+
+// A buffer's history. steps[0, applied) are in the text; the rest were
+// undone and can be redone. A change made after undoing first adds the
+// undone steps again, reversed, as steps of their own, so every earlier
+// text stays reachable by undoing.
+struct UndoHistory {
+    std::deque<UndoStep> steps;
+    size_t applied = 0;
+    int64_t base_state = 0;        // the text before steps[0]
+    int64_t saved_state = -1;      // the text last saved; -1 none kept
+    int64_t bytes = 0;             // what the steps cost
+    ChangeRecord pending;          // the newest record, still growing
+    bool has_pending = false;      // (it belongs to steps.back())
+    int64_t open_serial = 0;       // the command whose step is steps.back()
+    int64_t discard_serial = 0;    // a command whose changes were too big
+    bool told_trimmed = false;
+    // A line whose number is known: numbers are found by walking from it.
+    Line* cache_line = nullptr;
+    int64_t cache_index = 0;
+    int64_t hidden_above = 0;      // lines hidden above a narrowed view
+};
+
+// The name of the text as it stands.
+int64_t current_state(const UndoHistory& h);
+// The text before steps[i].
+int64_t state_before(const UndoHistory& h, size_t i);
+
+void encode_record(std::string& out, const ChangeRecord& record);
+// Decodes the record ending at end (just past its last byte) into record;
+// returns where it starts.
+size_t decode_record_before(const std::string& data, size_t end, ChangeRecord& record);
+size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& record);
+
+void text_append(ChangeText& to, const ChangeText& more);
+void text_prepend(ChangeText& to, const ChangeText& more);
+// Whether text put at (line, offset) ends at (end_line, end_offset).
+bool text_ends_at(const ChangeText& text, int64_t line, int32_t offset, int64_t end_line,
+                  int32_t end_offset);
+
+// The line number of line in b's whole text; -1 when it is not in view.
+int64_t index_of(Buffer* b, UndoHistory& h, Line* line);
+// The line of that number, the header line for the end; none when it is
+// not in view.
+Line* line_at(Buffer* b, UndoHistory& h, int64_t index);
+
+// Adds the undone steps back, reversed, as steps of their own.
+void keep_undone_steps(UndoHistory& h);
+
+// Recording off while the text store changes for undo itself, or for a read
+// that starts a history.
+void undo_suspend(bool on);
+// Tells the observer of a change undo or redo made.
+void undo_observe(Buffer* b, const ChangeRecord& record);
