@@ -97,9 +97,9 @@ void seal(Buffer* b, UndoHistory& h)
     ++step.records;
     h.bytes += static_cast<int64_t>(step.data.size() - before);
     h.has_pending = false;
+    h.check_at = h.bytes;
     if (state().observer)
         state().observer(b, h.pending);
-    h.pending = ChangeRecord{};
 }
 
 // Keeps the history within the limit: the oldest steps go first, then the
@@ -141,6 +141,13 @@ void enforce_limit(Buffer* b, UndoHistory& h)
 // The step this command's changes go into, or none when they are not kept.
 UndoHistory* open_step(Buffer* b)
 {
+    // The common case first: this command's step is open already.
+    const UndoState& s = state();
+    UndoHistory* open = b ? b->undo : nullptr;
+    if (open && open->open_serial == s.serial && s.suspended == 0 && s.limit > 0 &&
+        open->applied == open->steps.size() && !open->steps.empty() &&
+        !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE))
+        return open;
     if (!keeps_history(b) || state().suspended > 0) {
         if (b && b->undo && state().suspended == 0)
             clear_history(*b->undo);
@@ -186,54 +193,99 @@ int32_t end_offset(const ChangeRecord& r)
     return static_cast<int32_t>(t.bytes.size()) - t.breaks.back();
 }
 
+// A piece of text as the text store hands it over: n bytes (or n copies of
+// fill), with a line break before or after it. Appended in place, so that
+// recording a keystroke allocates nothing once the record has grown.
+struct Piece {
+    const unsigned char* bytes;   // none: n copies of fill
+    int32_t n;
+    unsigned char fill;
+    bool break_before;
+    bool break_after;
+};
+
+Piece bytes_piece(const unsigned char* bytes, int32_t n) { return {bytes, n, 0, false, false}; }
+Piece break_piece() { return {nullptr, 0, 0, false, true}; }
+
+void append_piece(ChangeText& t, const Piece& p)
+{
+    if (p.break_before)
+        t.breaks.push_back(static_cast<int32_t>(t.bytes.size()));
+    if (p.n > 0) {
+        if (p.bytes)
+            t.bytes.append(reinterpret_cast<const char*>(p.bytes), static_cast<size_t>(p.n));
+        else
+            t.bytes.append(static_cast<size_t>(p.n), static_cast<char>(p.fill));
+    }
+    if (p.break_after)
+        t.breaks.push_back(static_cast<int32_t>(t.bytes.size()));
+}
+
+// Whether the piece put at (line, offset) ends at (end_line, end_offset).
+bool piece_ends_at(const Piece& p, int64_t line, int32_t offset, int64_t end_line,
+                   int32_t end_offset)
+{
+    int64_t breaks = (p.break_before ? 1 : 0) + (p.break_after ? 1 : 0);
+    int64_t last = p.break_after ? 0 : (p.break_before ? p.n : offset + static_cast<int64_t>(p.n));
+    return line + breaks == end_line && last == end_offset;
+}
+
+// The limit is looked at as a record completes and every 4 KB it grows by.
+void check_limit(Buffer* b, UndoHistory& h)
+{
+    const ChangeRecord& p = h.pending;
+    int64_t growing = static_cast<int64_t>(p.removed.bytes.size() + p.inserted.bytes.size() +
+                                           p.removed.breaks.size() + p.inserted.breaks.size());
+    if (h.bytes + growing < h.check_at + 4096 && h.bytes + growing + 4096 < state().limit)
+        return;
+    h.check_at = h.bytes + growing;
+    enforce_limit(b, h);
+}
+
+// A new record at (line, offset), the one before it complete.
+ChangeRecord& start_record(Buffer* b, UndoHistory& h, int64_t line, int32_t offset)
+{
+    seal(b, h);
+    ChangeRecord& r = h.pending;
+    r.line = line;
+    r.offset = offset;
+    r.removed.bytes.clear();
+    r.removed.breaks.clear();
+    r.inserted.bytes.clear();
+    r.inserted.breaks.clear();
+    h.has_pending = true;
+    return r;
+}
+
 // Adds removed text at (line, offset) to the step: joined to the record
 // still growing where it follows on from it.
-void add_removed(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, ChangeText&& text)
+void add_removed(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const Piece& piece)
 {
     ChangeRecord& p = h.pending;
     if (h.has_pending && line == end_line(p) && offset == end_offset(p)) {
-        text_append(p.removed, text);
-    } else if (h.has_pending && p.inserted.empty() && text_ends_at(text, line, offset, p.line, p.offset)) {
-        text_prepend(p.removed, text);
+        append_piece(p.removed, piece);
+    } else if (h.has_pending && p.inserted.empty() &&
+               piece_ends_at(piece, line, offset, p.line, p.offset)) {
+        // Deleting backwards: the text goes in front.
+        ChangeText before;
+        append_piece(before, piece);
+        text_prepend(p.removed, before);
         p.line = line;
         p.offset = offset;
     } else {
-        seal(b, h);
-        p.line = line;
-        p.offset = offset;
-        p.removed = std::move(text);
-        h.has_pending = true;
+        append_piece(start_record(b, h, line, offset).removed, piece);
     }
-    enforce_limit(b, h);
+    check_limit(b, h);
 }
 
-void add_inserted(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, ChangeText&& text)
+void add_inserted(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const Piece& piece)
 {
     ChangeRecord& p = h.pending;
-    if (h.has_pending && line == end_line(p) && offset == end_offset(p)) {
-        text_append(p.inserted, text);
-    } else {
-        seal(b, h);
-        p.line = line;
-        p.offset = offset;
-        p.inserted = std::move(text);
-        h.has_pending = true;
-    }
-    enforce_limit(b, h);
-}
-
-ChangeText line_bytes(const Line* line, int32_t offset, int32_t n)
-{
-    ChangeText t;
-    t.bytes.assign(reinterpret_cast<const char*>(line->text + offset), static_cast<size_t>(n));
-    return t;
-}
-
-ChangeText one_break()
-{
-    ChangeText t;
-    t.breaks.push_back(0);
-    return t;
+    if (h.has_pending && line == end_line(p) && offset == end_offset(p))
+        append_piece(p.inserted, piece);
+    else
+        append_piece(start_record(b, h, line, offset).inserted, piece);
+    check_limit(b, h);
 }
 
 // A line not found in its own buffer: the history cannot go on.
@@ -321,21 +373,17 @@ void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned ch
     int64_t index = index_of(b, *h, line);
     if (index < 0)
         return lost(b, *h);
-    ChangeText t;
-    if (bytes)
-        t.bytes.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-    else
-        t.bytes.assign(static_cast<size_t>(n), static_cast<char>(repeat));
+    Piece piece{bytes, n, static_cast<unsigned char>(repeat), false, false};
     if (line == b->header_line) {
         // A line of its own at the end: first its break, then its text.
-        add_inserted(b, *h, index, 0, one_break());
+        add_inserted(b, *h, index, 0, break_piece());
         if (!b->undo || h->discard_serial == state().serial)
             return;
-        add_inserted(b, *h, index, 0, std::move(t));
+        add_inserted(b, *h, index, 0, piece);
         set_cache(*h, line, index + 1);
         return;
     }
-    add_inserted(b, *h, index, offset, std::move(t));
+    add_inserted(b, *h, index, offset, piece);
     set_cache(*h, line, index);
 }
 
@@ -347,7 +395,7 @@ void undo_record_break(Buffer* b, Line* line, int32_t offset)
     int64_t index = index_of(b, *h, line);
     if (index < 0)
         return lost(b, *h);
-    add_inserted(b, *h, index, offset, one_break());
+    add_inserted(b, *h, index, offset, break_piece());
     // The text before offset becomes a new line above: line moves down.
     set_cache(*h, line, index + 1);
 }
@@ -362,7 +410,7 @@ void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n)
     int64_t index = index_of(b, *h, line);
     if (index < 0)
         return lost(b, *h);
-    add_removed(b, *h, index, offset, line_bytes(line, offset, n));
+    add_removed(b, *h, index, offset, bytes_piece(line->text + offset, n));
     set_cache(*h, line, index);
 }
 
@@ -374,7 +422,7 @@ void undo_record_join(Buffer* b, Line* line)
     int64_t index = index_of(b, *h, line);
     if (index < 0)
         return lost(b, *h);
-    add_removed(b, *h, index, line->length, one_break());
+    add_removed(b, *h, index, line->length, break_piece());
     set_cache(*h, line, index);
 }
 
@@ -386,9 +434,7 @@ void undo_record_line_free(Buffer* b, Line* line)
     int64_t index = index_of(b, *h, line);
     if (index < 0)
         return lost(b, *h);
-    ChangeText t = line_bytes(line, 0, line->length);
-    t.breaks.push_back(line->length);
-    add_removed(b, *h, index, 0, std::move(t));
+    add_removed(b, *h, index, 0, {line->text, line->length, 0, false, true});
     set_cache(*h, line->next, index);
 }
 
@@ -400,10 +446,7 @@ void undo_record_line_insert(Buffer* b, Line* before, const unsigned char* bytes
     int64_t index = index_of(b, *h, before);
     if (index < 0)
         return lost(b, *h);
-    ChangeText t;
-    t.bytes.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-    t.breaks.push_back(n);
-    add_inserted(b, *h, index, 0, std::move(t));
+    add_inserted(b, *h, index, 0, {bytes, n, 0, false, true});
     set_cache(*h, before, index + 1);
 }
 
@@ -417,12 +460,10 @@ void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c)
     int64_t index = index_of(b, *h, line);
     if (index < 0)
         return lost(b, *h);
-    add_removed(b, *h, index, offset, line_bytes(line, offset, 1));
+    add_removed(b, *h, index, offset, bytes_piece(line->text + offset, 1));
     if (!b->undo || h->discard_serial == state().serial)
         return;
-    ChangeText t;
-    t.bytes.assign(1, static_cast<char>(c));
-    add_inserted(b, *h, index, offset, std::move(t));
+    add_inserted(b, *h, index, offset, {nullptr, 1, c, false, false});
     set_cache(*h, line, index);
 }
 
@@ -464,7 +505,9 @@ void undo_record_clear(Buffer* b)
         t.bytes.append(reinterpret_cast<const char*>(l->text), static_cast<size_t>(l->length));
         t.breaks.push_back(static_cast<int32_t>(t.bytes.size()));
     });
-    add_removed(b, *h, 0, 0, std::move(t));
+    ChangeRecord& r = start_record(b, *h, 0, 0);
+    r.removed = std::move(t);
+    enforce_limit(b, *h);
     set_cache(*h, nullptr, 0);
 }
 

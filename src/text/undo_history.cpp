@@ -3,20 +3,13 @@
 // last one known.
 #include "text/undo_history.h"
 
+#include <cstring>
+
 #include "editor_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
 
 namespace {
-
-void put_number(std::string& out, uint64_t v)
-{
-    while (v >= 0x80) {
-        out += static_cast<char>((v & 0x7F) | 0x80);
-        v >>= 7;
-    }
-    out += static_cast<char>(v);
-}
 
 uint64_t get_number(const std::string& data, size_t& at)
 {
@@ -30,18 +23,6 @@ uint64_t get_number(const std::string& data, size_t& at)
         shift += 7;
     }
     return v;
-}
-
-void put_text(std::string& out, const ChangeText& t)
-{
-    put_number(out, t.bytes.size());
-    put_number(out, t.breaks.size());
-    int32_t previous = 0;
-    for (int32_t at : t.breaks) {
-        put_number(out, static_cast<uint64_t>(at - previous));
-        previous = at;
-    }
-    out += t.bytes;
 }
 
 void get_text(const std::string& data, size_t& at, ChangeText& t)
@@ -74,17 +55,59 @@ int64_t state_before(const UndoHistory& h, size_t i)
 
 int64_t current_state(const UndoHistory& h) { return state_before(h, h.applied); }
 
+namespace {
+
+// Writes v as a number of 7-bit groups, low first; returns the end.
+char* write_number(char* at, uint64_t v)
+{
+    while (v >= 0x80) {
+        *at++ = static_cast<char>((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    *at++ = static_cast<char>(v);
+    return at;
+}
+
+char* write_text_head(char* at, const ChangeText& t)
+{
+    at = write_number(at, t.bytes.size());
+    at = write_number(at, t.breaks.size());
+    int32_t previous = 0;
+    for (int32_t b : t.breaks) {
+        at = write_number(at, static_cast<uint64_t>(b - previous));
+        previous = b;
+    }
+    return at;
+}
+
+} // namespace
+
 void encode_record(std::string& out, const ChangeRecord& r)
 {
+    // Numbers take at most 10 bytes each; the bytes are copied as they are.
+    size_t numbers = 8 + r.removed.breaks.size() + r.inserted.breaks.size();
     size_t start = out.size();
-    put_number(out, static_cast<uint64_t>(r.line));
-    put_number(out, static_cast<uint64_t>(r.offset));
-    put_text(out, r.removed);
-    put_text(out, r.inserted);
+    out.resize(start + numbers * 10 + r.removed.bytes.size() + r.inserted.bytes.size());
+    char* at = out.data() + start;
+    at = write_number(at, static_cast<uint64_t>(r.line));
+    at = write_number(at, static_cast<uint64_t>(r.offset));
+    for (const ChangeText* t : {&r.removed, &r.inserted}) {
+        at = write_text_head(at, *t);
+        if (!t->bytes.empty())
+            std::memcpy(at, t->bytes.data(), t->bytes.size());
+        at += t->bytes.size();
+    }
     // The length again, backwards, so that a step can be read from its end.
-    std::string length;
-    put_number(length, out.size() - start);
-    out.append(length.rbegin(), length.rend());
+    uint64_t length = static_cast<uint64_t>(at - (out.data() + start));
+    char groups[10];
+    int n = 0;
+    do {
+        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+        length >>= 7;
+    } while (length != 0);
+    while (n > 0)
+        *at++ = groups[--n];
+    out.resize(static_cast<size_t>(at - out.data()));
 }
 
 size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& r)
@@ -95,9 +118,10 @@ size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& r)
     get_text(data, at, r.removed);
     get_text(data, at, r.inserted);
     // Past the length written backwards.
-    std::string length;
-    put_number(length, at - start);
-    return at + length.size();
+    size_t groups = 1;
+    for (uint64_t length = at - start; length >= 0x80; length >>= 7)
+        ++groups;
+    return at + groups;
 }
 
 size_t decode_record_before(const std::string& data, size_t end, ChangeRecord& r)

@@ -30,6 +30,7 @@ struct UndoHistory {
     int64_t open_serial = 0;       // the command whose step is steps.back()
     int64_t discard_serial = 0;    // a command whose changes were too big
     bool told_trimmed = false;
+    int64_t check_at = 0;          // bytes when the limit was last looked at
     // A line whose number is known: numbers are found by walking from it.
     Line* cache_line = nullptr;
     int64_t cache_index = 0;
