@@ -39,14 +39,8 @@ int echo_width(unsigned char c)
 // Erases the echo of the last character of the text.
 void erase_last(const char* buffer, int n)
 {
-    unsigned char c = static_cast<unsigned char>(buffer[n - 1]);
-    echo_input("\b \b");
-    if (c < 0x20)
-        echo_input("\b \b");
-    if (c == 0x0D)
-        echo_input("\b\b  \b\b");
     if (display_input())
-        advance(-echo_width(c));
+        message_erase_back(echo_width(static_cast<unsigned char>(buffer[n - 1])));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
+#include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
 
@@ -25,10 +26,11 @@ void flush()
         terminal().flush();
 }
 
+// Shows a character of the answer and keeps the message column in step.
 void put(int c)
 {
-    if (terminal().put_char)
-        terminal().put_char(c);
+    message_put_char(c);
+    set_message_column(message_column() + 1);
 }
 
 // The candidates of a completion in their order.
@@ -141,17 +143,13 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
         }
         if (c == 0x7F || c == 0x08) {
             if (n > 0) {
-                message_put_char('\b');
-                message_put_char(' ');
-                message_put_char('\b');
+                message_erase_back(1);
                 --n;
             }
         } else if (c == 0x15) {
-            while (n > 0) {
-                message_put_char('\b');
-                message_put_char(' ');
-                message_put_char('\b');
-                --n;
+            if (n > 0) {
+                message_erase_back(n);
+                n = 0;
             }
         } else if (c == ' ' || c == '\t' || c == key_to_char(meta_key())) {
             answer[n] = '\0';
@@ -161,7 +159,7 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
             }
         } else if (n < limit && c > 0x20) {
             answer[n++] = static_cast<char>(c);
-            message_put_char(c);
+            put(c);
         }
         flush();
     }
