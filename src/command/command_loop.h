@@ -60,6 +60,9 @@ bool ethiopic_input();               // transliteration on
 bool keyboard_macro_playing();
 // The previous command's flags (a mouse command clears its kill bit).
 void set_last_command_flags(int flags);
-// How often abort-command has run: a running macro stops when the user
-// aborted anything, a prompt of its own included.
+// How often the user aborted (^G to a prompt, abort-command from a key): a
+// running macro stops when the user aborted anything, a prompt of its own
+// included.
 unsigned abort_count();
+// A prompt answered with the abort key: counted, the bell, "Aborted", ABORT.
+Status abort_typed_answer();

@@ -98,7 +98,7 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         }
         int k = key_to_char(c);
         if (k == key_to_char(abort_key()) && !quoting) {
-            (void)abort_command(FALSE, 1);
+            (void)abort_typed_answer();
             flush();
             return ABORT;
         }

@@ -137,7 +137,7 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
             return answer;
         }
         if (c == key_to_char(abort_key())) {
-            (void)abort_command(FALSE, 1);
+            (void)abort_typed_answer();
             flush();
             return nullptr;
         }
