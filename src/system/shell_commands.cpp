@@ -113,9 +113,10 @@ Status pipe_command(int, int)
             return FALSE;
     }
 
-    std::string line = std::string(command) + " >>" + shell_quote(pipe_file);
+    ChildFiles files;
+    files.output = pipe_file.c_str();
     (void)around_child(terminal().last_row - 1, false, false,
-                       [&] { return run_shell_command(line.c_str()); });
+                       [&] { return run_shell_command(command, files); });
 
     // The output file never outlives the command, whatever happens below.
     Status status = FALSE;
@@ -179,9 +180,11 @@ Status filter_buffer(int, int)
         return FALSE;
     }
 
-    std::string line = std::string(command) + " <" + shell_quote(input) + " >" + shell_quote(output);
+    ChildFiles files;
+    files.input = input.c_str();
+    files.output = output.c_str();
     Status ran = around_child(terminal().last_row - 1, false, false,
-                              [&] { return run_shell_command(line.c_str()); });
+                              [&] { return run_shell_command(command, files); });
 
     // A failed command (non-zero status, or a shell that could not start)
     // leaves the text as it was.
