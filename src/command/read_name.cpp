@@ -130,7 +130,9 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     int n = 0;
     for (;;) {
         int c = get_raw_key();
+        // An answered prompt leaves the line, as the string prompts do.
         if (c == 0x0A || c == 0x0D) {
+            message_erase();
             if (default_name && n == 0)
                 return copy_bounded(answer, default_name, size - 1);
             answer[n] = '\0';
@@ -155,6 +157,7 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
             answer[n] = '\0';
             if (complete_name(type, answer, n, limit)) {
                 answer[n - 1] = '\0';
+                message_erase();
                 return answer;
             }
         } else if (n < limit && c > 0x20) {

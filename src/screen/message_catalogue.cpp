@@ -65,7 +65,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end command loop
 
     // editing
-    {Msg::GotoLinePrompt, "የመስመር ቁጥር"},
+    {Msg::GotoLinePrompt, "የመስመር ቁጥር: "},
     {Msg::EditAborted, "ተቋረጠ"},
     {Msg::MarkSet, "ምልክት %d ተደረገ"},
     {Msg::MarkRemoved, "ምልክት %d ተነሳ"},

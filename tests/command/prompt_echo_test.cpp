@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/terminal.h"
+#include "text/buffer.h"
 
 namespace {
 
@@ -98,5 +99,41 @@ constexpr EchoCase kEchoCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Prompts, PromptEcho, testing::ValuesIn(kEchoCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every prompt ends in ": ", so that the answer does not run into it.
+class PromptEnd : public PromptEcho {};
+
+TEST_P(PromptEnd, EndsInAColonAndABlank)
+{
+    type("A-L");
+    const Snapshot asked = type_then_look(GetParam().prefix);
+    std::string row = asked.row;
+    row.resize(static_cast<std::size_t>(asked.column), ' ');
+    ASSERT_GE(row.size(), 2u);
+    EXPECT_EQ(row.substr(row.size() - 2), ": ") << row;
+}
+
+constexpr EchoCase kPromptEnds[] = {
+    {"goto_line", "M-G", "", ""},
+    {"find_file", "^X^F", "", ""},
+    {"select_buffer", "^XB", "", ""},
+    {"command_name", "M-X", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Prompts, PromptEnd, testing::ValuesIn(kPromptEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An answered prompt leaves the message line: nothing written after it
+// would otherwise take its place.
+TEST_F(PromptEcho, AnsweredBufferPromptIsCleared)
+{
+    type("A-L^XBother^M");
+    // The default answer, a typed one, a completed one.
+    for (const char* keys : {"^XB^M", "^XBother^M", "^XBma "}) {
+        type(keys);
+        EXPECT_EQ(host.row_text(terminal().last_row), "") << keys;
+    }
+    EXPECT_STREQ(current_buffer()->name, "main");
+}
 
 } // namespace
