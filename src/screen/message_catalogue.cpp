@@ -139,6 +139,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FilePermissionDenied, "ፈቃድ የለም: %s"},
     {Msg::FileDiskFull, "ዲስኩ ሞላ: %s"},
     {Msg::FileCannotRead, "ፋይሉን ማንበብ አልተቻለም: %s"},
+    {Msg::ShellCannotStart, "ሼሉን ማስጀመር አልተቻለም: %s"},
     {Msg::FileIsFifo, "ፋይሉ ቱቦ (FIFO) ነው እንጂ መደበኛ ፋይል አይደለም: %s"},
     {Msg::FileIsDevice, "ፋይሉ መሳሪያ ነው እንጂ መደበኛ ፋይል አይደለም: %s"},
     {Msg::FileNotRegular, "ፋይሉ መደበኛ ፋይል አይደለም: %s"},

@@ -129,6 +129,7 @@ enum class Msg : int {
     FileDiskFull,
     FileCannotRead,
     FileIsFifo,
+    ShellCannotStart,
     FileIsDevice,
     FileNotRegular,
     FileCannotWrite,

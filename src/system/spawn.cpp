@@ -150,7 +150,7 @@ std::string find_program(const std::string& name)
     return {};
 }
 
-std::string shell_path()
+std::string shell_from_environment()
 {
     for (const char* var : {"COMSPEC", "SHELL"}) {
         const char* value = std::getenv(var);
@@ -212,7 +212,7 @@ Status run_shell_command(const char* command, const ChildFiles& files)
     const char* p = command ? command : "";
     while (*p == ' ' || *p == '\t')
         ++p;
-    std::vector<std::string> words{shell_path()};
+    std::vector<std::string> words{shell_from_environment()};
     if (*p) {
         words.push_back("-c");
         words.push_back(p);
@@ -251,6 +251,11 @@ Status run_program(const char* command_line)
     int code = spawn_and_wait(words);
     state().rval = to_16_bits(code);
     return code >= 0 ? TRUE : FALSE;
+}
+
+std::string shell_path()
+{
+    return shell_from_environment();
 }
 
 int last_program_result()

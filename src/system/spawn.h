@@ -31,6 +31,9 @@ Status run_shell_command(const char* command, const ChildFiles& files);
 // (unchanged when the program is not found); TRUE when its code is >= 0.
 Status run_program(const char* command_line);
 
+// The shell that run_shell_command starts.
+std::string shell_path();
+
 // The result of the last program run ($rval).
 int last_program_result();
 

@@ -41,6 +41,7 @@ const FormatCase kFormats[] = {
     {Msg::FileDiskFull, "%s"},
     {Msg::FileCannotRead, "%s"},
     {Msg::FileIsFifo, "%s"},
+    {Msg::ShellCannotStart, "%s"},
     {Msg::FileIsDevice, "%s"},
     {Msg::FileNotRegular, "%s"},
     {Msg::FileCannotWrite, "%s"},
