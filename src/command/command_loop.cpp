@@ -158,15 +158,6 @@ Status self_insert(KeyCode c, int count)
 
 } // namespace
 
-char* copy_bounded(char* destination, const char* source, int n)
-{
-    int i = 0;
-    for (; i < n && source[i] != '\0'; ++i)
-        destination[i] = source[i];
-    destination[i] = '\0';
-    return destination;
-}
-
 void ring_bell()
 {
     if (terminal().beep)

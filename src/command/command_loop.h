@@ -1,6 +1,6 @@
 #pragma once
-#include "command/key_code.h"
-#include "status.h"
+#include "base/key_code.h"
+#include "base/status.h"
 
 struct KeyBinding;
 
@@ -26,8 +26,6 @@ bool stop_requested();
 Status report_read_only();
 // Bell and the restricted-mode message; FALSE.
 Status report_restricted();
-// Copies at most n characters and always terminates; dest holds n + 1.
-char* copy_bounded(char* destination, const char* source, int n);
 // Sounds the terminal's bell.
 void ring_bell();
 

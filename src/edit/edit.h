@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 
 struct Line;
 

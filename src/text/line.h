@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 
 // One text line: a circular doubly-linked list per buffer, closed by a
 // header line that holds no text. The line break itself is not stored.
