@@ -158,12 +158,6 @@ Status self_insert(KeyCode c, int count)
 
 } // namespace
 
-void ring_bell()
-{
-    if (terminal().beep)
-        terminal().beep();
-}
-
 Status request_stop(int status)
 {
     state().stop_requested = 1;
@@ -172,20 +166,6 @@ Status request_stop(int status)
 }
 
 bool stop_requested() { return state().stop_requested != 0; }
-
-Status report_read_only()
-{
-    ring_bell();
-    message_write(msg(Msg::ReadOnly));
-    return FALSE;
-}
-
-Status report_restricted()
-{
-    ring_bell();
-    message_write(msg(Msg::Restricted));
-    return FALSE;
-}
 
 void editor_init(const char* first_buffer_name)
 {

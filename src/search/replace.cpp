@@ -21,12 +21,6 @@ constexpr const char* kQueryHelp =
 
 SearchState& state() { return g_editor.search; }
 
-void ring_bell()
-{
-    if (terminal().beep)
-        terminal().beep();
-}
-
 // Moves point n characters; stops at the edge of the buffer.
 void move_point(Window* w, int32_t n, int direction)
 {
