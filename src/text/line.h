@@ -76,9 +76,6 @@ Status line_newline();
 Status line_delete(int32_t n, bool to_kill);
 // Joins the next line to the current one.
 Status line_join();
-// A copy of the current line, at most 127 characters, NUL-terminated.
-const char* current_line_text();
-Status set_current_line_text(const char* s);
 
 // The kill buffer.
 void kill_clear();
@@ -88,4 +85,3 @@ Status kill_append_run(const unsigned char* text, int64_t n);
 
 // Commands.
 Status yank(int flag, int count);
-Status insert_space(int flag, int count);
