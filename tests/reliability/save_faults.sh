@@ -316,6 +316,36 @@ case_kill9_inplace() {
   finish
 }
 
+# SIGTERM while a start-up file is saving (the save held in its fsync): the
+# save ends, the file holds the old or the new bytes, and the editor ends
+# with 128 + SIGTERM, not with the status the start-up file asks for next.
+case_term_startup() {
+  command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit $SKIP; }
+  strace -qq -o /dev/null true 2>/dev/null || { echo "SKIP: strace cannot trace here"; exit $SKIP; }
+  fresh
+  rm -f "$T/pid"
+  python3 "$HERE/pty_run.py" --timeout 60 --pidfile "$T/pid" -- strace -qq -o /dev/null \
+    -e trace=fsync -e inject=fsync:delay_enter=5000000:when=1 -e signal=none \
+    "$ED" --font=latin "@$W/save.rc" >/dev/null &
+  local runner=$! deadline=$((SECONDS + 20)) editor=""
+  until [ -n "$editor" ]; do
+    [ $SECONDS -lt $deadline ] || { echo "FAIL: the save never started"; kill $runner; exit 1; }
+    if [ -s "$T/pid" ]; then
+      for p in $(pgrep -P "$(cat "$T/pid")"); do
+        [ "$(cut -d' ' -f1 "/proc/$p/syscall" 2>/dev/null)" = 74 ] && editor=$p
+      done
+    fi
+    [ -n "$editor" ] || sleep 0.05
+  done
+  kill -TERM "$editor"
+  wait $runner; local rc=$?
+  runs=$((runs + 1))
+  if [ $rc != 143 ] || { ! cmp -s "$TARGET" "$T/new" && ! cmp -s "$TARGET" "$T/old"; }; then
+    fails=$((fails + 1)); echo "FAIL: status $rc after SIGTERM during the save ($(stat -c %s "$TARGET") bytes)"
+  fi
+  finish
+}
+
 case_shim() {
   local cc
   cc=$(command -v cc || command -v gcc || command -v clang) || { echo "SKIP: no C compiler for the shim"; exit $SKIP; }
@@ -462,6 +492,7 @@ case "$CASE" in
   permissions) case_permissions ;;
   links) case_links ;;
   kill9) case_kill9 ;;
+  term_startup) case_term_startup ;;
   kill9_inplace) case_kill9_inplace ;;
   *) echo "unknown case $CASE"; exit 2 ;;
 esac
