@@ -135,6 +135,8 @@ enum class Msg : int {
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,
+    FileNoRoomForCopy,
+    FileOldTextKeptIn,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,
