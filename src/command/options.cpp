@@ -9,6 +9,7 @@
 #include "command/key_table.h"
 #include "command/startup_trust.h"
 #include "files/crypt.h"
+#include "files/emergency_save.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
 #include "screen/display.h"
@@ -161,6 +162,9 @@ void closing_steps(CommandLine& cl)
         cl.first->modes |= global_modes();
         (void)update_display(true);
         message_write("");
+        // The read's own message goes, but not the news of rescued text.
+        if (std::string copy = newer_emergency_copy(cl.first->file_name.c_str()); !copy.empty())
+            message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
         if (main_buffer && main_buffer != cl.first)
             (void)buffer_delete(main_buffer);
     } else if (main_buffer) {

@@ -144,6 +144,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FileCannotClose, "ፋይሉን መዝጋት አልተቻለም: %s"},
     {Msg::FileNoRoomForCopy, "ለቀድሞው ፋይል ቅጂ ቦታ የለም, አልተጻፈም: %s"},
     {Msg::FileOldTextKeptIn, "መጻፍ አልተሳካም, የቀድሞው ጽሁፍ እዚህ ነው: %s"},
+    {Msg::FileEmergencyCopyFound, "ያልተቀመጠ ጽሁፍ ቅጂ አለ (^x^v ያሳየዋል): %s"},
     {Msg::FileReadPrompt, "የሚነበብ ፋይል"},
     {Msg::FileInsertPrompt, "የሚገባ ፋይል"},
     {Msg::FileFindPrompt, "የሚፈለግ ፋይል"},

@@ -133,6 +133,7 @@ enum class Msg : int {
     FileCannotClose,
     FileNoRoomForCopy,
     FileOldTextKeptIn,
+    FileEmergencyCopyFound,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,

@@ -45,6 +45,7 @@ const FormatCase kFormats[] = {
     {Msg::FileCannotClose, "%s"},
     {Msg::FileNoRoomForCopy, "%s"},
     {Msg::FileOldTextKeptIn, "%s"},
+    {Msg::FileEmergencyCopyFound, "%s"},
     {Msg::OptionNoSuchVariable, "%s"},
     {Msg::OptionNoValue, "%s"},
     {Msg::MacroNoSuchVariable, "%s"},
