@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "status.h"
+#include "base/status.h"
 
 // One argument of a message format: a number or a text.
 struct MessageArg {
@@ -37,6 +37,13 @@ void message_write(const char* format, const Args&... args)
         message_write_args(format, list, static_cast<int>(sizeof...(Args)));
     }
 }
+
+// Sounds the terminal's bell.
+void ring_bell();
+// Bell and the read-only message; FALSE.
+Status report_read_only();
+// Bell and the restricted-mode message; FALSE.
+Status report_restricted();
 
 // message_write of a text (its "%" signs are format) even while $discmd is off.
 void message_force(const char* text);
