@@ -157,6 +157,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::OptionNoValue, "ለ'%s' ዋጋ አልተሰጠም"},
     {Msg::OptionGotoAndSearch, "መሄድና መፈለግ አብረው አይቻሉም"},
     {Msg::OptionBadLine, "የመስመር ቁጥር ስህተት ነው"},
+    {Msg::StartupFileMissing, "የመነሻ ፋይሉ አልተገኘም: %s"},
     // end files
 
     // macro language

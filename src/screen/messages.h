@@ -146,6 +146,7 @@ enum class Msg : int {
     OptionNoValue,
     OptionGotoAndSearch,
     OptionBadLine,
+    StartupFileMissing,
     // end files
 
     // macro language

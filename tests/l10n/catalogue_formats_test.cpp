@@ -46,6 +46,7 @@ const FormatCase kFormats[] = {
     {Msg::FileNoRoomForCopy, "%s"},
     {Msg::FileOldTextKeptIn, "%s"},
     {Msg::FileEmergencyCopyFound, "%s"},
+    {Msg::StartupFileMissing, "%s"},
     {Msg::OptionNoSuchVariable, "%s"},
     {Msg::OptionNoValue, "%s"},
     {Msg::MacroNoSuchVariable, "%s"},
