@@ -7,6 +7,7 @@
 #include "platform/font_choice.h"
 #include "platform/host_terminal.h"
 #include "platform/tty.h"
+#include "system/spawn.h"
 
 int main(int argc, char** argv_given)
 {
@@ -32,7 +33,10 @@ int main(int argc, char** argv_given)
         return 1;
     }
     set_host(&host);
-    tty::set_fatal_hook(emergency_save_on_fatal_signal);
+    tty::set_fatal_hook([](int signal_number) {
+        emergency_save_on_fatal_signal(signal_number);
+        remove_private_temp_dir_on_signal();
+    });
     int status = editor_main(argc, argv);
     tty::set_fatal_hook(nullptr);
     host.close();

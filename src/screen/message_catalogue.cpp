@@ -148,6 +148,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FileCannotClose, "ፋይሉን መዝጋት አልተቻለም: %s"},
     {Msg::FileNoRoomForCopy, "ለቀድሞው ፋይል ቅጂ ቦታ የለም, አልተጻፈም: %s"},
     {Msg::FileOldTextKeptIn, "መጻፍ አልተሳካም, የቀድሞው ጽሁፍ እዚህ ነው: %s"},
+    {Msg::FileEmergencyCopyFound, "ያልተቀመጠ ጽሁፍ ቅጂ አለ (^x^v ያሳየዋል): %s"},
     {Msg::FileReadPrompt, "የሚነበብ ፋይል"},
     {Msg::FileInsertPrompt, "የሚገባ ፋይል"},
     {Msg::FileFindPrompt, "የሚፈለግ ፋይል"},
@@ -160,6 +161,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::OptionNoValue, "ለ'%s' ዋጋ አልተሰጠም"},
     {Msg::OptionGotoAndSearch, "መሄድና መፈለግ አብረው አይቻሉም"},
     {Msg::OptionBadLine, "የመስመር ቁጥር ስህተት ነው"},
+    {Msg::StartupFileMissing, "የመነሻ ፋይሉ አልተገኘም: %s"},
     // end files
 
     // macro language

@@ -137,6 +137,7 @@ enum class Msg : int {
     FileCannotClose,
     FileNoRoomForCopy,
     FileOldTextKeptIn,
+    FileEmergencyCopyFound,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,
@@ -149,6 +150,7 @@ enum class Msg : int {
     OptionNoValue,
     OptionGotoAndSearch,
     OptionBadLine,
+    StartupFileMissing,
     // end files
 
     // macro language

@@ -49,6 +49,8 @@ const FormatCase kFormats[] = {
     {Msg::FileCannotClose, "%s"},
     {Msg::FileNoRoomForCopy, "%s"},
     {Msg::FileOldTextKeptIn, "%s"},
+    {Msg::FileEmergencyCopyFound, "%s"},
+    {Msg::StartupFileMissing, "%s"},
     {Msg::OptionNoSuchVariable, "%s"},
     {Msg::OptionNoValue, "%s"},
     {Msg::MacroNoSuchVariable, "%s"},
