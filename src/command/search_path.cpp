@@ -13,7 +13,7 @@
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

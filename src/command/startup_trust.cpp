@@ -9,7 +9,7 @@
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "macro/debugger.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 #include "text/buffer.h"

@@ -11,7 +11,7 @@
 #include "files/file_commands.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/line.h"
 #include "text/window.h"
 #include "text/window_positions.h"

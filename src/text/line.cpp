@@ -7,7 +7,7 @@
 #include "command/commands.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/buffer.h"
 #include "text/window.h"
 
