@@ -34,6 +34,26 @@ int command_count()
 
 } // namespace
 
+namespace {
+
+void run_hook(Hook hook)
+{
+    if (KeyBinding* binding = hook_binding(hook))
+        (void)execute_binding(binding, FALSE, 1);
+}
+
+// The buffer hooks run, and bindings to a deleted buffer are forgotten,
+// from inside the text store.
+[[maybe_unused]] const bool buffer_events_installed = [] {
+    BufferEvents& events = buffer_events();
+    events.leaving = [] { run_hook(Hook::ExitBuffer); };
+    events.entered = [] { run_hook(Hook::Buffer); };
+    events.deleted = forget_macro_buffer;
+    return true;
+}();
+
+} // namespace
+
 KeyBinding* key_table() { return state().key_table.data(); }
 
 KeyBinding* find_binding(KeyCode code)
