@@ -14,7 +14,7 @@
 #include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/buffer.h"
 

@@ -1,4 +1,4 @@
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 #include <array>
 #include <string>

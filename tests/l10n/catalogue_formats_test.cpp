@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 
