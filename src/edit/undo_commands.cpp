@@ -4,9 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "command/command_loop.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
+#include "base/user_io.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo_history.h"
@@ -59,13 +57,13 @@ Status insert_text(Window* w, const ChangeText& t)
             if (s == TRUE && n > 0) {
                 w->point_line = header->previous;
                 w->point_offset = 0;
-                s = line_insert_bytes(bytes, n);
+                s = line_insert_run(bytes, n);
                 w->point_line = header;
                 w->point_offset = 0;
             }
         } else {
             if (n > 0)
-                s = line_insert_bytes(bytes, n);
+                s = line_insert_run(bytes, n);
             if (s == TRUE && k < t.breaks.size())
                 s = line_newline();
         }
@@ -171,7 +169,7 @@ Status move_through_history(int count, bool forward)
         return FALSE;
     Buffer* b = w->buffer;
     if (b->modes & MODE_VIEW)
-        return report_read_only();
+        return user_read_only();
     undo_complete_records();
     UndoHistory* h = b->undo;
     Status status = TRUE;
@@ -179,7 +177,7 @@ Status move_through_history(int count, bool forward)
     while (count-- > 0) {
         bool none = !h || (forward ? h->applied == h->steps.size() : h->applied == 0);
         if (none) {
-            message_write(msg(forward ? Msg::RedoNothing : Msg::UndoNothing));
+            user_message(forward ? Msg::RedoNothing : Msg::UndoNothing);
             status = FALSE;
             break;
         }
@@ -191,14 +189,14 @@ Status move_through_history(int count, bool forward)
             place_point(w, *h, step);
         undo_suspend(false);
         if (o == Outcome::Outside) {
-            message_write(msg(Msg::UndoOutsideNarrowed));
+            user_message(Msg::UndoOutsideNarrowed);
             status = FALSE;
             break;
         }
         if (o == Outcome::Mismatch) {
             // The history no longer describes this text: keep the text.
             undo_forget(b);
-            message_write(msg(Msg::UndoMismatch));
+            user_message(Msg::UndoMismatch);
             status = FALSE;
             break;
         }
@@ -211,7 +209,7 @@ Status move_through_history(int count, bool forward)
         show_changed_flag(b, *h);
     w->flags |= WFMOVE | WFHARD;
     if (status == TRUE && moved > 0)
-        message_write(msg(forward ? Msg::Redone : Msg::Undone));
+        user_message(forward ? Msg::Redone : Msg::Undone);
     return status;
 }
 

@@ -3,11 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
 #include "text/buffer.h"
 #include "text/undo.h"
 #include "text/window.h"
@@ -17,6 +14,18 @@ namespace {
 int32_t round_up_to_block(int32_t n)
 {
     return (n + LINE_BLOCK - 1) / LINE_BLOCK * LINE_BLOCK;
+}
+
+// The capacity for a line that must hold needed bytes and now holds
+// capacity: at least the next block, and at least double, so a line that
+// grows by n bytes in any order of inserts costs O(n) in copies.
+int32_t grown_capacity(int32_t capacity, int32_t needed)
+{
+    int64_t c = round_up_to_block(needed);
+    int64_t doubled = 2 * static_cast<int64_t>(capacity);
+    if (doubled > c)
+        c = doubled < INT32_MAX - LINE_BLOCK ? doubled : INT32_MAX - LINE_BLOCK;
+    return static_cast<int32_t>(c < needed ? needed : c);
 }
 
 // Allocates a line of the given capacity with length n.
@@ -59,17 +68,104 @@ void each_position(Window* w, F f)
             f(w->mark_lines[i], w->mark_offsets[i], false);
 }
 
-Status insert_or_overwrite_string(const char* s, bool overwrite)
+// The one place a run of text goes into a line: n bytes with no line break
+// at point, copied from text or, with none, n copies of c. The VIEW check,
+// the changed flag and every window's positions are seen to once a run.
+Status insert_run(int32_t n, const unsigned char* text, int c)
 {
-    if (!s)
+    if (view_mode())
+        return user_read_only();
+    if (n < 0)
+        return FALSE;
+    // Inserting nothing must not make an empty line at the end of the buffer.
+    if (n == 0)
         return TRUE;
+    Window* cw = current_window();
+    Buffer* b = current_buffer();
+    Line* L = cw->point_line;
+    int32_t o = cw->point_offset;
+    auto fill = [&](unsigned char* to) {
+        if (text)
+            std::memcpy(to, text, static_cast<size_t>(n));
+        else
+            std::memset(to, static_cast<unsigned char>(c), static_cast<size_t>(n));
+    };
+
+    if (L == b->header_line) {
+        if (o != 0) {
+            user_message(Msg::BugLinsert);
+            return FALSE;
+        }
+        if (n > INT32_MAX - LINE_BLOCK) {
+            user_message(Msg::OutOfMemory);
+            return FALSE;
+        }
+        undo_record_insert(b, L, o, text, n, c);
+        mark_changed(WFEDIT);
+        Line* line = allocate_line(round_up_to_block(n), n);
+        if (!line) {
+            undo_forget(b);
+            return FALSE;
+        }
+        fill(line->text);
+        line_link_before(line, L);
+        cw->point_line = line;
+        cw->point_offset = n;
+        return TRUE;
+    }
+
+    Line* line = L;
+    if (static_cast<int64_t>(L->length) + n > L->capacity) {
+        if (static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
+            user_message(Msg::OutOfMemory);
+            return FALSE;
+        }
+        undo_record_insert(b, L, o, text, n, c);
+        mark_changed(WFEDIT);
+        line = allocate_line(grown_capacity(L->capacity, L->length + n), L->length + n);
+        if (!line) {
+            undo_forget(b);
+            return FALSE;
+        }
+        std::memcpy(line->text, L->text, static_cast<size_t>(o));
+        std::memcpy(line->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
+        link_in_place(L, line);
+        undo_line_replaced(b, L, line);
+    } else {
+        undo_record_insert(b, L, o, text, n, c);
+        mark_changed(WFEDIT);
+        std::memmove(L->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
+        L->length += n;
+    }
+    fill(line->text + o);
+
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = line;
+        if (w->point_line == L) {
+            w->point_line = line;
+            if (w == cw || w->point_offset > o)
+                w->point_offset += n;
+        }
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i)
+            if (w->mark_lines[i] == L) {
+                w->mark_lines[i] = line;
+                if (w->mark_offsets[i] > o)
+                    w->mark_offsets[i] += n;
+            }
+    }
+    if (line != L)
+        line_release(L);
+    return TRUE;
+}
+
+Status overwrite_string(const char* s)
+{
     for (; *s; ++s) {
         int c = static_cast<unsigned char>(*s);
-        Status status = c == '\r' ? line_newline()
-                        : overwrite ? line_overwrite(c)
-                                    : line_insert(1, c);
+        Status status = c == '\r' ? line_newline() : line_overwrite(c);
         if (status != TRUE) {
-            message_write(msg(overwrite ? Msg::TextNotOverwritten : Msg::TextNotInserted));
+            user_message(Msg::TextNotOverwritten);
             return status;
         }
     }
@@ -92,7 +188,7 @@ Line* line_alloc(int32_t n)
         n = 0;
     auto* line = static_cast<Line*>(std::malloc(sizeof(Line) + static_cast<size_t>(n)));
     if (!line) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return nullptr;
     }
     line->next = line->previous = line;
@@ -139,6 +235,8 @@ void mark_changed(int flags)
         return;
     if (b->window_count > 1)
         flags = WFHARD;
+    // Before the flag goes up: whether the text was the saved one.
+    undo_prepare(b);
     if (!(b->flags & BUFFER_CHANGED)) {
         b->flags |= BUFFER_CHANGED;
         flags |= WFMODE;
@@ -148,99 +246,14 @@ void mark_changed(int flags)
             w->flags |= flags;
 }
 
-namespace {
-
-// Puts n bytes in at point: from bytes, or n copies of fill when none.
-Status insert_run(int32_t n, const unsigned char* bytes, unsigned char fill)
-{
-    if (view_mode())
-        return report_read_only();
-    if (n < 0)
-        return FALSE;
-    // Inserting nothing must not make an empty line at the end of the buffer.
-    if (n == 0)
-        return TRUE;
-    Window* cw = current_window();
-    Buffer* b = current_buffer();
-    Line* L = cw->point_line;
-    int32_t o = cw->point_offset;
-    if (L == b->header_line && o != 0) {
-        message_write(msg(Msg::BugLinsert));
-        return FALSE;
-    }
-    if (L != b->header_line && static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
-        message_write(msg(Msg::OutOfMemory));
-        return FALSE;
-    }
-    undo_record_insert(b, L, o, bytes, n, fill);
-    mark_changed(WFEDIT);
-    auto put = [&](unsigned char* at) {
-        if (bytes)
-            std::memcpy(at, bytes, static_cast<size_t>(n));
-        else
-            std::memset(at, fill, static_cast<size_t>(n));
-    };
-
-    if (L == b->header_line) {
-        Line* line = allocate_line(round_up_to_block(n), n);
-        if (!line) {
-            undo_forget(b);
-            return FALSE;
-        }
-        put(line->text);
-        line_link_before(line, L);
-        cw->point_line = line;
-        cw->point_offset = n;
-        return TRUE;
-    }
-
-    Line* line = L;
-    if (static_cast<int64_t>(L->length) + n > L->capacity) {
-        line = allocate_line(round_up_to_block(L->length + n), L->length + n);
-        if (!line) {
-            undo_forget(b);
-            return FALSE;
-        }
-        std::memcpy(line->text, L->text, static_cast<size_t>(o));
-        std::memcpy(line->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
-        link_in_place(L, line);
-        undo_line_replaced(b, L, line);
-    } else {
-        std::memmove(L->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
-        L->length += n;
-    }
-    put(line->text + o);
-
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
-        if (w->top_line == L)
-            w->top_line = line;
-        if (w->point_line == L) {
-            w->point_line = line;
-            if (w == cw || w->point_offset > o)
-                w->point_offset += n;
-        }
-        for (int i = 0; i < NUMBER_OF_MARKS; ++i)
-            if (w->mark_lines[i] == L) {
-                w->mark_lines[i] = line;
-                if (w->mark_offsets[i] > o)
-                    w->mark_offsets[i] += n;
-            }
-    }
-    if (line != L)
-        line_release(L);
-    return TRUE;
-}
-
-} // namespace
-
 Status line_insert(int32_t n, int c)
 {
-    return insert_run(n, nullptr, static_cast<unsigned char>(c));
+    return insert_run(n, nullptr, c);
 }
 
-Status line_insert_bytes(const unsigned char* bytes, int32_t n)
+Status line_insert_run(const unsigned char* text, int32_t n)
 {
-    return insert_run(n, bytes, 0);
+    return insert_run(n, text, 0);
 }
 
 void line_put_byte(Line* line, int32_t offset, unsigned char c)
@@ -249,9 +262,36 @@ void line_put_byte(Line* line, int32_t offset, unsigned char c)
     line->text[offset] = c;
 }
 
+Status line_insert_text(const unsigned char* text, int64_t n)
+{
+    const unsigned char* end = text + n;
+    while (text < end) {
+        const auto* cr = static_cast<const unsigned char*>(
+            std::memchr(text, '\r', static_cast<size_t>(end - text)));
+        const unsigned char* stop = cr ? cr : end;
+        if (stop - text > INT32_MAX) {
+            user_message(Msg::OutOfMemory);
+            return FALSE;
+        }
+        Status status = insert_run(static_cast<int32_t>(stop - text), text, 0);
+        if (status == TRUE && cr)
+            status = line_newline();
+        if (status != TRUE)
+            return status;
+        text = cr ? cr + 1 : end;
+    }
+    return TRUE;
+}
+
 Status line_insert_string(const char* s)
 {
-    return insert_or_overwrite_string(s, false);
+    if (!s)
+        return TRUE;
+    Status status = line_insert_text(reinterpret_cast<const unsigned char*>(s),
+                                     static_cast<int64_t>(std::strlen(s)));
+    if (status != TRUE)
+        user_message(Msg::TextNotInserted);
+    return status;
 }
 
 Status line_overwrite(int c)
@@ -270,13 +310,90 @@ Status line_overwrite(int c)
 
 Status line_overwrite_string(const char* s)
 {
-    return insert_or_overwrite_string(s, true);
+    return s ? overwrite_string(s) : TRUE;
+}
+
+namespace {
+
+// Where a position of the line before line_splice ends: one inside a
+// replaced run goes to the start of its text, as a delete and an insert at
+// that place leave it.
+int32_t spliced_offset(int32_t x, const LineSplice* splices, size_t count)
+{
+    int64_t delta = 0;
+    for (size_t i = 0; i < count && x >= splices[i].offset; ++i) {
+        if (x <= splices[i].offset + splices[i].removed)
+            return static_cast<int32_t>(splices[i].offset + delta);
+        delta += splices[i].text_length - splices[i].removed;
+    }
+    return static_cast<int32_t>(x + delta);
+}
+
+} // namespace
+
+Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts)
+{
+    if (view_mode())
+        return user_read_only();
+    if (count == 0)
+        return TRUE;
+    Window* cw = current_window();
+    Line* L = cw->point_line;
+    if (L == current_buffer()->header_line)
+        return FALSE;
+    int64_t length = L->length;
+    int32_t done = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const LineSplice& sp = splices[i];
+        if (sp.offset < done || sp.removed < 0 || sp.text_length < 0 ||
+            static_cast<int64_t>(sp.offset) + sp.removed > L->length)
+            return FALSE;
+        done = sp.offset + sp.removed;
+        length += sp.text_length - sp.removed;
+    }
+    if (length > INT32_MAX - LINE_BLOCK) {
+        user_message(Msg::OutOfMemory);
+        return FALSE;
+    }
+    auto n = static_cast<int32_t>(length);
+    Line* line = allocate_line(n <= L->capacity ? L->capacity : grown_capacity(L->capacity, n), n);
+    if (!line)
+        return FALSE;
+    undo_record_splice(current_buffer(), L, splices, count, texts);
+    mark_changed(WFEDIT);
+    unsigned char* to = line->text;
+    int32_t from = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const LineSplice& sp = splices[i];
+        std::memcpy(to, L->text + from, static_cast<size_t>(sp.offset - from));
+        to += sp.offset - from;
+        std::memcpy(to, texts + sp.text_at, static_cast<size_t>(sp.text_length));
+        to += sp.text_length;
+        from = sp.offset + sp.removed;
+    }
+    std::memcpy(to, L->text + from, static_cast<size_t>(L->length - from));
+    // Everything after the last replaced run follows the last text.
+    int32_t after_last = n - (L->length - from);
+    link_in_place(L, line);
+    undo_line_replaced(current_buffer(), L, line);
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = line;
+        each_position(w, [&](Line*& l, int32_t& off, bool is_point) {
+            if (l != L)
+                return;
+            l = line;
+            off = is_point && w == cw ? after_last : spliced_offset(off, splices, count);
+        });
+    }
+    line_release(L);
+    return TRUE;
 }
 
 Status line_newline()
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     Window* cw = current_window();
     Line* L = cw->point_line;
     int32_t o = cw->point_offset;
@@ -309,7 +426,7 @@ Status line_newline()
 Status line_delete(int32_t n, bool to_kill)
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     Window* cw = current_window();
     Buffer* b = current_buffer();
     while (n > 0) {
@@ -329,12 +446,11 @@ Status line_delete(int32_t n, bool to_kill)
             --n;
             continue;
         }
+        // The one place a run of text leaves a line.
         undo_record_delete(b, L, o, chunk);
         mark_changed(WFEDIT);
-        if (to_kill)
-            for (int32_t i = 0; i < chunk; ++i)
-                if (kill_append(L->text[o + i]) != TRUE)
-                    return FALSE;
+        if (to_kill && kill_append_run(L->text + o, chunk) != TRUE)
+            return FALSE;
         std::memmove(L->text + o, L->text + o + chunk,
                      static_cast<size_t>(L->length - o - chunk));
         L->length -= chunk;
@@ -351,7 +467,7 @@ Status line_delete(int32_t n, bool to_kill)
 Status line_join()
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     Buffer* b = current_buffer();
     Line* L = current_window()->point_line;
     // The end of the buffer has no line break to delete.
@@ -382,7 +498,7 @@ Status line_join()
         return TRUE;
     }
     if (static_cast<int64_t>(L->length) + N->length > INT32_MAX) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return FALSE;
     }
     Line* J = line_alloc(L->length + N->length);
@@ -413,33 +529,3 @@ Status line_join()
     return TRUE;
 }
 
-const char* current_line_text()
-{
-    static char text[128];
-    Line* L = current_window()->point_line;
-    int32_t n = L->length < 127 ? L->length : 127;
-    std::memcpy(text, L->text, static_cast<size_t>(n));
-    text[n] = '\0';
-    return text;
-}
-
-Status set_current_line_text(const char* s)
-{
-    // A read-only buffer refuses before point moves.
-    if (current_buffer()->modes & MODE_VIEW)
-        return report_read_only();
-    current_window()->point_offset = 0;
-    Status status = kill_to_end_of_line(TRUE, 1);
-    if (status != TRUE)
-        return status;
-    status = line_insert_string(s);
-    if (status != TRUE)
-        return status;
-    status = line_newline();
-    if (status != TRUE)
-        return status;
-    Status moved = previous_line(TRUE, 1);
-    if (moved != TRUE)
-        return moved;
-    return status;
-}

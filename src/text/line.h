@@ -1,7 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 
 // One text line: a circular doubly-linked list per buffer, closed by a
 // header line that holds no text. The line break itself is not stored.
@@ -17,7 +18,7 @@ struct [[gnu::packed]] Line {
     unsigned char text[];     // capacity bytes, code-page characters, no terminator
 };
 
-constexpr int LINE_BLOCK = 16;   // growth step of a line's capacity
+constexpr int LINE_BLOCK = 16;   // least growth step of a line's capacity
 constexpr int KILL_BLOCK = 250;  // bytes in one kill-buffer chunk
 
 // One piece of the kill buffer; every chunk but the last is full.
@@ -58,8 +59,12 @@ void line_free(Line* line);
 void mark_changed(int flags);
 // Inserts n copies of c at point; point moves after them.
 Status line_insert(int32_t n, int c);
-// Inserts n bytes at point as one run (no line breaks among them).
-Status line_insert_bytes(const unsigned char* bytes, int32_t n);
+// Inserts n bytes that hold no line break at point, as one run; point
+// moves after them.
+Status line_insert_run(const unsigned char* text, int32_t n);
+// Inserts n bytes at point, 0x0D as a line break: one run for each stretch
+// between line breaks.
+Status line_insert_text(const unsigned char* text, int64_t n);
 // Sets the byte at offset of line (not the header) to c, as a change.
 void line_put_byte(Line* line, int32_t offset, unsigned char c);
 // Inserts a NUL-terminated string at point, 0x0D as a line break.
@@ -67,6 +72,18 @@ Status line_insert_string(const char* s);
 // Replaces the character at point (the tab rule aside) with c.
 Status line_overwrite(int c);
 Status line_overwrite_string(const char* s);
+// One replacement in the current line: removed bytes from offset (in the
+// line as it was) give way to text_length bytes at text_at in the texts.
+struct LineSplice {
+    int32_t offset;
+    int32_t removed;
+    int64_t text_at;
+    int32_t text_length;
+};
+// Makes count replacements, in order and apart, in the current line in one
+// pass, as deleting and inserting each in turn would; every position
+// follows. Point ends after the last inserted text.
+Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts);
 // Breaks the current line at point.
 Status line_newline();
 // Deletes n characters forward from point (a line break counts as one),
@@ -74,14 +91,12 @@ Status line_newline();
 Status line_delete(int32_t n, bool to_kill);
 // Joins the next line to the current one.
 Status line_join();
-// A copy of the current line, at most 127 characters, NUL-terminated.
-const char* current_line_text();
-Status set_current_line_text(const char* s);
 
 // The kill buffer.
 void kill_clear();
 Status kill_append(int c);
+// Appends n bytes in one go (0x0D for a line break).
+Status kill_append_run(const unsigned char* text, int64_t n);
 
 // Commands.
 Status yank(int flag, int count);
-Status insert_space(int flag, int count);

@@ -21,4 +21,10 @@ struct TextState {
     int kill_used = KILL_BLOCK;        // bytes used in the last chunk
     LinePool line_pool;                // slabs of the lines read from files
     UndoState undo;                    // how changes are grouped and kept
+
+    int tab_size = 8;                  // $hardtab
+    int global_modes = 0;              // $gmode: the modes of a new buffer
+    bool restricted_mode = false;      // option -r
+    int this_command_flags = 0;        // what the running command was
+    int last_command_flags = 0;        // what the previous command was
 };

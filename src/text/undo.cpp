@@ -6,9 +6,8 @@
 #include <cstring>
 #include <deque>
 
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo_history.h"
@@ -70,7 +69,7 @@ void tell_trimmed(UndoHistory& h)
     if (h.told_trimmed)
         return;
     h.told_trimmed = true;
-    message_write(msg(Msg::UndoTrimmed));
+    user_message(Msg::UndoTrimmed);
 }
 
 // Drops everything: the text as it is becomes the first state.
@@ -465,6 +464,35 @@ void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c)
         return;
     add_inserted(b, *h, index, offset, {nullptr, 1, c, false, false});
     set_cache(*h, line, index);
+}
+
+void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t count,
+                        const unsigned char* texts)
+{
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    int64_t index = index_of(b, *h, line);
+    if (index < 0)
+        return lost(b, *h);
+    // Each in turn, at its place in the line as the ones before left it.
+    int64_t shift = 0;
+    for (size_t i = 0; i < count && b->undo && h->discard_serial != state().serial; ++i) {
+        const LineSplice& sp = splices[i];
+        auto at = static_cast<int32_t>(sp.offset + shift);
+        if (sp.removed > 0)
+            add_removed(b, *h, index, at, bytes_piece(line->text + sp.offset, sp.removed));
+        if (sp.text_length > 0 && h->discard_serial != state().serial)
+            add_inserted(b, *h, index, at, bytes_piece(texts + sp.text_at, sp.text_length));
+        shift += sp.text_length - sp.removed;
+    }
+    set_cache(*h, line, index);
+}
+
+void undo_prepare(Buffer* b)
+{
+    if (b && !b->undo && keeps_history(b) && state().suspended == 0)
+        (void)history_of(b);
 }
 
 void undo_record_clear(Buffer* b)

@@ -1,9 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "status.h"
+#include "base/status.h"
 
 struct Buffer;
 struct Line;
@@ -66,10 +67,17 @@ void undo_record_join(Buffer* b, Line* line);
 void undo_record_line_free(Buffer* b, Line* line);
 // A new line of n bytes goes in just before the line before.
 void undo_record_line_insert(Buffer* b, Line* before, const unsigned char* bytes, int32_t n);
+// Replacements within line, as line_splice makes them.
+struct LineSplice;
+void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t count,
+                        const unsigned char* texts);
 // The byte at offset of line becomes c.
 void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c);
 // The whole text goes (the buffer is emptied).
 void undo_record_clear(Buffer* b);
+// Called as a buffer is about to change, while its changed flag still says
+// whether the text is the saved one.
+void undo_prepare(Buffer* b);
 // A line was moved to new storage; a line left the buffer's list.
 void undo_line_replaced(Buffer* b, Line* old_line, Line* new_line);
 void undo_line_released(Line* line);

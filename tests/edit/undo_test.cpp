@@ -14,7 +14,7 @@
 #include "command/keyboard_macro.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "support/editor_fixture.h"
 #include "support/hand_built.h"
 #include "text/buffer.h"
