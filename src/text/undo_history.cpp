@@ -84,21 +84,27 @@ char* write_text_head(char* at, const ChangeText& t)
 
 void encode_record(std::string& out, const ChangeRecord& r)
 {
-    // Numbers take at most 10 bytes each; the bytes are copied as they are.
-    size_t numbers = 8 + r.removed.breaks.size() + r.inserted.breaks.size();
-    size_t start = out.size();
-    out.resize(start + numbers * 10 + r.removed.bytes.size() + r.inserted.bytes.size());
-    char* at = out.data() + start;
-    at = write_number(at, static_cast<uint64_t>(r.line));
-    at = write_number(at, static_cast<uint64_t>(r.offset));
-    for (const ChangeText* t : {&r.removed, &r.inserted}) {
-        at = write_text_head(at, *t);
-        if (!t->bytes.empty())
-            std::memcpy(at, t->bytes.data(), t->bytes.size());
-        at += t->bytes.size();
+    // Small records (nearly all) are put together on the stack and go in
+    // with one append; numbers take at most 10 bytes each.
+    size_t most = (8 + r.removed.breaks.size() + r.inserted.breaks.size()) * 10 +
+                  r.removed.bytes.size() + r.inserted.bytes.size();
+    char small[512];
+    std::string large;
+    char* first = small;
+    if (most > sizeof small) {
+        large.resize(most);
+        first = large.data();
     }
+    char* at = write_number(first, static_cast<uint64_t>(r.line));
+    at = write_number(at, static_cast<uint64_t>(r.offset));
+    at = write_text_head(at, r.removed);
+    std::memcpy(at, r.removed.bytes.data(), r.removed.bytes.size());
+    at += r.removed.bytes.size();
+    at = write_text_head(at, r.inserted);
+    std::memcpy(at, r.inserted.bytes.data(), r.inserted.bytes.size());
+    at += r.inserted.bytes.size();
     // The length again, backwards, so that a step can be read from its end.
-    uint64_t length = static_cast<uint64_t>(at - (out.data() + start));
+    auto length = static_cast<uint64_t>(at - first);
     char groups[10];
     int n = 0;
     do {
@@ -107,7 +113,7 @@ void encode_record(std::string& out, const ChangeRecord& r)
     } while (length != 0);
     while (n > 0)
         *at++ = groups[--n];
-    out.resize(static_cast<size_t>(at - out.data()));
+    out.append(first, static_cast<size_t>(at - first));
 }
 
 size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& r)
