@@ -324,9 +324,9 @@ void command_loop_pass()
     }
     s.self_inserted = -1;
     // A replayed keyboard macro stays in the step of the key that started it.
-    if (!keyboard_macro_playing())
-        undo_command_start(!flag && !find_binding(c) && c >= 0x20 && c <= 0xFF ? static_cast<int>(c) : -1);
+    s.key_starts_step = !keyboard_macro_playing();
     (void)execute_key(c, flag, count);
+    s.key_starts_step = false;
     s.previous_inserted = s.self_inserted >= 0 && s.self_inserted == s.previous_key;
 }
 
@@ -340,6 +340,13 @@ int command_loop()
 Status execute_key(KeyCode c, int flag, int count)
 {
     KeyBinding* b = find_binding(c);
+    CommandState& s = state();
+    if (s.key_starts_step) {
+        // A key the loop read starts a step of the history, or goes on with
+        // a run of typed characters.
+        s.key_starts_step = false;
+        undo_command_start(!b && !flag && c >= 0x20 && c <= 0xFF ? static_cast<int>(c) : -1);
+    }
     if (b) {
         set_this_command_flags(0);
         Status status = execute_binding(b, flag, count);

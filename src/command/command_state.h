@@ -31,6 +31,7 @@ struct CommandState {
     KeyCode meta_key = 0x015B;           // ESC; ends string input
     KeyCode previous_key = 0;            // key of the previous pass, for transliteration
     bool previous_inserted = false;      // previous_key went into the text just before point
+    bool key_starts_step = false;        // the key being run was read by the loop
     int self_inserted = -1;              // character the last execute_key inserted, or -1
     int pending_prefix = 0;              // META_FLAG / CTLX_FLAG for the next key
     int pending_flag = 0;                // argument given to the prefix command

@@ -1,6 +1,7 @@
 // undo and redo: a step of the history taken back or done again.
 #include "text/undo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -108,6 +109,81 @@ Outcome apply_record(Window* w, UndoHistory& h, const ChangeRecord& r, bool forw
     return Outcome::Done;
 }
 
+// Records without line breaks on one line, in order and apart (what a
+// replace over a line leaves): made in one pass over the line, as the replace
+// made them. Returns how many records from first (forward) or back from
+// first (backward) it made; 0 when they do not fit the text.
+size_t apply_line_group(Window* w, UndoHistory& h, const std::string& data,
+                        const std::vector<size_t>& starts, size_t first, bool forward)
+{
+    PlainRecord r;
+    size_t end;
+    if (!decode_plain_record(data, starts[first], r, end))
+        return 0;
+    const int64_t line_number = r.line;
+    // The records of the group in text order.
+    std::vector<PlainRecord>& group = h.scratch_group;
+    group.clear();
+    group.push_back(r);
+    for (size_t i = first;;) {
+        if (forward ? i + 1 >= starts.size() : i == 0)
+            break;
+        i = forward ? i + 1 : i - 1;
+        PlainRecord next;
+        if (!decode_plain_record(data, starts[i], next, end) || next.line != line_number)
+            break;
+        const PlainRecord& before = forward ? group.back() : next;
+        const PlainRecord& after = forward ? next : group.back();
+        if (before.offset + before.inserted_length > after.offset)
+            break;
+        group.push_back(next);
+    }
+    if (group.size() < 2)
+        return 0;
+    if (!forward)
+        std::reverse(group.begin(), group.end());
+    Line* line = line_at(w->buffer, h, line_number);
+    if (!line || line == w->buffer->header_line)
+        return 0;
+    // Offsets in the line as it is now: as recorded for undoing; for redoing,
+    // less what the records before in the group added.
+    std::vector<LineSplice>& splices = h.scratch_splices;
+    splices.clear();
+    const auto* base = reinterpret_cast<const unsigned char*>(data.data());
+    int64_t shift = 0;
+    for (const PlainRecord& g : group) {
+        const unsigned char* out = forward ? g.removed : g.inserted;
+        int32_t out_length = forward ? g.removed_length : g.inserted_length;
+        const unsigned char* in = forward ? g.inserted : g.removed;
+        int32_t in_length = forward ? g.inserted_length : g.removed_length;
+        int64_t at = g.offset - (forward ? shift : 0);
+        if (at < 0 || at + out_length > line->length ||
+            std::memcmp(line->text + at, out, static_cast<size_t>(out_length)) != 0)
+            return 0;
+        if (!splices.empty() && at < splices.back().offset + splices.back().removed)
+            return 0;
+        splices.push_back({static_cast<int32_t>(at), out_length, in - base, in_length});
+        shift += g.inserted_length - g.removed_length;
+    }
+    w->point_line = line;
+    w->point_offset = 0;
+    if (line_splice(splices.data(), splices.size(), base) != TRUE)
+        return 0;
+    h.cache_line = w->point_line;
+    h.cache_index = line_number;
+    for (const PlainRecord& g : group) {
+        ChangeRecord seen;
+        seen.line = g.line;
+        seen.offset = g.offset;
+        seen.removed.bytes.assign(reinterpret_cast<const char*>(forward ? g.removed : g.inserted),
+                                  static_cast<size_t>(forward ? g.removed_length : g.inserted_length));
+        seen.inserted.bytes.assign(reinterpret_cast<const char*>(forward ? g.inserted : g.removed),
+                                   static_cast<size_t>(forward ? g.inserted_length : g.removed_length));
+        undo_observe(w->buffer, seen);
+    }
+    return group.size();
+}
+
 // Makes a whole step's changes, or none of them.
 Outcome apply_step(Window* w, UndoHistory& h, const UndoStep& step, bool forward)
 {
@@ -115,17 +191,30 @@ Outcome apply_step(Window* w, UndoHistory& h, const UndoStep& step, bool forward
     starts.reserve(static_cast<size_t>(step.records));
     for (size_t at = 0; at < step.data.size();) {
         starts.push_back(at);
-        ChangeRecord skip;
-        at = decode_record_at(step.data, at, skip);
+        PlainRecord plain;
+        size_t end;
+        if (decode_plain_record(step.data, at, plain, end)) {
+            at = end;
+        } else {
+            ChangeRecord skip;
+            at = decode_record_at(step.data, at, skip);
+        }
     }
     size_t n = starts.size();
     ChangeRecord r;
-    for (size_t done = 0; done < n; ++done) {
+    for (size_t done = 0; done < n;) {
         size_t i = forward ? done : n - 1 - done;
+        size_t made = apply_line_group(w, h, step.data, starts, i, forward);
+        if (made > 0) {
+            done += made;
+            continue;
+        }
         (void)decode_record_at(step.data, starts[i], r);
         Outcome o = apply_record(w, h, r, forward);
-        if (o == Outcome::Done)
+        if (o == Outcome::Done) {
+            ++done;
             continue;
+        }
         // Back to where the step began.
         while (done-- > 0) {
             size_t j = forward ? done : n - 1 - done;

@@ -208,6 +208,11 @@ Piece break_piece() { return {nullptr, 0, 0, false, true}; }
 
 void append_piece(ChangeText& t, const Piece& p)
 {
+    if (p.n == 1 && !p.break_before && !p.break_after) {
+        // One typed character.
+        t.bytes.push_back(static_cast<char>(p.bytes ? p.bytes[0] : p.fill));
+        return;
+    }
     if (p.break_before)
         t.breaks.push_back(static_cast<int32_t>(t.bytes.size()));
     if (p.n > 0) {
@@ -338,7 +343,9 @@ void undo_command_start(int typed)
         typed = -1;
         s.typed_count = 0;
     }
-    int64_t now = now_ms();
+    // The clock matters only around the end of a word: a pause after it.
+    bool timed = (typed >= 0 && ends_word(typed)) || (s.last_typed >= 0 && ends_word(s.last_typed));
+    int64_t now = timed ? now_ms() : s.last_typed_ms;
     bool continues = typed >= 0 && s.typed_buffer == b && b && s.typed_count > 0 &&
                      s.typed_count < TYPED_RUN &&
                      !(ends_word(s.last_typed) && now - s.last_typed_ms >= PAUSE_MS);
@@ -366,6 +373,20 @@ void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned ch
 {
     if (n <= 0)
         return;
+    // A typed character right after the text typed before it, in the step
+    // being made: it only grows the record.
+    UndoHistory* typing = b ? b->undo : nullptr;
+    if (n == 1 && typing && typing->has_pending && line == typing->cache_line &&
+        typing->open_serial == state().serial && state().suspended == 0 &&
+        !(b->modes & MODE_VIEW)) {
+        ChangeRecord& p = typing->pending;
+        if (p.line == typing->cache_index && p.inserted.breaks.empty() &&
+            offset == p.offset + static_cast<int64_t>(p.inserted.bytes.size()) &&
+            (p.inserted.bytes.size() & 1023) != 1023) {
+            p.inserted.bytes.push_back(static_cast<char>(bytes ? bytes[0] : repeat));
+            return;
+        }
+    }
     UndoHistory* h = open_step(b);
     if (!h)
         return;
@@ -477,6 +498,26 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
         return lost(b, *h);
     // Each in turn, at its place in the line as the ones before left it.
     int64_t shift = 0;
+    if (!state().observer && count > 0) {
+        // Replacements apart from each other, packed as they are: none can
+        // join the next.
+        seal(b, *h);
+        UndoStep& step = h->steps.back();
+        size_t before = step.data.size();
+        for (size_t i = 0; i < count; ++i) {
+            const LineSplice& sp = splices[i];
+            encode_plain_record(step.data, index, static_cast<int32_t>(sp.offset + shift),
+                                line->text + sp.offset, sp.removed, texts + sp.text_at,
+                                sp.text_length);
+            shift += sp.text_length - sp.removed;
+        }
+        step.records += static_cast<int32_t>(count);
+        h->bytes += static_cast<int64_t>(step.data.size() - before);
+        if (h->bytes + 4096 >= state().limit)
+            enforce_limit(b, *h);
+        set_cache(*h, line, index);
+        return;
+    }
     for (size_t i = 0; i < count && b->undo && h->discard_serial != state().serial; ++i) {
         const LineSplice& sp = splices[i];
         auto at = static_cast<int32_t>(sp.offset + shift);

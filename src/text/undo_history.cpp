@@ -116,6 +116,65 @@ void encode_record(std::string& out, const ChangeRecord& r)
     out.append(first, static_cast<size_t>(at - first));
 }
 
+void encode_plain_record(std::string& out, int64_t line, int32_t offset,
+                         const unsigned char* removed, int32_t removed_length,
+                         const unsigned char* inserted, int32_t inserted_length)
+{
+    if (removed_length + inserted_length > 400) {
+        ChangeRecord r;
+        r.line = line;
+        r.offset = offset;
+        r.removed.bytes.assign(reinterpret_cast<const char*>(removed), static_cast<size_t>(removed_length));
+        r.inserted.bytes.assign(reinterpret_cast<const char*>(inserted), static_cast<size_t>(inserted_length));
+        encode_record(out, r);
+        return;
+    }
+    char small[512];
+    char* at = write_number(small, static_cast<uint64_t>(line));
+    at = write_number(at, static_cast<uint64_t>(offset));
+    at = write_number(at, static_cast<uint64_t>(removed_length));
+    *at++ = 0;
+    for (int32_t i = 0; i < removed_length; ++i)
+        *at++ = static_cast<char>(removed[i]);
+    at = write_number(at, static_cast<uint64_t>(inserted_length));
+    *at++ = 0;
+    for (int32_t i = 0; i < inserted_length; ++i)
+        *at++ = static_cast<char>(inserted[i]);
+    auto length = static_cast<uint64_t>(at - small);
+    char groups[10];
+    int n = 0;
+    do {
+        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+        length >>= 7;
+    } while (length != 0);
+    while (n > 0)
+        *at++ = groups[--n];
+    out.append(small, static_cast<size_t>(at - small));
+}
+
+bool decode_plain_record(const std::string& data, size_t start, PlainRecord& r, size_t& end)
+{
+    size_t at = start;
+    const auto* base = reinterpret_cast<const unsigned char*>(data.data());
+    r.line = static_cast<int64_t>(get_number(data, at));
+    r.offset = static_cast<int32_t>(get_number(data, at));
+    r.removed_length = static_cast<int32_t>(get_number(data, at));
+    if (get_number(data, at) != 0)
+        return false;
+    r.removed = base + at;
+    at += static_cast<size_t>(r.removed_length);
+    r.inserted_length = static_cast<int32_t>(get_number(data, at));
+    if (get_number(data, at) != 0)
+        return false;
+    r.inserted = base + at;
+    at += static_cast<size_t>(r.inserted_length);
+    size_t groups = 1;
+    for (uint64_t length = at - start; length >= 0x80; length >>= 7)
+        ++groups;
+    end = at + groups;
+    return true;
+}
+
 size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& r)
 {
     size_t at = start;

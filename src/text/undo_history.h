@@ -2,9 +2,20 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "text/line.h"
 #include "text/undo.h"
 
+// A record without line breaks, read in place: its texts point into the step.
+struct PlainRecord {
+    int64_t line;
+    int32_t offset;
+    const unsigned char* removed;
+    int32_t removed_length;
+    const unsigned char* inserted;
+    int32_t inserted_length;
+};
 // One step: the records of one command (or of one run of typing), packed.
 struct UndoStep {
     std::string data;              // encoded records, oldest first
@@ -35,6 +46,9 @@ struct UndoHistory {
     Line* cache_line = nullptr;
     int64_t cache_index = 0;
     int64_t hidden_above = 0;      // lines hidden above a narrowed view
+    // Room reused while undoing a line's records in one pass.
+    std::vector<PlainRecord> scratch_group;
+    std::vector<LineSplice> scratch_splices;
 };
 
 // The name of the text as it stands.
@@ -43,6 +57,14 @@ int64_t current_state(const UndoHistory& h);
 int64_t state_before(const UndoHistory& h, size_t i);
 
 void encode_record(std::string& out, const ChangeRecord& record);
+// The same for a record without line breaks, from its bytes where they lie.
+void encode_plain_record(std::string& out, int64_t line, int32_t offset,
+                         const unsigned char* removed, int32_t removed_length,
+                         const unsigned char* inserted, int32_t inserted_length);
+
+// Reads the record at start as plain; false (nothing read) when it holds a
+// line break. end is where the next record starts.
+bool decode_plain_record(const std::string& data, size_t start, PlainRecord& record, size_t& end);
 // Decodes the record ending at end (just past its last byte) into record;
 // returns where it starts.
 size_t decode_record_before(const std::string& data, size_t end, ChangeRecord& record);
