@@ -129,9 +129,16 @@ enum class Msg : int {
     FilePermissionDenied,
     FileDiskFull,
     FileCannotRead,
+    FileIsFifo,
+    ShellCannotStart,
+    FileIsDevice,
+    FileNotRegular,
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,
+    FileNoRoomForCopy,
+    FileOldTextKeptIn,
+    FileEmergencyCopyFound,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,
@@ -144,6 +151,7 @@ enum class Msg : int {
     OptionNoValue,
     OptionGotoAndSearch,
     OptionBadLine,
+    StartupFileMissing,
     // end files
 
     // macro language

@@ -232,6 +232,10 @@ int editor_main(int argc, char** argv)
         status = command_loop();
     else
         status = state().exit_status;
+    // A terminate that came while a start-up file or a command ran, without
+    // a key read since, still ends the editor as terminated.
+    if (int signal = ending_signal(); signal != 0)
+        status = 128 + signal;
     screen_close();
     return status;
 }

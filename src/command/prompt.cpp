@@ -39,14 +39,8 @@ int echo_width(unsigned char c)
 // Erases the echo of the last character of the text.
 void erase_last(const char* buffer, int n)
 {
-    unsigned char c = static_cast<unsigned char>(buffer[n - 1]);
-    echo_input("\b \b");
-    if (c < 0x20)
-        echo_input("\b \b");
-    if (c == 0x0D)
-        echo_input("\b\b  \b\b");
     if (display_input())
-        advance(-echo_width(c));
+        message_erase_back(echo_width(static_cast<unsigned char>(buffer[n - 1])));
 }
 
 } // namespace
@@ -109,7 +103,7 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         }
         int k = key_to_char(c);
         if (k == key_to_char(abort_key()) && !quoting) {
-            (void)abort_command(FALSE, 1);
+            (void)abort_typed_answer();
             flush();
             return ABORT;
         }

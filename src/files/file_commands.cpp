@@ -11,6 +11,7 @@
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "files/disk_identity.h"
+#include "files/emergency_save.h"
 #include "files/file_io.h"
 #include "files/safe_save.h"
 #include "screen/display.h"
@@ -162,6 +163,13 @@ Status read_into_buffer(const char* file_name)
         std::string text =
             count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines);
         write_text_message(text + "]");
+    }
+    // Text an earlier run could not save lies beside the file: the user
+    // must hear of it before editing the file again.
+    if (status != FILE_ERROR) {
+        std::string copy = newer_emergency_copy(name.c_str());
+        if (!copy.empty())
+            message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
     }
     keyboard_open();
     for (Window* w = window_list(); w; w = w->next) {

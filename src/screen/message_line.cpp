@@ -57,6 +57,28 @@ void message_put_char(int c)
     record(c & 0xFF);
 }
 
+void message_erase_back(int columns)
+{
+    ScreenState& s = state();
+    const int end = s.cursor_column;
+    const int start = end - columns < 0 ? 0 : end - columns;
+    if (start >= end)
+        return;
+    // Blanks over the cells, then the cursor back to the first of them: a
+    // backspace byte would be drawn as a character of its own.
+    forget_physical_cursor();
+    move_cursor(terminal().last_row, start);
+    for (int column = start; column < end && column + 1 < terminal().columns; ++column)
+        term::put_char(' ');
+    forget_physical_cursor();
+    move_cursor(terminal().last_row, start);
+    // $lastmesg holds one character per column from the line's start.
+    if (s.last_message_length > start) {
+        s.last_message_length = start;
+        s.last_message[start] = '\0';
+    }
+}
+
 void message_put_string(const char* text)
 {
     if (!text)
