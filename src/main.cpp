@@ -9,8 +9,13 @@
 #include "platform/tty.h"
 #include "system/spawn.h"
 
-int main(int argc, char** argv)
+int main(int argc, char** argv_given)
 {
+    // First of all: a key given with -k must not stay in the process
+    // listing for as long as the editor starts, or a script runs.
+    ArgumentCopy arguments;
+    copy_arguments_hiding_keys(argc, argv_given, arguments);
+    char** argv = arguments.pointers.data();
     // --help and --version answer without taking the terminal, so that
     // they work with the output going to a file or a pager.
     if (int early = early_command_line(argc, argv); early >= 0)

@@ -14,7 +14,7 @@
 #include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/buffer.h"
 
@@ -222,6 +222,31 @@ int early_command_line(int argc, char** argv)
         return 2;
     }
     return -1;
+}
+
+namespace {
+
+// Whether argument i of argv is a -k option (not a file name after "--").
+bool is_key_option(int i, char** argv)
+{
+    for (int j = 1; j < i; ++j)
+        if (std::strcmp(argv[j], "--") == 0)
+            return false;
+    return argv[i][0] == '-' && (argv[i][1] == 'k' || argv[i][1] == 'K');
+}
+
+} // namespace
+
+void copy_arguments_hiding_keys(int argc, char** argv, ArgumentCopy& copy)
+{
+    copy.texts.assign(argv, argv + argc);
+    copy.pointers.clear();
+    for (std::string& text : copy.texts)
+        copy.pointers.push_back(text.data());
+    copy.pointers.push_back(nullptr);
+    for (int i = 1; i < argc; ++i)
+        if (is_key_option(i, argv))
+            std::memset(argv[i] + 2, 'x', std::strlen(argv[i] + 2));
 }
 
 void process_command_line(int argc, char** argv)

@@ -14,7 +14,7 @@
 #include "macro/command_line.h"
 #include "platform/data_directories.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

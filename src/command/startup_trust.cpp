@@ -11,7 +11,7 @@
 #include "command/prompt.h"
 #include "platform/data_directories.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "files/safe_save.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -404,6 +404,18 @@ namespace {
 // The prompts give at most 79 characters (the design's field); longer
 // names come from the command line or a macro through ask_string's size.
 constexpr int FILE_NAME_ANSWER = 4096;
+
+} // namespace
+
+namespace {
+
+// A buffer named on the command line is read when it is first shown.
+[[maybe_unused]] const bool first_shown_installed = [] {
+    buffer_events().first_shown = [](Buffer* buffer) {
+        return read_into_buffer(buffer->file_name.c_str());
+    };
+    return true;
+}();
 
 } // namespace
 

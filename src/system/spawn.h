@@ -17,10 +17,22 @@ std::string shell_quote(const std::string& text);
 // Sets $rval; TRUE when the shell ran.
 Status run_shell_command(const char* command);
 
+// Files that a command reads as its standard input and writes as its
+// standard output (appended to); none: the editor's own.
+struct ChildFiles {
+    const char* input = nullptr;
+    const char* output = nullptr;
+};
+// As above, the whole command line reading and writing the files given.
+Status run_shell_command(const char* command, const ChildFiles& files);
+
 // Runs the program named by the first word with the other words as its
 // arguments, found along PATH and the editor's search path. Sets $rval
 // (unchanged when the program is not found); TRUE when its code is >= 0.
 Status run_program(const char* command_line);
+
+// The shell that run_shell_command starts.
+std::string shell_path();
 
 // The result of the last program run ($rval).
 int last_program_result();

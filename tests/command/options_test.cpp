@@ -327,6 +327,46 @@ TEST_P(EarlyOptions, EndTheProgramOnlyWhenAsked)
 INSTANTIATE_TEST_SUITE_P(Options, EarlyOptions, testing::ValuesIn(kEarly),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// Before anything runs, the keys are blanked in the program's own argument
+// list; the editor works on a copy that still holds them.
+struct HiddenKeyCase {
+    const char* name;
+    std::vector<std::string> given;
+    std::vector<std::string> listed;   // what a process listing shows after
+};
+
+class HiddenKeys : public testing::TestWithParam<HiddenKeyCase> {};
+
+TEST_P(HiddenKeys, AreBlankedInArgvAndKeptInTheCopy)
+{
+    std::vector<std::string> all = GetParam().given;
+    std::vector<char*> argv;
+    for (auto& s : all)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    ArgumentCopy copy;
+    copy_arguments_hiding_keys(static_cast<int>(all.size()), argv.data(), copy);
+    std::vector<std::string> listed(argv.begin(), argv.end() - 1);
+    EXPECT_EQ(listed, GetParam().listed);
+    EXPECT_EQ(copy.texts, GetParam().given);
+    ASSERT_EQ(copy.pointers.size(), all.size() + 1);
+    EXPECT_EQ(copy.pointers.back(), nullptr);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(std::string(copy.pointers[i]), GetParam().given[i]);
+}
+
+const HiddenKeyCase kHiddenKeys[] = {
+    {"key", {"ovrelwrite", "-ksecret", "a.txt"}, {"ovrelwrite", "-kxxxxxx", "a.txt"}},
+    {"capital_after_a_script", {"ovrelwrite", "@s.rc", "-Kab", "-v"}, {"ovrelwrite", "@s.rc", "-Kxx", "-v"}},
+    {"two_keys", {"ovrelwrite", "-ka", "x", "-kbc", "y"}, {"ovrelwrite", "-kx", "x", "-kxx", "y"}},
+    {"empty_key", {"ovrelwrite", "-k", "f"}, {"ovrelwrite", "-k", "f"}},
+    {"file_names_after_dashes", {"ovrelwrite", "--", "-kname"}, {"ovrelwrite", "--", "-kname"}},
+    {"other_options", {"ovrelwrite", "-g3", "--font=latin"}, {"ovrelwrite", "-g3", "--font=latin"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, HiddenKeys, testing::ValuesIn(kHiddenKeys),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 } // namespace
 
 namespace {

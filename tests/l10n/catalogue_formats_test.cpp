@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 
@@ -40,6 +40,10 @@ const FormatCase kFormats[] = {
     {Msg::FilePermissionDenied, "%s"},
     {Msg::FileDiskFull, "%s"},
     {Msg::FileCannotRead, "%s"},
+    {Msg::FileIsFifo, "%s"},
+    {Msg::ShellCannotStart, "%s"},
+    {Msg::FileIsDevice, "%s"},
+    {Msg::FileNotRegular, "%s"},
     {Msg::FileCannotWrite, "%s"},
     {Msg::FileCannotOpenWrite, "%s"},
     {Msg::FileCannotClose, "%s"},
