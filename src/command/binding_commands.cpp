@@ -3,6 +3,7 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "command/key_names.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
@@ -10,7 +11,7 @@
 #include "files/file_commands.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/line.h"

@@ -35,14 +35,8 @@ struct CommandState {
     int pending_prefix = 0;              // META_FLAG / CTLX_FLAG for the next key
     int pending_flag = 0;                // argument given to the prefix command
     int pending_count = 1;
-    int this_command_flags = 0;          // what the running command was
-    int last_command_flags = 0;          // what the previous command was
-    bool restricted_mode = false;        // option -r
     int16_t autosave_count = 256;        // keys left until the ASAVE save ($acount)
     int16_t autosave_interval = 256;     // $asave
-    int fill_column = 72;                // $fillcol; 0 disables word wrap
-    int tab_size = 8;                    // $hardtab
-    int global_modes = 0;                // $gmode
     int global_flags = 1;                // $gflags; bit 0: read the first file
     bool loop_started = false;           // the first pass has cleared the loop locals
 
@@ -54,7 +48,7 @@ struct CommandState {
         default_hook(default_wrap_hook()), default_hook(default_nop_hook())};
 
     int macro_mode = MACRO_STOP;                  // MACRO_STOP, _PLAY or _RECORD
-    unsigned aborts = 0;                          // times abort-command ran
+    unsigned aborts = 0;                          // times the user aborted
     std::array<int, MACRO_BUFFER_SIZE> macro_buffer{};   // the recorded raw keys
     int macro_position = 0;                       // next slot read or written
     int macro_end = 0;                            // one past the last recorded key

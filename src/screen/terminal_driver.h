@@ -1,6 +1,6 @@
 #pragma once
-#include "command/key_code.h"
-#include "status.h"
+#include "base/key_code.h"
+#include "base/status.h"
 
 // The PC terminal driver beyond the Terminal table: adapters, colours,
 // mouse and the settings the macro language reads and assigns.
@@ -41,6 +41,10 @@ void mouse_set_rows(int rows);
 // The byte get_char returned last is pasted text: the command loop inserts
 // it as it is, with no transliteration and no key binding.
 bool input_pasted();
+
+// Takes a terminate request the host holds (the changed buffers are then
+// saved); the signal the editor is ending on, 0 when none came.
+int ending_signal();
 
 // The keyboard and mouse layer under get_char.
 KeyCode scan_code_to_key(int scan_code);

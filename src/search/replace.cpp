@@ -10,7 +10,7 @@
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/pattern.h"
 #include "search/search.h"
@@ -22,12 +22,6 @@ constexpr const char* kQueryHelp =
     "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help: ";
 
 SearchState& state() { return g_editor.search; }
-
-void ring_bell()
-{
-    if (terminal().beep)
-        terminal().beep();
-}
 
 // Moves point n characters; stops at the edge of the buffer.
 void move_point(Window* w, int32_t n, int direction)
@@ -78,7 +72,7 @@ struct Undo {
     ~Undo() { delete[] removed; }
 };
 
-char* copy_text(const char* t)
+char* duplicate_text(const char* t)
 {
     size_t n = std::strlen(t);
     auto* c = new (std::nothrow) char[n + 1];
@@ -299,7 +293,7 @@ Status replace_loop(bool asking, int flag, int count)
             origin_unknown = true;
         }
         int32_t length = s.match_length;
-        char* removed = asking ? copy_text(match_text()) : nullptr;
+        char* removed = asking ? duplicate_text(match_text()) : nullptr;
         int32_t inserted = inserted_length(s.replacement);
         Status done = delete_and_insert(length, s.replacement, true);
         if (origin_unknown)

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "command/key_code.h"
-#include "status.h"
+#include "base/key_code.h"
+#include "base/status.h"
 #include "text/line.h"
 
 constexpr int FORWARD = 0;

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 
 // One text line: a circular doubly-linked list per buffer, closed by a
 // header line that holds no text. The line break itself is not stored.
@@ -89,9 +89,6 @@ Status line_newline();
 Status line_delete(int32_t n, bool to_kill);
 // Joins the next line to the current one.
 Status line_join();
-// A copy of the current line, at most 127 characters, NUL-terminated.
-const char* current_line_text();
-Status set_current_line_text(const char* s);
 
 // The kill buffer.
 void kill_clear();
@@ -101,4 +98,3 @@ Status kill_append_run(const unsigned char* text, int64_t n);
 
 // Commands.
 Status yank(int flag, int count);
-Status insert_space(int flag, int count);

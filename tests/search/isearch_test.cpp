@@ -2,9 +2,9 @@
 
 #include "command/command_loop.h"
 #include "command/commands.h"
-#include "command/key_code.h"
+#include "base/key_code.h"
 #include "command/prompt.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 #include "search_fixture.h"
