@@ -314,7 +314,7 @@ int32_t spliced_offset(int32_t x, const LineSplice* splices, size_t count)
 Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts)
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     if (count == 0)
         return TRUE;
     Window* cw = current_window();
@@ -332,7 +332,7 @@ Status line_splice(const LineSplice* splices, size_t count, const unsigned char*
         length += sp.text_length - sp.removed;
     }
     if (length > INT32_MAX - LINE_BLOCK) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return FALSE;
     }
     auto n = static_cast<int32_t>(length);
