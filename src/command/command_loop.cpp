@@ -211,6 +211,8 @@ void editor_init(const char* first_buffer_name)
         (void)request_stop(1);
         return;
     }
+    b->encoding = g_editor.text.default_encoding;
+    b->lf_line_ends = b->encoding == Encoding::Utf8;
     set_current_buffer(b);
     w->next = nullptr;
     w->buffer = b;

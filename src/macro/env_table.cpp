@@ -15,6 +15,7 @@
 #include "edit/edit.h"
 #include "editor_state.h"
 #include "files/crypt.h"
+#include "files/encoding_commands.h"
 #include "files/file_io.h"
 #include "macro/value.h"
 #include "screen/display.h"
@@ -292,6 +293,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { set_discmd(text_to_truth(v)); return TRUE; }},
     {"disinp", [] { return truth(display_input()); },
      [](const char* v) { set_display_input(text_to_truth(v)); return TRUE; }},
+    {"encoding", [] { return buffer() != nullptr ? encoding_name(buffer()->encoding) : "ERROR"; },
+     assign_encoding_by_name},
     {"exbhook", [] { return hook_name(Hook::ExitBuffer); },
      [](const char* v) { return assign_hook(Hook::ExitBuffer, v); }},
     {"fcol", [] { return window() != nullptr ? number(window()->first_column) : "ERROR"; }, assign_fcol},

@@ -8,6 +8,7 @@
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "text/buffer.h"
+#include "text/moved_text.h"
 #include "text/line.h"
 
 namespace {
@@ -37,6 +38,8 @@ void kill_clear()
 Status kill_append(int c)
 {
     TextState& s = state();
+    if (!s.kill_head)
+        s.kill_encoding = current_buffer() ? current_buffer()->encoding : Encoding::CodePage;
     if (s.kill_used >= KILL_BLOCK) {
         auto* chunk = new (std::nothrow) KillChunk;
         if (!chunk) {
@@ -81,6 +84,17 @@ Status yank(int, int count)
         return FALSE;
     if (!state().kill_head)
         return TRUE;
+    if (b && b->encoding != state().kill_encoding) {
+        // Killed in a buffer of the other encoding: the characters, not the
+        // bytes, come over, or nothing does.
+        std::string text;
+        if (convert_moved_text(kill_text(), state().kill_encoding, text, '\r') != TRUE)
+            return FALSE;
+        while (count-- > 0)
+            if (insert_moved_text(text) != TRUE)
+                return FALSE;
+        return TRUE;
+    }
     while (count-- > 0) {
         for (const KillChunk* chunk = state().kill_head; chunk; chunk = chunk->next) {
             int used = chunk_used(chunk);
