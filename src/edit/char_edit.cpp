@@ -9,11 +9,13 @@
 #include "command/prompt.h"
 #include "edit/c_mode.h"
 #include "edit/edit.h"
+#include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "search/search.h"
 #include "text/characters.h"
 #include "text/encoding_convert.h"
+#include "text/moved_text.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -29,10 +31,24 @@ Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int co
     Status s = ask_string_until(msg(prompt), text, 128, search_terminator());
     if (s != TRUE)
         return s;
+    // A macro's string, or an answer typed as code-page keys into a UTF-8
+    // buffer, may be in the other encoding; a code-page buffer takes a typed
+    // answer's bytes as they are.
+    const char* put_text = text;
+    std::string converted;
+    Buffer* b = current_buffer();
+    Encoding from = b->encoding;
+    if (b->encoding == Encoding::Utf8 || g_editor.macro.executing_command_line)
+        from = encoding_of_text(text, b->encoding);
+    if (from != b->encoding) {
+        if (convert_string_text(text, from, converted) != TRUE)
+            return FALSE;
+        put_text = converted.c_str();
+    }
     int times = !flag ? 1 : (count < 0 ? -count : count);
     s = TRUE;
     while (times-- > 0 && s == TRUE)
-        s = put(text);
+        s = put(put_text);
     return s;
 }
 

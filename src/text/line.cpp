@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <string_view>
 
 #include "command/command_loop.h"
 #include "command/commands.h"
@@ -13,7 +11,6 @@
 #include "base/utf8.h"
 #include "text/buffer.h"
 #include "text/characters.h"
-#include "text/moved_text.h"
 #include "text/window.h"
 
 namespace {
@@ -88,21 +85,7 @@ Status insert_or_overwrite_string(const char* s, bool overwrite)
 {
     if (!s)
         return TRUE;
-    std::string converted;
     Buffer* b = current_buffer();
-    if (b) {
-        // A macro's string or a typed answer may be in the other encoding.
-        // A code-page buffer takes a typed answer's bytes as they are.
-        std::string_view text(s);
-        Encoding from = b->encoding;
-        if (b->encoding == Encoding::Utf8 || g_editor.macro.executing_command_line)
-            from = encoding_of_text(text, b->encoding);
-        if (from != b->encoding) {
-            if (convert_string_text(text, from, converted) != TRUE)
-                return FALSE;
-            s = converted.c_str();
-        }
-    }
     if (overwrite && b && b->encoding == Encoding::Utf8) {
         const auto* p = reinterpret_cast<const unsigned char*>(s);
         int32_t left = static_cast<int32_t>(std::strlen(s));
