@@ -1,6 +1,6 @@
 #pragma once
 
-#include "status.h"
+#include "base/status.h"
 #include "text/buffer.h"
 
 // Converts the current buffer's text to encoding (code page to UTF-8

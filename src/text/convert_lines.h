@@ -1,6 +1,6 @@
 #pragma once
 
-#include "status.h"
+#include "base/status.h"
 #include "text/buffer.h"
 #include "text/line.h"
 

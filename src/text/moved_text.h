@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "status.h"
+#include "base/status.h"
 #include "text/buffer.h"
 
 // Text that comes into the current buffer from elsewhere (the kill buffer,

@@ -235,7 +235,7 @@ TEST_F(MovingText, YankConvertsBothWays)
     kill_all();
     ASSERT_EQ(buffer_switch(utf8_buffer), TRUE);   // emptied by the first kill
     type("^Y");
-    EXPECT_EQ(buffer_text(), "ቤት\nነው\nሰላም\n");
+    EXPECT_EQ(buffer_text(), "ቤት\nነው\nሰላም");   // whole lines yanked at the end stay whole
 }
 
 TEST_F(MovingText, YankRefusesWhatTheCodePageCannotHold)
