@@ -209,6 +209,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::EncodingPrompt, "ኢንኮዲንግ (utf-8, codepage): "},
     {Msg::EncodingUnknown, "%s: utf-8 ወይም codepage ይሁን"},
     {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው, መቀየር አልተቻለም"},
+    {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም, አልገባም (convert-encoding utf-8 ይይዘዋል)"},
     // end encodings
 };
 

@@ -198,6 +198,7 @@ enum class Msg : int {
     EncodingPrompt,
     EncodingUnknown,
     EncodingNarrowed,
+    CharacterRefused,       // a typed or pasted character the code page lacks
     // end encodings
 
     Count  // not a message

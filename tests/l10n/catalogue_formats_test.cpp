@@ -57,6 +57,7 @@ const FormatCase kFormats[] = {
     {Msg::EncodingConverted, "%s"},
     {Msg::EncodingAlready, "%s"},
     {Msg::EncodingUnknown, "%s"},
+    {Msg::CharacterRefused, "%s"},
 };
 
 bool listed(Msg role)
