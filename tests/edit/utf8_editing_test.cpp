@@ -8,6 +8,8 @@
 #include "command/command_loop.h"
 #include "edit/edit.h"
 #include "editor_state.h"
+#include "macro/command_line.h"
+#include "macro/env_vars.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 #include "text/window.h"
@@ -175,6 +177,23 @@ TEST_F(Utf8Editing, CaseOfLettersOutsideAscii)
     EXPECT_EQ(buffer_text(), "ÄÖ Ǆ ሰላም");   // Ethiopic letters have no case
     type("M-<M-L");
     EXPECT_EQ(buffer_text(), "äö Ǆ ሰላም");
+}
+
+} // namespace
+
+namespace {
+
+class Utf8Curchar : public Utf8Editing {};
+
+// $curchar reads and replaces the whole character under point.
+TEST_F(Utf8Curchar, IsTheCodePointUnderPoint)
+{
+    load_utf8("aሰb");
+    go(0, 1);
+    EXPECT_STREQ(read_environment_variable("curchar"), "4656");   // U+1230
+    ASSERT_EQ(execute_command_text("set $curchar 4768"), TRUE);    // U+12A0 አ
+    EXPECT_EQ(buffer_text(), "aአb");
+    EXPECT_EQ(point(), (Pos{0, 1}));
 }
 
 } // namespace
