@@ -197,3 +197,21 @@ TEST_F(Utf8Curchar, IsTheCodePointUnderPoint)
 }
 
 } // namespace
+
+namespace {
+
+class Utf8RegionCase : public Utf8Editing {};
+
+// Byte by byte through the code-page case tables a continuation byte (0x81,
+// the table's ü) would be changed and the character broken.
+TEST_F(Utf8RegionCase, ChangesLettersWithCaseAndNoOtherByte)
+{
+    load_utf8("ሁäb ü");   // ሁ is E1 88 81
+    type("M-.^E");
+    type("^X^U");
+    EXPECT_EQ(buffer_text(), "ሁÄB Ü");
+    type("M-<M-.^E^X^L");
+    EXPECT_EQ(buffer_text(), "ሁäb ü");
+}
+
+} // namespace
