@@ -38,6 +38,13 @@ void message_write(const char* format, const Args&... args)
     }
 }
 
+// Sounds the terminal's bell.
+void ring_bell();
+// Bell and the read-only message; FALSE.
+Status report_read_only();
+// Bell and the restricted-mode message; FALSE.
+Status report_restricted();
+
 // message_write of a text (its "%" signs are format) even while $discmd is off.
 void message_force(const char* text);
 // Blanks the message line and parks the cursor at its start.
@@ -47,6 +54,9 @@ bool message_present();
 // Shows one character at the message cursor if it fits before the last
 // column, and records it in $lastmesg; the caller advances the column.
 void message_put_char(int c);
+// Takes the last columns cells before the message cursor off the line (and
+// off $lastmesg) and puts the cursor back over them.
+void message_erase_back(int columns);
 // These advance the message column.
 void message_put_string(const char* text);
 void message_put_int(int value, int radix);        // 16-bit value
