@@ -21,6 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ovrelwrite: %s\n", error.c_str());
         return 1;
     }
+    set_display_font_map(map);
     HostTerminal host(map);
     if (!host.open(error)) {
         std::fprintf(stderr, "ovrelwrite: %s\n", error.c_str());

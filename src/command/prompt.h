@@ -1,8 +1,22 @@
 #pragma once
 #include "command/key_code.h"
 #include "status.h"
+#include "text/buffer.h"
 
-struct Buffer;
+// How the typed answers of string prompts are drawn: in the current
+// buffer's encoding (a search pattern, a text to insert), unless a guard
+// says otherwise for its life (names and paths are UTF-8).
+Encoding answer_encoding();
+class AnswerEncoding {
+public:
+    explicit AnswerEncoding(Encoding encoding);
+    ~AnswerEncoding();
+    AnswerEncoding(const AnswerEncoding&) = delete;
+    AnswerEncoding& operator=(const AnswerEncoding&) = delete;
+
+private:
+    int saved_;
+};
 
 constexpr int NAME_BUFFERS = 0;
 constexpr int NAME_COMMANDS = 1;

@@ -161,7 +161,7 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
             }
         } else if (n < limit && c > 0x20) {
             answer[n++] = static_cast<char>(c);
-            message_put_char(c);
+            message_put_byte(c, Encoding::Utf8);  // names are UTF-8
         }
         flush();
     }

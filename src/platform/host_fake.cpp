@@ -9,7 +9,7 @@ constexpr uint8_t ABORT_KEY = 0x07;  // ^G
 } // namespace
 
 HostFake::HostFake(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns), 0x0720)
+    : rows_(rows), columns_(columns), grid_(rows, columns)
 {
 }
 
@@ -47,7 +47,7 @@ void HostFake::set_screen_size(int rows, int columns)
 {
     rows_ = rows;
     columns_ = columns;
-    cells_.assign(static_cast<std::size_t>(rows * columns), 0x0720);
+    grid_.resize(rows, columns);
     cursor_row_ = std::min(cursor_row_, rows - 1);
     cursor_column_ = std::min(cursor_column_, columns - 1);
 }
@@ -58,11 +58,18 @@ std::string HostFake::row_text(int row, const FontMap* map) const
     if (row < 0 || row >= rows_)
         return text;
     for (int c = 0; c < columns_; ++c) {
-        auto b = static_cast<uint8_t>(cell(row, c) & 0xFF);
-        if (map)
-            append_utf8(text, map->code_points[b]);
+        const ScreenCell& cell = grid_.at(row, c);
+        if (cell.ch == WIDE_TAIL)
+            continue;
+        if (cell.ch < 0x100 && map)
+            append_utf8(text, map->code_points[cell.ch]);
+        else if (cell.ch < 0x100)
+            text += static_cast<char>(cell.ch);
         else
-            text += static_cast<char>(b);
+            append_utf8(text, cell.ch);
+        for (char32_t m : cell.marks)
+            if (m)
+                append_utf8(text, m);
     }
     std::size_t end = text.find_last_not_of(' ');
     text.erase(end == std::string::npos ? 0 : end + 1);
@@ -79,12 +86,12 @@ std::string HostFake::screen_text(const FontMap* map) const
 
 uint8_t HostFake::character(int row, int column) const
 {
-    return static_cast<uint8_t>(cell(row, column) & 0xFF);
+    return static_cast<uint8_t>(grid_.at(row, column).ch & 0xFF);
 }
 
 uint8_t HostFake::attr(int row, int column) const
 {
-    return static_cast<uint8_t>(cell(row, column) >> 8);
+    return grid_.at(row, column).attribute;
 }
 
 uint16_t HostFake::displayed_segment() const
@@ -92,18 +99,14 @@ uint16_t HostFake::displayed_segment() const
     return (equipment_ & 0x30) == 0x30 ? MONO_SEGMENT : COLOUR_SEGMENT;
 }
 
-void HostFake::video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+void HostFake::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                            int count)
 {
     if (segment != displayed_segment()) {
         ++stray_writes_;
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        if (row < 0 || row >= rows_ || column + i < 0 || column + i >= columns_)
-            continue;
-        cell(row, column + i) = cells[i];
-    }
+    grid_.write(row, column, cells, count);
 }
 
 void HostFake::set_cursor(int row, int column)
@@ -120,27 +123,20 @@ void HostFake::get_cursor(int& row, int& column)
 
 void HostFake::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
 {
-    top = std::max(top, 0);
-    left = std::max(left, 0);
-    bottom = std::min(bottom, rows_ - 1);
-    right = std::min(right, columns_ - 1);
-    const uint16_t blank = static_cast<uint16_t>(attribute << 8 | ' ');
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) {
-            int from = r + lines;
-            cell(r, c) = (lines == 0 || from > bottom) ? blank : cell(from, c);
-        }
+    grid_.scroll_up(lines, top, left, bottom, right, attribute);
 }
 
-void HostFake::teletype(uint8_t c, uint8_t attribute)
+void HostFake::teletype(char32_t c, uint8_t attribute)
 {
     if (c == 7) {
         ++beeps_;
         return;
     }
+    int moved = 1;
     if (cursor_row_ >= 0 && cursor_row_ < rows_ && cursor_column_ >= 0 && cursor_column_ < columns_)
-        cell(cursor_row_, cursor_column_) = static_cast<uint16_t>(attribute << 8 | c);
-    if (++cursor_column_ >= columns_) {
+        moved = grid_.put(cursor_row_, cursor_column_, c, attribute);
+    cursor_column_ += moved;
+    if (cursor_column_ >= columns_) {
         cursor_column_ = 0;
         if (cursor_row_ < rows_ - 1)
             ++cursor_row_;
@@ -150,7 +146,7 @@ void HostFake::teletype(uint8_t c, uint8_t attribute)
 void HostFake::set_video_mode(int mode)
 {
     video_modes_.push_back(mode);
-    std::fill(cells_.begin(), cells_.end(), 0x0720);
+    grid_.clear();
 }
 
 uint16_t HostFake::ega_information(uint16_t preset)

@@ -43,7 +43,13 @@ public:
     void signal_terminate(int signal) { terminate_ = signal; }
 
     // What the editor did.
+    // Row text: a character below U+0100 as the byte it is (through map
+    // when one is given, for code-page text drawn byte for byte), any other
+    // as UTF-8.
     std::string row_text(int row, const FontMap* map = nullptr) const;
+    // Row text exactly as the terminal would show it, in UTF-8.
+    std::string row_utf8(int row) const { return grid_.row_utf8(row); }
+    const ScreenCell& cell_at(int row, int column) const { return grid_.at(row, column); }
     uint8_t character(int row, int column) const;
     uint8_t attr(int row, int column) const;
     CellPosition cursor() const { return {cursor_row_, cursor_column_}; }
@@ -65,13 +71,13 @@ public:
     std::string screen_text(const FontMap* map = nullptr) const;
 
     // Host.
-    void video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+    void video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                      int count) override;
     void set_cursor(int row, int column) override;
     void get_cursor(int& row, int& column) override;
     void scroll_up(int lines, int top, int left, int bottom, int right,
                    uint8_t attribute) override;
-    void teletype(uint8_t c, uint8_t attribute) override;
+    void teletype(char32_t c, uint8_t attribute) override;
     void set_video_mode(int mode) override;
     void load_8x8_font() override { ++font_loads_; }
     uint16_t equipment_list() override { return equipment_; }
@@ -99,13 +105,11 @@ public:
     void mouse_text_cursor(uint16_t, uint16_t) override {}
 
 private:
-    uint16_t& cell(int row, int column) { return cells_[row * columns_ + column]; }
-    uint16_t cell(int row, int column) const { return cells_[row * columns_ + column]; }
     void starve();
 
     int rows_;
     int columns_;
-    std::vector<uint16_t> cells_;
+    CellGrid grid_;
     int cursor_row_ = 0;
     int cursor_column_ = 0;
     InputQueue input_;

@@ -1,10 +1,5 @@
 #include "screen/messages.h"
 
-#include <array>
-#include <string>
-#include <string_view>
-
-#include "platform/font_map.h"
 
 namespace {
 
@@ -201,29 +196,6 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end reliability
 };
 
-// ASCII stays as it is: format directives ("%d", "%s") and the plain-ASCII
-// texts must keep their bytes, although the font shows the letters as
-// syllables. Everything else is looked up in the display font.
-std::string catalogue_to_code_page(std::string_view utf8)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        int32_t cp = decode_utf8(utf8, i);
-        int b = cp < 0 ? -1 : code_page_byte(ethiopic_font_map(), static_cast<char32_t>(cp));
-        out += b < 0 ? '?' : static_cast<char>(b);
-        if (cp == -2)
-            break;
-    }
-    return out;
-}
-
 const CatalogueEntry* find_entry(Msg role)
 {
     for (const auto& e : kCatalogue)
@@ -242,15 +214,6 @@ const char* msg_source(Msg role)
 
 const char* msg(Msg role)
 {
-    // Converted once, on first use, through the default font map.
-    static std::array<std::string, static_cast<int>(Msg::Count)> converted;
-    static std::array<bool, static_cast<int>(Msg::Count)> done{};
-    int i = static_cast<int>(role);
-    if (i < 0 || i >= static_cast<int>(Msg::Count))
-        return "";
-    if (!done[i]) {
-        converted[i] = catalogue_to_code_page(msg_source(role));
-        done[i] = true;
-    }
-    return converted[i].c_str();
+    // The screen draws UTF-8 as it is: the text needs no conversion.
+    return msg_source(role);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every message role of the program. The texts are in message_catalogue.cpp,
-// written as readable Amharic and stored as code-page bytes.
+// written as readable Amharic in UTF-8, which the screen draws as it is.
 // Each subsystem keeps its roles in its own section.
 enum class Msg : int {
     // text store
@@ -192,7 +192,7 @@ enum class Msg : int {
     Count  // not a message
 };
 
-// The text of a message role in code-page bytes (a message_write format).
+// The text of a message role in UTF-8 (a message_write format).
 const char* msg(Msg role);
 // The catalogue text of a role as written in the source (UTF-8).
 const char* msg_source(Msg role);

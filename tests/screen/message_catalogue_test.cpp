@@ -64,12 +64,11 @@ TEST(MessageCatalogue, OutOfRangeRoleGivesAnEmptyText)
     EXPECT_STREQ(msg(static_cast<Msg>(-1)), "");
 }
 
-TEST(MessageCatalogue, FileLabelIsFiveBytes)
+TEST(MessageCatalogue, FileLabelIsThreeLettersAndAColon)
 {
-    ASSERT_TRUE(code_page_representable("ሰላም"));
     std::string label = msg(Msg::FileLabel);
-    ASSERT_EQ(label.size(), 5u);
-    EXPECT_EQ(label.substr(3), ": ");
+    ASSERT_EQ(label.size(), 3 * 3 + 2u);  // three Ethiopic letters of three bytes each
+    EXPECT_EQ(label.substr(9), ": ");
 }
 
 } // namespace

@@ -28,11 +28,12 @@ struct CharacterCase {
 // Rows drawn straight from a line, without windows.
 class LineDrawing : public ScreenTest {
 protected:
-    std::string draw(const std::string& text, int32_t first_column = 0)
+    std::string draw(const std::string& text, int32_t first_column = 0,
+                     Encoding encoding = Encoding::CodePage)
     {
         Line* line = new_line(text);
         loose_lines_.push_back(line);
-        virtual_draw_line(0, line, first_column, true, 3, 5);
+        virtual_draw_line(0, line, encoding, first_column, true, 3, 5);
         return row_trimmed(0);
     }
 };
