@@ -191,6 +191,8 @@ int HostFake::take_terminate()
 
 void HostFake::starve()
 {
+    if (!starved_)
+        bottom_when_starved_ = grid_.row_utf8(rows_ - 1);
     starved_ = true;
     input_.push_byte(ABORT_KEY);
 }

@@ -55,6 +55,8 @@ public:
     CellPosition cursor() const { return {cursor_row_, cursor_column_}; }
     int beeps() const { return beeps_; }
     bool starved() const { return starved_; }
+    // The bottom row as it was when the fake first starved (a prompt waiting).
+    const std::string& bottom_when_starved() const { return bottom_when_starved_; }
     void clear_starved() { starved_ = false; }
     int presents() const { return presents_; }
     const std::vector<int>& video_modes() const { return video_modes_; }
@@ -127,6 +129,7 @@ private:
     bool resized_ = false;
     int terminate_ = 0;
     bool starved_ = false;
+    std::string bottom_when_starved_;
     bool last_pasted_ = false;
     bool break_checking_ = true;
     int beeps_ = 0;

@@ -105,9 +105,10 @@ void message_put_char(int c)
 void message_put_byte(int c, Encoding encoding)
 {
     const unsigned char b = static_cast<unsigned char>(c);
-    if (b < 0x80 || encoding == Encoding::CodePage) {
-        char32_t shown = b < 0x20 || b == 0x7F ? b : display_font_map().code_points[b];
-        show(shown, 1, &b, 1);
+    if (b < 0x20 || b == 0x7F || (b < 0x80 && encoding == Encoding::Utf8)) {
+        show(b, 1, &b, 1);
+    } else if (encoding == Encoding::CodePage) {
+        show(display_font_map().code_points[b], 1, &b, 1);
     } else {
         show(ESCAPE_GLYPH, 1, &b, 1);
     }
