@@ -1,7 +1,5 @@
 #include "platform/host_fake.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr uint8_t ABORT_KEY = 0x07;  // ^G
@@ -9,8 +7,14 @@ constexpr uint8_t ABORT_KEY = 0x07;  // ^G
 } // namespace
 
 HostFake::HostFake(int rows, int columns)
-    : rows_(rows), columns_(columns), grid_(rows, columns)
+    : grid_(rows, columns)
 {
+}
+
+void HostFake::set_equipment(uint16_t word)
+{
+    equipment_ = word;
+    grid_.set_segment(displayed_segment());
 }
 
 void HostFake::push_bytes(std::string_view bytes)
@@ -45,20 +49,16 @@ void HostFake::set_mouse(bool vector, int status, int buttons)
 
 void HostFake::set_screen_size(int rows, int columns)
 {
-    rows_ = rows;
-    columns_ = columns;
     grid_.resize(rows, columns);
-    cursor_row_ = std::min(cursor_row_, rows - 1);
-    cursor_column_ = std::min(cursor_column_, columns - 1);
 }
 
 std::string HostFake::row_text(int row, const FontMap* map) const
 {
     std::string text;
-    if (row < 0 || row >= rows_)
+    if (row < 0 || row >= grid_.rows())
         return text;
-    for (int c = 0; c < columns_; ++c) {
-        const ScreenCell& cell = grid_.at(row, c);
+    for (int c = 0; c < grid_.columns(); ++c) {
+        const ScreenCell& cell = grid_.cell(row, c);
         if (cell.ch == WIDE_TAIL)
             continue;
         if (cell.ch < 0x100 && map)
@@ -79,19 +79,19 @@ std::string HostFake::row_text(int row, const FontMap* map) const
 std::string HostFake::screen_text(const FontMap* map) const
 {
     std::string text;
-    for (int r = 0; r < rows_; ++r)
+    for (int r = 0; r < grid_.rows(); ++r)
         text += row_text(r, map) + "|\n";
     return text;
 }
 
 uint8_t HostFake::character(int row, int column) const
 {
-    return static_cast<uint8_t>(grid_.at(row, column).ch & 0xFF);
+    return static_cast<uint8_t>(grid_.cell(row, column).ch & 0xFF);
 }
 
 uint8_t HostFake::attr(int row, int column) const
 {
-    return grid_.at(row, column).attribute;
+    return grid_.cell(row, column).attribute;
 }
 
 uint16_t HostFake::displayed_segment() const
@@ -102,23 +102,19 @@ uint16_t HostFake::displayed_segment() const
 void HostFake::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                            int count)
 {
-    if (segment != displayed_segment()) {
+    if (!grid_.write(segment, row, column, cells, count))
         ++stray_writes_;
-        return;
-    }
-    grid_.write(row, column, cells, count);
 }
 
 void HostFake::set_cursor(int row, int column)
 {
-    cursor_row_ = row;
-    cursor_column_ = column;
+    grid_.set_cursor(row, column);
 }
 
 void HostFake::get_cursor(int& row, int& column)
 {
-    row = cursor_row_;
-    column = cursor_column_;
+    row = grid_.cursor_row();
+    column = grid_.cursor_column();
 }
 
 void HostFake::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
@@ -132,15 +128,7 @@ void HostFake::teletype(char32_t c, uint8_t attribute)
         ++beeps_;
         return;
     }
-    int moved = 1;
-    if (cursor_row_ >= 0 && cursor_row_ < rows_ && cursor_column_ >= 0 && cursor_column_ < columns_)
-        moved = grid_.put(cursor_row_, cursor_column_, c, attribute);
-    cursor_column_ += moved;
-    if (cursor_column_ >= columns_) {
-        cursor_column_ = 0;
-        if (cursor_row_ < rows_ - 1)
-            ++cursor_row_;
-    }
+    grid_.teletype(c, attribute);
 }
 
 void HostFake::set_video_mode(int mode)
@@ -171,8 +159,8 @@ bool HostFake::vertical_retrace()
 
 void HostFake::screen_size(int& rows, int& columns)
 {
-    rows = rows_;
-    columns = columns_;
+    rows = grid_.rows();
+    columns = grid_.columns();
 }
 
 bool HostFake::take_resize()
@@ -192,7 +180,7 @@ int HostFake::take_terminate()
 void HostFake::starve()
 {
     if (!starved_)
-        bottom_when_starved_ = grid_.row_utf8(rows_ - 1);
+        bottom_when_starved_ = grid_.row_utf8(grid_.rows() - 1);
     starved_ = true;
     input_.push_byte(ABORT_KEY);
 }

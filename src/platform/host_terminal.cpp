@@ -1,6 +1,5 @@
 #include "platform/host_terminal.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
@@ -52,33 +51,29 @@ void HostTerminal::resize_to_window()
         rows = 25;
         columns = 80;
     }
-    if (rows == rows_ && columns == columns_ && !grid_.cells().empty())
+    if (rows == grid_.rows() && columns == grid_.columns() && !grid_.cells().empty())
         return;
-    rows_ = rows;
-    columns_ = columns;
     grid_.resize(rows, columns);
     encoder_.resize(rows, columns);
-    cursor_row_ = std::min(cursor_row_, rows - 1);
-    cursor_column_ = std::min(cursor_column_, columns - 1);
     clear_first_ = true;
     resized_ = true;
 }
 
-void HostTerminal::video_write(uint16_t, int row, int column, const ScreenCell* cells, int count)
+void HostTerminal::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
+                               int count)
 {
-    grid_.write(row, column, cells, count);
+    grid_.write(segment, row, column, cells, count);
 }
 
 void HostTerminal::set_cursor(int row, int column)
 {
-    cursor_row_ = std::clamp(row, 0, rows_ - 1);
-    cursor_column_ = std::clamp(column, 0, columns_ - 1);
+    grid_.set_cursor(row, column);
 }
 
 void HostTerminal::get_cursor(int& row, int& column)
 {
-    row = cursor_row_;
-    column = cursor_column_;
+    row = grid_.cursor_row();
+    column = grid_.cursor_column();
 }
 
 void HostTerminal::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
@@ -92,12 +87,7 @@ void HostTerminal::teletype(char32_t c, uint8_t attribute)
         console_output(7);
         return;
     }
-    cursor_column_ += grid_.put(cursor_row_, cursor_column_, c, attribute);
-    if (cursor_column_ >= columns_) {
-        cursor_column_ = 0;
-        if (cursor_row_ < rows_ - 1)
-            ++cursor_row_;
-    }
+    grid_.teletype(c, attribute);
 }
 
 void HostTerminal::set_video_mode(int)
@@ -119,8 +109,8 @@ bool HostTerminal::vertical_retrace()
 
 void HostTerminal::screen_size(int& rows, int& columns)
 {
-    rows = rows_;
-    columns = columns_;
+    rows = grid_.rows();
+    columns = grid_.columns();
 }
 
 bool HostTerminal::take_resize()
@@ -149,7 +139,7 @@ void HostTerminal::present()
         out = "\x1b[0m\x1b[2J";
         clear_first_ = false;
     }
-    out += encoder_.frame(grid_.cells(), cursor_row_, cursor_column_);
+    out += encoder_.frame(grid_.cells(), grid_.cursor_row(), grid_.cursor_column());
     if (!out.empty())
         tty::write_all(out);
 }

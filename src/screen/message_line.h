@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "status.h"
+#include "base/status.h"
 #include "text/buffer.h"
 
 // One argument of a message format: a number or a text.
