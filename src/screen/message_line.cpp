@@ -81,11 +81,16 @@ void put_number(int64_t value, int radix)
 void record(int c)
 {
     ScreenState& s = state();
-    // $lastmesg keeps the first 127 characters of a longer message.
-    if (s.last_message_length < LAST_MESSAGE_SIZE - 1) {
-        s.last_message[s.last_message_length++] = static_cast<char>(c);
-        s.last_message[s.last_message_length] = '\0';
+    // $lastmesg keeps the first 127 bytes of a longer message, never half
+    // of a UTF-8 character.
+    const auto b = static_cast<unsigned char>(c);
+    const int need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (s.last_message_full || s.last_message_length + need > LAST_MESSAGE_SIZE - 1) {
+        s.last_message_full = true;
+        return;
     }
+    s.last_message[s.last_message_length++] = static_cast<char>(c);
+    s.last_message[s.last_message_length] = '\0';
 }
 
 } // namespace
@@ -188,6 +193,7 @@ void message_write_args(const char* format, const MessageArg* args, int count)
     }
     move_cursor(terminal().last_row, 0);
     s.last_message_length = 0;
+    s.last_message_full = false;
     s.last_message[0] = '\0';
 
     int next = 0;

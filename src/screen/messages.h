@@ -97,6 +97,7 @@ enum class Msg : int {
     QueryLeadIn,
     QueryJoin,
     SubstitutionCount,
+    SubstitutionCountPlural,
     SearchFailed,
     CommandTooLong,
     SearchStringTooLong,
@@ -121,6 +122,7 @@ enum class Msg : int {
     FileCountInserted,
     FileCountWritten,
     FileCountLines,
+    FileCountLinesPlural,  // more than one line
     FileNoteReadError,
     FileNoteNoMemory,
     FileNoteCtrlZ,

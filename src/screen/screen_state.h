@@ -52,6 +52,7 @@ struct ScreenState {
     bool message_present = false; // something is shown on the message line
     char last_message[LAST_MESSAGE_SIZE] = {};  // $lastmesg
     int last_message_length = 0;
+    bool last_message_full = false;  // a character did not fit: nothing more is kept
 
     int global_foreground = 7;    // colours of a cleared screen and new windows
     int global_background = 0;

@@ -232,7 +232,8 @@ Status replace_loop(bool asking, int flag, int count)
         ++substitutions;
     }
     // The number stays outside the catalogue text, whose letters are glyphs.
-    message_write("%d %s", substitutions, msg(Msg::SubstitutionCount));
+    message_write("%d %s", substitutions,
+                  msg(substitutions > 1 ? Msg::SubstitutionCountPlural : Msg::SubstitutionCount));
     return TRUE;
 }
 

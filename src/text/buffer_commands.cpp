@@ -162,6 +162,7 @@ Status list_buffers(int flag, int)
         if (!state().list_buffer)
             return FALSE;
     }
+    state().list_buffer->encoding = Encoding::Utf8;  // titles and names are UTF-8
     Buffer* list = state().list_buffer;
     Status status = fill_listing(flag == TRUE);
     if (status != TRUE)

@@ -6,6 +6,7 @@
 
 #include "platform/font_choice.h"
 #include "platform/font_map.h"
+#include "base/utf8.h"
 #include "command/command_loop.h"
 #include "command/prompt.h"
 #include "screen/display.h"
@@ -202,6 +203,27 @@ TEST_F(UnicodeScreen, SearchAnswerDrawnAsTheBufferReadsIt)
     load_buffer("x");
     const std::string bottom = prompt_after("^Ss");
     EXPECT_NE(bottom.find("ስ"), std::string::npos) << bottom;
+}
+
+} // namespace
+
+namespace {
+
+// $lastmesg keeps whole characters of a long Amharic message.
+TEST_F(UnicodeScreen, LastMessageNeverEndsInHalfACharacter)
+{
+    for (const char* lead : {"", "a", "ab"}) {
+        std::string text = lead;
+        for (int i = 0; i < 60; ++i)
+            text += "ሰ";
+        message_write("%s", text.c_str());
+        const std::string kept = last_message();
+        EXPECT_TRUE(utf8_valid(reinterpret_cast<const unsigned char*>(kept.data()),
+                               static_cast<int64_t>(kept.size())))
+            << lead;
+        EXPECT_GE(kept.size(), 125u);
+        EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
+    }
 }
 
 } // namespace
