@@ -254,3 +254,26 @@ void message_force(const char* text)
 bool message_present() { return state().message_present; }
 
 const char* last_message() { return state().last_message; }
+
+std::string message_text(const char* text, Encoding encoding)
+{
+    std::string out;
+    if (!text)
+        return out;
+    if (encoding == Encoding::Utf8)
+        return text;
+    for (const char* p = text; *p; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b < 0x20 || b == 0x7F)
+            out += static_cast<char>(b);
+        else
+            append_utf8(out, display_font_map().code_points[b]);
+    }
+    return out;
+}
+
+std::string message_text(const char* text)
+{
+    const Buffer* b = current_buffer();
+    return message_text(text, b ? b->encoding : Encoding::CodePage);
+}

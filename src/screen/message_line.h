@@ -67,5 +67,12 @@ void message_put_long(int32_t value, int radix);
 void message_put_fixed(int value);                 // hundredths
 // The text of the last message ($lastmesg).
 const char* last_message();
+// Text read in encoding as the UTF-8 the message line draws: code-page
+// bytes (controls aside) as the font map shows them; UTF-8 as it is. For
+// buffer text (a search pattern) inside a message.
+std::string message_text(const char* text, Encoding encoding);
+// The same in the current buffer's encoding.
+std::string message_text(const char* text);
+
 // Writes a text on the message line without a format.
 void message_put_string(const char* text);

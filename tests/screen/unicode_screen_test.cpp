@@ -227,3 +227,18 @@ TEST_F(UnicodeScreen, LastMessageNeverEndsInHalfACharacter)
 }
 
 } // namespace
+
+namespace {
+
+// The last pattern in the next search prompt is code-page text: drawn as
+// the buffer draws it, not as escapes.
+TEST_F(UnicodeScreen, RememberedPatternDrawnAsTheBufferReadsIt)
+{
+    FontScope font(ethiopic_font_map());
+    load_buffer("x\xF6y");
+    type("^S\xF6^[");
+    const std::string bottom = prompt_after("^S");
+    EXPECT_NE(bottom.find("[ሰ]"), std::string::npos) << bottom;
+}
+
+} // namespace
