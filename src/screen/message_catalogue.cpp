@@ -196,6 +196,18 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::StartupAskRun, "የማስጀመሪያ ፋይሉ %s ከማይታመን ቦታ ነው፣ ይፈጸም"},
     {Msg::StartupNotRun, "የማስጀመሪያ ፋይሉ %s አልተፈጸመም"},
     // end reliability
+
+    // encodings
+    {Msg::EncodingRefused, "%s (መስመር %s) በኮድ ገጹ ውስጥ የለም, ምንም አልተለወጠም"},
+    {Msg::EncodingNote, ", %s"},
+    {Msg::EncodingInvalidBytes, ", %s ልክ ያልሆኑ ባይቶች ተጠብቀዋል"},
+    {Msg::EncodingConverted, "ቋቱ አሁን %s ነው"},
+    {Msg::EncodingAlready, "ቋቱ አስቀድሞ %s ነው"},
+    {Msg::EncodingPrompt, "ኢንኮዲንግ (utf-8, codepage): "},
+    {Msg::EncodingUnknown, "%s: utf-8 ወይም codepage ይሁን"},
+    {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው, መቀየር አልተቻለም"},
+    {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም, አልገባም (convert-encoding utf-8 ይይዘዋል)"},
+    // end encodings
 };
 
 const CatalogueEntry* find_entry(Msg role)

@@ -191,6 +191,18 @@ enum class Msg : int {
     StartupNotRun,
     // end reliability
 
+    // encodings
+    EncodingRefused,        // character, line: the code page has no byte for it
+    EncodingNote,           // read message: the encoding chosen
+    EncodingInvalidBytes,   // read message: how many stray bytes were kept
+    EncodingConverted,      // the buffer's text is now in that encoding
+    EncodingAlready,
+    EncodingPrompt,
+    EncodingUnknown,
+    EncodingNarrowed,
+    CharacterRefused,       // a typed or pasted character the code page lacks
+    // end encodings
+
     Count  // not a message
 };
 
