@@ -23,12 +23,6 @@ Status execute_key(KeyCode key, int flag, int count);
 Status request_stop(int status);
 // Whether a stop was requested (running macros stop too).
 bool stop_requested();
-// Bell and the read-only message; FALSE.
-Status report_read_only();
-// Bell and the restricted-mode message; FALSE.
-Status report_restricted();
-// Sounds the terminal's bell.
-void ring_bell();
 
 // The six hook bindings outside the key table.
 enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };
@@ -46,6 +40,9 @@ void set_autosave_interval(int interval);
 bool ethiopic_input();               // transliteration on
 // Whether a keyboard macro is being played back.
 bool keyboard_macro_playing();
-// How often abort-command has run: a running macro stops when the user
-// aborted anything, a prompt of its own included.
+// How often the user aborted (^G to a prompt, abort-command from a key): a
+// running macro stops when the user aborted anything, a prompt of its own
+// included.
 unsigned abort_count();
+// A prompt answered with the abort key: counted, the bell, "Aborted", ABORT.
+Status abort_typed_answer();

@@ -11,7 +11,7 @@
 #include "edit/edit.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/characters.h"
 #include "text/encoding_convert.h"
@@ -277,4 +277,15 @@ Status insert_string(int flag, int count)
 Status overwrite_string(int flag, int count)
 {
     return put_typed_string(Msg::OverwriteStringPrompt, line_overwrite_string, flag, count);
+}
+
+Status insert_space(int flag, int count)
+{
+    // A negative count inserts nothing: there is no sensible meaning.
+    if (count < 0)
+        return FALSE;
+    Status status = line_insert(count, ' ');
+    if (status != TRUE)
+        return status;
+    return backward_character(flag, count);
 }

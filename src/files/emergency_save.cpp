@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,10 +165,35 @@ int create_exclusive(const char* stem, Text& name)
     return -1;
 }
 
-// Tries to write the buffer at stem.save...; true and the name on success.
-bool save_at(const Buffer* b, const char* stem, Text& name)
+// The longest last component of a name the file systems take, less the
+// longest ending added to it (".save.999").
+constexpr int COMPONENT_LIMIT = NAME_MAX - 9;
+
+// Cuts the last component of stem to COMPONENT_LIMIT bytes, at the start of
+// a UTF-8 character, so that NAME.save fits however long NAME is (84
+// Ethiopic letters are already 252 bytes).
+void shorten_last_component(Text& stem)
 {
-    int fd = create_exclusive(stem, name);
+    const char* slash = std::strrchr(stem.data, '/');
+    int start = slash ? static_cast<int>(slash - stem.data) + 1 : 0;
+    if (stem.length - start <= COMPONENT_LIMIT)
+        return;
+    int end = start + COMPONENT_LIMIT;
+    while (end > start && (static_cast<unsigned char>(stem.data[end]) & 0xC0) == 0x80)
+        --end;
+    stem.length = end;
+    stem.data[end] = 0;
+}
+
+// Tries to write the buffer at stem.save...; true and the name on success.
+bool save_at(const Buffer* b, const char* stem_text, Text& name)
+{
+    Text stem;
+    stem.add(stem_text);
+    if (stem.bad)
+        return false;
+    shorten_last_component(stem);
+    int fd = create_exclusive(stem.data, name);
     if (fd < 0)
         return false;
     bool ok = write_buffer(fd, b);
@@ -321,4 +348,39 @@ void emergency_save_on_fatal_signal(int signal_number)
 const char* emergency_save_report()
 {
     return g_report;
+}
+
+std::string newer_emergency_copy(const char* file_name)
+{
+    Text stem;
+    stem.add(file_name);
+    if (stem.bad || stem.length == 0)
+        return {};
+    shorten_last_component(stem);
+    struct stat file_st;
+    const bool file_exists = ::stat(file_name, &file_st) == 0;
+    std::string newest;
+    struct timespec newest_time {};
+    for (int n = 0; n <= MAX_SUFFIX; ++n) {
+        std::string name = std::string(stem.data) + ".save";
+        if (n > 0)
+            name += "." + std::to_string(n);
+        struct stat st;
+        if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (n > 0)
+                break;   // the copies are numbered from the first free one
+            continue;
+        }
+        auto later = [](const struct timespec& a, const struct timespec& b) {
+            return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+        };
+        // Of the same time as the file counts: the clock's grain is coarse.
+        if (file_exists && later(file_st.st_mtim, st.st_mtim))
+            continue;
+        if (newest.empty() || later(st.st_mtim, newest_time)) {
+            newest = name;
+            newest_time = st.st_mtim;
+        }
+    }
+    return newest;
 }

@@ -11,7 +11,7 @@
 #include "editor_state.h"
 #include "files/file_commands.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/convert_lines.h"
 #include "text/encoding_convert.h"
 #include "text/moved_text.h"

@@ -13,11 +13,12 @@
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "files/disk_identity.h"
+#include "files/emergency_save.h"
 #include "files/file_io.h"
 #include "files/safe_save.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/convert_lines.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int BUFFER_NAME_LENGTH = BUFFER_NAME_SIZE - 1;
 
 void run_file_hook(Hook which)
 {
@@ -142,55 +142,7 @@ std::string encoding_note(const Utf8Evidence& evidence, Encoding encoding)
     return note;
 }
 
-bool buffer_named(const char* name)
-{
-    return buffer_find(name, false, 0) != nullptr;
-}
-
 } // namespace
-
-int buffer_name_from_file(char* name, const char* file_name)
-{
-    int start = 0;
-    for (int i = 0; file_name[i]; ++i)
-        if (file_name[i] == '/' || file_name[i] == ':')
-            start = i + 1;
-    int n = 0;
-    while (n < BUFFER_NAME_LENGTH && file_name[start + n] && file_name[start + n] != ';') {
-        name[n] = file_name[start + n];
-        ++n;
-    }
-    name[n] = 0;
-    return start;
-}
-
-void make_unique_buffer_name(char* name)
-{
-    char original[BUFFER_NAME_SIZE];
-    std::snprintf(original, sizeof original, "%s", name);
-    while (buffer_named(name)) {
-        size_t n = std::strlen(name);
-        if (n > 0 && name[n - 1] >= '0' && name[n - 1] <= '8') {
-            ++name[n - 1];
-        } else if (n < static_cast<size_t>(BUFFER_NAME_LENGTH)) {
-            name[n] = '0';
-            name[n + 1] = 0;
-        } else {
-            // No room to grow: the original name, cut short enough to end in
-            // a counter that is raised until the name is free.
-            for (long counter = 1;; ++counter) {
-                std::string digits = std::to_string(counter);
-                size_t keep = std::strlen(original);
-                if (keep + digits.size() > static_cast<size_t>(BUFFER_NAME_LENGTH))
-                    keep = BUFFER_NAME_LENGTH - digits.size();
-                std::snprintf(name, BUFFER_NAME_SIZE, "%.*s%s", static_cast<int>(keep), original,
-                              digits.c_str());
-                if (!buffer_named(name))
-                    return;
-            }
-        }
-    }
-}
 
 Status prepare_cipher()
 {
@@ -256,6 +208,13 @@ Status read_into_buffer(const char* file_name)
             count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines,
                           Msg::FileCountLinesPlural);
         write_text_message(text + encoding_note(evidence, b->encoding) + "]");
+    }
+    // Text an earlier run could not save lies beside the file: the user
+    // must hear of it before editing the file again.
+    if (status != FILE_ERROR) {
+        std::string copy = newer_emergency_copy(name.c_str());
+        if (!copy.empty())
+            message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
     }
     keyboard_open();
     for (Window* w = window_list(); w; w = w->next) {
@@ -522,6 +481,18 @@ namespace {
 // The prompts give at most 79 characters (the design's field); longer
 // names come from the command line or a macro through ask_string's size.
 constexpr int FILE_NAME_ANSWER = 4096;
+
+} // namespace
+
+namespace {
+
+// A buffer named on the command line is read when it is first shown.
+[[maybe_unused]] const bool first_shown_installed = [] {
+    buffer_events().first_shown = [](Buffer* buffer) {
+        return read_into_buffer(buffer->file_name.c_str());
+    };
+    return true;
+}();
 
 } // namespace
 

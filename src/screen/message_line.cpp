@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "base/utf8.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
 #include "screen/virtual_screen.h"
 #include "screen/display.h"
+#include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal_calls.h"
 #include "screen/terminal_driver.h"
@@ -116,6 +118,28 @@ void message_put_byte(int c, Encoding encoding)
         show(display_font_map().code_points[b], 1, &b, 1);
     } else {
         show(ESCAPE_GLYPH, 1, &b, 1);
+    }
+}
+
+void message_erase_back(int columns)
+{
+    ScreenState& s = state();
+    const int end = s.cursor_column;
+    const int start = end - columns < 0 ? 0 : end - columns;
+    if (start >= end)
+        return;
+    // Blanks over the cells, then the cursor back to the first of them: a
+    // backspace byte would be drawn as a character of its own.
+    forget_physical_cursor();
+    move_cursor(terminal().last_row, start);
+    for (int column = start; column < end && column + 1 < terminal().columns; ++column)
+        term::put_char(' ');
+    forget_physical_cursor();
+    move_cursor(terminal().last_row, start);
+    // $lastmesg holds one character per column from the line's start.
+    if (s.last_message_length > start) {
+        s.last_message_length = start;
+        s.last_message[start] = '\0';
     }
 }
 
@@ -240,6 +264,38 @@ void message_write_args(const char* format, const MessageArg* args, int count)
         term::erase_to_eol();
     term::flush();
     s.message_present = true;
+}
+
+namespace {
+
+void say(Msg role) { message_write(msg(role)); }
+
+// The layers below the screen reach the message line through this sink.
+[[maybe_unused]] const bool messages_installed = [] {
+    user_messages() = {say, msg, ring_bell};
+    return true;
+}();
+
+} // namespace
+
+void ring_bell()
+{
+    if (terminal().beep)
+        terminal().beep();
+}
+
+Status report_read_only()
+{
+    ring_bell();
+    message_write(msg(Msg::ReadOnly));
+    return FALSE;
+}
+
+Status report_restricted()
+{
+    ring_bell();
+    message_write(msg(Msg::Restricted));
+    return FALSE;
 }
 
 void message_force(const char* text)

@@ -44,6 +44,13 @@ void message_write(const char* format, const Args&... args)
     }
 }
 
+// Sounds the terminal's bell.
+void ring_bell();
+// Bell and the read-only message; FALSE.
+Status report_read_only();
+// Bell and the restricted-mode message; FALSE.
+Status report_restricted();
+
 // message_write of a text (its "%" signs are format) even while $discmd is off.
 void message_force(const char* text);
 // Blanks the message line and parks the cursor at its start.
@@ -58,6 +65,9 @@ void message_put_char(int c);
 // font map, a lone byte of UTF-8 as itself when ASCII, else an escape);
 // the caller advances the column, by one.
 void message_put_byte(int c, Encoding encoding);
+// Takes the last columns cells before the message cursor off the line (and
+// off $lastmesg) and puts the cursor back over them.
+void message_erase_back(int columns);
 // These advance the message column by the cells drawn.
 void message_put_string(const char* text);
 // Text read in encoding: code-page bytes through the font map.

@@ -7,7 +7,7 @@
 #include "files/emergency_save.h"
 #include "platform/host.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"
 
@@ -56,6 +56,16 @@ bool handle_host_events()
     }
     return d.terminate_signal != 0;
 }
+
+} // namespace
+
+int ending_signal()
+{
+    (void)handle_host_events();
+    return driver().terminate_signal;
+}
+
+namespace {
 
 int abort_key()
 {

@@ -4,15 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "command/command_loop.h"
-#include "command/key_table.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "files/file_commands.h"
-#include "macro/command_line.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -20,13 +15,13 @@ namespace {
 
 TextState& state() { return g_editor.text; }
 
-void run_hook(Hook hook)
-{
-    if (KeyBinding* binding = hook_binding(hook))
-        (void)execute_binding(binding, FALSE, 1);
-}
-
 } // namespace
+
+BufferEvents& buffer_events()
+{
+    static BufferEvents events{};
+    return events;
+}
 
 void set_buffer_name(Buffer* buffer, const char* name)
 {
@@ -53,7 +48,7 @@ Buffer* buffer_find(const char* full_name, bool create, int flags)
         return nullptr;
     auto* buffer = new (std::nothrow) Buffer{};
     if (!buffer) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return nullptr;
     }
     Line* header = line_alloc(0);
@@ -86,12 +81,12 @@ Status buffer_clear(Buffer* buffer)
 {
     // A macro emptying or deleting the buffer it runs from would go on
     // reading freed lines.
-    if (buffer_running(buffer)) {
-        message_write(msg(Msg::BufferRunning));
+    if (buffer_events().running && buffer_events().running(buffer)) {
+        user_message(Msg::BufferRunning);
         return FALSE;
     }
     if (!(buffer->flags & BUFFER_INVISIBLE) && (buffer->flags & BUFFER_CHANGED)) {
-        Status answer = ask_yes_no(msg(Msg::DiscardChanges));
+        Status answer = ask_yes_no(user_message_text(Msg::DiscardChanges));
         if (answer != TRUE)
             return answer;
     }
@@ -123,7 +118,7 @@ Status buffer_clear(Buffer* buffer)
 Status buffer_delete(Buffer* buffer)
 {
     if (buffer->window_count != 0) {
-        message_write(msg(Msg::BufferDisplayed));
+        user_message(Msg::BufferDisplayed);
         return FALSE;
     }
     Status status = buffer_clear(buffer);
@@ -137,7 +132,8 @@ Status buffer_delete(Buffer* buffer)
         *link = buffer->next;
     if (state().list_buffer == buffer)
         state().list_buffer = nullptr;
-    forget_macro_buffer(buffer);
+    if (buffer_events().deleted)
+        buffer_events().deleted(buffer);
     delete buffer;
     return TRUE;
 }
@@ -147,13 +143,15 @@ Status buffer_switch(Buffer* buffer)
     Window* w = current_window();
     if (!w || !buffer)
         return FALSE;
-    run_hook(Hook::ExitBuffer);
+    if (buffer_events().leaving)
+        buffer_events().leaving();
     Buffer* old = current_buffer();
     if (old && w)
         give_up_buffer(w);
     state().current_buffer = buffer;
     if (!buffer->active) {
-        (void)read_into_buffer(buffer->file_name.c_str());
+        if (buffer_events().first_shown)
+            (void)buffer_events().first_shown(buffer);
         buffer->point_line = buffer->header_line->next;
         buffer->point_offset = 0;
         buffer->active = 1;
@@ -162,7 +160,8 @@ Status buffer_switch(Buffer* buffer)
     w->top_line = buffer->header_line;
     w->flags |= WFMODE | WFHARD | WFFORCE;
     take_up_buffer(w);
-    run_hook(Hook::Buffer);
+    if (buffer_events().entered)
+        buffer_events().entered();
     return TRUE;
 }
 
@@ -265,4 +264,52 @@ bool encoding_from_name(const char* name, Encoding* encoding) {
         return true;
     }
     return false;
+}
+
+bool buffer_named(const char* name)
+{
+    return buffer_find(name, false, 0) != nullptr;
+}
+
+int buffer_name_from_file(char* name, const char* file_name)
+{
+    int start = 0;
+    for (int i = 0; file_name[i]; ++i)
+        if (file_name[i] == '/' || file_name[i] == ':')
+            start = i + 1;
+    int n = 0;
+    while (n < BUFFER_NAME_LENGTH && file_name[start + n] && file_name[start + n] != ';') {
+        name[n] = file_name[start + n];
+        ++n;
+    }
+    name[n] = 0;
+    return start;
+}
+
+void make_unique_buffer_name(char* name)
+{
+    char original[BUFFER_NAME_SIZE];
+    std::snprintf(original, sizeof original, "%s", name);
+    while (buffer_named(name)) {
+        size_t n = std::strlen(name);
+        if (n > 0 && name[n - 1] >= '0' && name[n - 1] <= '8') {
+            ++name[n - 1];
+        } else if (n < static_cast<size_t>(BUFFER_NAME_LENGTH)) {
+            name[n] = '0';
+            name[n + 1] = 0;
+        } else {
+            // No room to grow: the original name, cut short enough to end in
+            // a counter that is raised until the name is free.
+            for (long counter = 1;; ++counter) {
+                std::string digits = std::to_string(counter);
+                size_t keep = std::strlen(original);
+                if (keep + digits.size() > static_cast<size_t>(BUFFER_NAME_LENGTH))
+                    keep = BUFFER_NAME_LENGTH - digits.size();
+                std::snprintf(name, BUFFER_NAME_SIZE, "%.*s%s", static_cast<int>(keep), original,
+                              digits.c_str());
+                if (!buffer_named(name))
+                    return;
+            }
+        }
+    }
 }

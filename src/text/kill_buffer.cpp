@@ -4,11 +4,8 @@
 #include <new>
 #include <string>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/moved_text.h"
@@ -53,7 +50,7 @@ Status kill_append_run(const unsigned char* text, int64_t n)
         if (s.kill_used >= KILL_BLOCK) {
             auto* chunk = new (std::nothrow) KillChunk;
             if (!chunk) {
-                message_write(msg(Msg::OutOfMemory));
+                user_message(Msg::OutOfMemory);
                 return FALSE;
             }
             chunk->next = nullptr;
@@ -141,7 +138,7 @@ Status yank(int, int count)
 {
     Buffer* b = current_buffer();
     if (b && (b->modes & MODE_VIEW))
-        return report_read_only();
+        return user_read_only();
     if (count < 0)
         return FALSE;
     if (!state().kill_head || count == 0)
@@ -174,13 +171,3 @@ Status yank(int, int count)
     return TRUE;
 }
 
-Status insert_space(int flag, int count)
-{
-    // A negative count inserts nothing: there is no sensible meaning.
-    if (count < 0)
-        return FALSE;
-    Status status = line_insert(count, ' ');
-    if (status != TRUE)
-        return status;
-    return backward_character(flag, count);
-}

@@ -3,11 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
 #include "base/utf8.h"
 #include "text/buffer.h"
 #include "text/characters.h"
@@ -78,7 +75,7 @@ void each_position(Window* w, F f)
 Status insert_run(int32_t n, const unsigned char* text, int c)
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     if (n < 0)
         return FALSE;
     // Inserting nothing must not make an empty line at the end of the buffer.
@@ -98,11 +95,11 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
 
     if (L == b->header_line) {
         if (o != 0) {
-            message_write(msg(Msg::BugLinsert));
+            user_message(Msg::BugLinsert);
             return FALSE;
         }
         if (n > INT32_MAX - LINE_BLOCK) {
-            message_write(msg(Msg::OutOfMemory));
+            user_message(Msg::OutOfMemory);
             return FALSE;
         }
         Line* line = allocate_line(round_up_to_block(n), n);
@@ -118,7 +115,7 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
     Line* line = L;
     if (static_cast<int64_t>(L->length) + n > L->capacity) {
         if (static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
-            message_write(msg(Msg::OutOfMemory));
+            user_message(Msg::OutOfMemory);
             return FALSE;
         }
         line = allocate_line(grown_capacity(L->capacity, L->length + n), L->length + n);
@@ -185,7 +182,7 @@ Status overwrite_string(const char* s)
             Utf8Char c = utf8_decode(p, left > 4 ? 4 : left);
             Status status = *p == '\r' ? line_newline() : overwrite_utf8_character(p, c.length);
             if (status != TRUE) {
-                message_write(msg(Msg::TextNotOverwritten));
+                user_message(Msg::TextNotOverwritten);
                 return status;
             }
             p += c.length;
@@ -197,7 +194,7 @@ Status overwrite_string(const char* s)
         int c = static_cast<unsigned char>(*s);
         Status status = c == '\r' ? line_newline() : line_overwrite(c);
         if (status != TRUE) {
-            message_write(msg(Msg::TextNotOverwritten));
+            user_message(Msg::TextNotOverwritten);
             return status;
         }
     }
@@ -220,7 +217,7 @@ Line* line_alloc(int32_t n)
         n = 0;
     auto* line = static_cast<Line*>(std::malloc(sizeof(Line) + static_cast<size_t>(n)));
     if (!line) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return nullptr;
     }
     line->next = line->previous = line;
@@ -293,7 +290,7 @@ Status line_insert_text(const unsigned char* text, int64_t n)
             std::memchr(text, '\r', static_cast<size_t>(end - text)));
         const unsigned char* stop = cr ? cr : end;
         if (stop - text > INT32_MAX) {
-            message_write(msg(Msg::OutOfMemory));
+            user_message(Msg::OutOfMemory);
             return FALSE;
         }
         Status status = insert_run(static_cast<int32_t>(stop - text), text, 0);
@@ -313,7 +310,7 @@ Status line_insert_string(const char* s)
     Status status = line_insert_text(reinterpret_cast<const unsigned char*>(s),
                                      static_cast<int64_t>(std::strlen(s)));
     if (status != TRUE)
-        message_write(msg(Msg::TextNotInserted));
+        user_message(Msg::TextNotInserted);
     return status;
 }
 
@@ -340,10 +337,85 @@ Status line_overwrite_string(const char* s)
     return s ? overwrite_string(s) : TRUE;
 }
 
+namespace {
+
+// Where a position of the line before line_splice ends: one inside a
+// replaced run goes to the start of its text, as a delete and an insert at
+// that place leave it.
+int32_t spliced_offset(int32_t x, const LineSplice* splices, size_t count)
+{
+    int64_t delta = 0;
+    for (size_t i = 0; i < count && x >= splices[i].offset; ++i) {
+        if (x <= splices[i].offset + splices[i].removed)
+            return static_cast<int32_t>(splices[i].offset + delta);
+        delta += splices[i].text_length - splices[i].removed;
+    }
+    return static_cast<int32_t>(x + delta);
+}
+
+} // namespace
+
+Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts)
+{
+    if (view_mode())
+        return user_read_only();
+    if (count == 0)
+        return TRUE;
+    Window* cw = current_window();
+    Line* L = cw->point_line;
+    if (L == current_buffer()->header_line)
+        return FALSE;
+    int64_t length = L->length;
+    int32_t done = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const LineSplice& sp = splices[i];
+        if (sp.offset < done || sp.removed < 0 || sp.text_length < 0 ||
+            static_cast<int64_t>(sp.offset) + sp.removed > L->length)
+            return FALSE;
+        done = sp.offset + sp.removed;
+        length += sp.text_length - sp.removed;
+    }
+    if (length > INT32_MAX - LINE_BLOCK) {
+        user_message(Msg::OutOfMemory);
+        return FALSE;
+    }
+    auto n = static_cast<int32_t>(length);
+    Line* line = allocate_line(n <= L->capacity ? L->capacity : grown_capacity(L->capacity, n), n);
+    if (!line)
+        return FALSE;
+    mark_changed(WFEDIT);
+    unsigned char* to = line->text;
+    int32_t from = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const LineSplice& sp = splices[i];
+        std::memcpy(to, L->text + from, static_cast<size_t>(sp.offset - from));
+        to += sp.offset - from;
+        std::memcpy(to, texts + sp.text_at, static_cast<size_t>(sp.text_length));
+        to += sp.text_length;
+        from = sp.offset + sp.removed;
+    }
+    std::memcpy(to, L->text + from, static_cast<size_t>(L->length - from));
+    // Everything after the last replaced run follows the last text.
+    int32_t after_last = n - (L->length - from);
+    link_in_place(L, line);
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = line;
+        each_position(w, [&](Line*& l, int32_t& off, bool is_point) {
+            if (l != L)
+                return;
+            l = line;
+            off = is_point && w == cw ? after_last : spliced_offset(off, splices, count);
+        });
+    }
+    line_release(L);
+    return TRUE;
+}
+
 Status line_newline()
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     mark_changed(WFHARD);
     Window* cw = current_window();
     Line* L = cw->point_line;
@@ -373,7 +445,7 @@ Status line_newline()
 Status line_delete(int32_t n, bool to_kill)
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     Window* cw = current_window();
     Buffer* b = current_buffer();
     while (n > 0) {
@@ -413,7 +485,7 @@ Status line_delete(int32_t n, bool to_kill)
 Status line_join()
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     Buffer* b = current_buffer();
     Line* L = current_window()->point_line;
     // The end of the buffer has no line break to delete.
@@ -443,7 +515,7 @@ Status line_join()
         return TRUE;
     }
     if (static_cast<int64_t>(L->length) + N->length > INT32_MAX) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return FALSE;
     }
     Line* J = line_alloc(L->length + N->length);
@@ -472,33 +544,3 @@ Status line_join()
     return TRUE;
 }
 
-const char* current_line_text()
-{
-    static char text[128];
-    Line* L = current_window()->point_line;
-    int32_t n = L->length < 127 ? L->length : 127;
-    std::memcpy(text, L->text, static_cast<size_t>(n));
-    text[n] = '\0';
-    return text;
-}
-
-Status set_current_line_text(const char* s)
-{
-    // A read-only buffer refuses before point moves.
-    if (current_buffer()->modes & MODE_VIEW)
-        return report_read_only();
-    current_window()->point_offset = 0;
-    Status status = kill_to_end_of_line(TRUE, 1);
-    if (status != TRUE)
-        return status;
-    status = line_insert_string(s);
-    if (status != TRUE)
-        return status;
-    status = line_newline();
-    if (status != TRUE)
-        return status;
-    Status moved = previous_line(TRUE, 1);
-    if (moved != TRUE)
-        return moved;
-    return status;
-}

@@ -2,7 +2,7 @@
 
 #include "base/utf8.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/encoding_convert.h"
 #include "text/line.h"
 

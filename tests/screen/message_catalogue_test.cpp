@@ -4,7 +4,7 @@
 
 #include "base/utf8.h"
 #include "platform/font_map.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

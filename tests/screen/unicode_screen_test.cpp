@@ -11,7 +11,7 @@
 #include "command/prompt.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 #include "text/line.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-// Every message role of the program. The texts are in message_catalogue.cpp,
-// written as readable Amharic in UTF-8, which the screen draws as it is.
+// Every message role of the program. The texts are in the screen's
+// message_catalogue.cpp, written as readable Amharic in UTF-8, which the
+// screen draws as it is.
 // Each subsystem keeps its roles in its own section.
 enum class Msg : int {
     // text store
@@ -130,9 +131,16 @@ enum class Msg : int {
     FilePermissionDenied,
     FileDiskFull,
     FileCannotRead,
+    FileIsFifo,
+    ShellCannotStart,
+    FileIsDevice,
+    FileNotRegular,
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,
+    FileNoRoomForCopy,
+    FileOldTextKeptIn,
+    FileEmergencyCopyFound,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,
@@ -145,6 +153,7 @@ enum class Msg : int {
     OptionNoValue,
     OptionGotoAndSearch,
     OptionBadLine,
+    StartupFileMissing,
     // end files
 
     // macro language
@@ -205,8 +214,3 @@ enum class Msg : int {
 
     Count  // not a message
 };
-
-// The text of a message role in UTF-8 (a message_write format).
-const char* msg(Msg role);
-// The catalogue text of a role as written in the source (UTF-8).
-const char* msg_source(Msg role);
