@@ -242,3 +242,40 @@ TEST_F(UnicodeScreen, RememberedPatternDrawnAsTheBufferReadsIt)
 }
 
 } // namespace
+
+namespace {
+
+// The listings are UTF-8: the catalogue's Amharic titles read as Amharic,
+// and a name of Ethiopic letters keeps the file column in its place.
+TEST_F(UnicodeScreen, BufferListIsUtf8AndKeepsItsColumns)
+{
+    FontScope font(ethiopic_font_map());
+    Buffer* named = buffer_find("ሰላም", true, 0);
+    ASSERT_NE(named, nullptr);
+    named->file_name = "notes.txt";
+    type("^X^B");
+    Buffer* list = buffer_find("[List]", false, 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->encoding, Encoding::Utf8);
+    const std::string screen = host.screen_text();
+    EXPECT_NE(screen.find(msg(Msg::ListTitles)), std::string::npos) << screen;
+    for (int r = 0; r < host.rows(); ++r) {
+        const std::string row = host.row_utf8(r);
+        if (row.find("ሰላም") == std::string::npos)
+            continue;
+        EXPECT_EQ(host.cell_at(r, 54).ch, U'n') << row;
+        return;
+    }
+    ADD_FAILURE() << "no row names the buffer\n" << screen;
+}
+
+TEST_F(UnicodeScreen, BindingListReadsKeyNames)
+{
+    FontScope font(ethiopic_font_map());
+    type("M-Xdescribe-bindings^M");
+    EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
+    // Key names in Latin letters under the Ethiopic font.
+    EXPECT_NE(host.screen_text().find("add-mode                 ^XM|"), std::string::npos) << host.screen_text();
+}
+
+} // namespace
