@@ -1,6 +1,16 @@
 #include "command/transliteration.h"
 
+#include <cstdio>
+
+#include "base/utf8.h"
 #include "command/command_loop.h"
+#include "command/ethiopic_typing.h"
+#include "editor_state.h"
+#include "platform/font_map.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
+#include "screen/terminal_driver.h"
+#include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -52,4 +62,101 @@ KeyCode transliterate(KeyCode key, KeyCode previous)
     }
     (void)line_delete(1, false);
     return code;
+}
+
+namespace {
+
+CommandState& command_state() { return g_editor.command; }
+
+bool utf8_buffer()
+{
+    Buffer* b = current_buffer();
+    return b && b->encoding == Encoding::Utf8;
+}
+
+// Removes n characters before point on its line; false when it holds fewer.
+bool remove_before_point(int n, bool utf8)
+{
+    Window* w = current_window();
+    if (!w || !w->point_line || w->point_line == w->buffer->header_line)
+        return false;
+    int32_t at = w->point_offset;
+    for (int i = 0; i < n; ++i) {
+        if (at <= 0)
+            return false;
+        at = utf8 ? utf8_previous(w->point_line->text, at) : at - 1;
+    }
+    const int32_t bytes = w->point_offset - at;
+    w->point_offset = at;
+    return line_delete(bytes, false) == TRUE;
+}
+
+} // namespace
+
+void code_point_name(char32_t cp, char* text, int size)
+{
+    (void)std::snprintf(text, static_cast<std::size_t>(size), "U+%04X", static_cast<unsigned>(cp));
+}
+
+void refuse_character(char32_t cp)
+{
+    char name[16];
+    code_point_name(cp, name, sizeof name);
+    ring_bell();
+    message_write(msg(Msg::NotInCodePage), name);
+}
+
+KeyCode type_ethiopic_key(KeyCode key)
+{
+    CommandState& s = command_state();
+    const bool utf8 = utf8_buffer();
+    const TypingState before = s.typing;
+    TypingStep step = ethiopic_key(s.typing, key, utf8);
+    if (step.insert == 0)
+        return -1;
+    KeyCode out;
+    if (utf8) {
+        out = step.insert < 0x80 ? static_cast<KeyCode>(step.insert) : character_key(step.insert);
+    } else {
+        const int byte = code_page_byte(ethiopic_font_map(), step.insert);
+        if (byte < 0) {
+            s.typing = {};
+            refuse_character(step.insert);
+            return -1;
+        }
+        out = byte;
+    }
+    if (step.bell)
+        ring_bell();
+    if (step.remove > 0 && !remove_before_point(step.remove, utf8)) {
+        // What it would combine with is gone: the key goes in on its own.
+        if (before.kind == TypingKind::None)
+            return out;
+        s.typing = {};
+        return type_ethiopic_key(key);
+    }
+    return out;
+}
+
+Status insert_character(char32_t cp, int count)
+{
+    if (utf8_buffer()) {
+        unsigned char bytes[4];
+        const int n = utf8_encode(static_cast<int32_t>(cp), bytes);
+        if (n == 0) {
+            ring_bell();
+            return FALSE;
+        }
+        for (int k = 0; k < count; ++k)
+            for (int i = 0; i < n; ++i)
+                if (line_insert(1, bytes[i]) != TRUE)
+                    return FALSE;
+        return TRUE;
+    }
+    const int byte = display_byte(cp);
+    if (byte < 0) {
+        refuse_character(cp);
+        return FALSE;
+    }
+    return line_insert(count, byte);
 }

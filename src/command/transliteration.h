@@ -1,5 +1,6 @@
 #pragma once
 #include "command/key_code.h"
+#include "status.h"
 
 // The vowel column (0..5) of a vowel or vowel-digit key, or -1.
 int vowel_column(int key);
@@ -10,3 +11,18 @@ int syllable_code(int previous, int key);
 // (previous, key). After "y" it rings the bell, leaves the text alone and
 // returns the key itself.
 KeyCode transliterate(KeyCode key, KeyCode previous);
+
+// A printable key typed with Ethiopic input on, for the current buffer:
+// what it replaces before point is gone, and the key to run is returned (a
+// code-page byte, ASCII, or a character key for a UTF-8 buffer); -1 when
+// nothing goes in (an a taken into a -wa form, or a letter the code page
+// lacks, refused with the bell and a message).
+KeyCode type_ethiopic_key(KeyCode key);
+// Inserts a character that arrived as itself, count times: its UTF-8 in a
+// UTF-8 buffer, else its code-page byte under the font in use, or the bell
+// and a message naming it when the code page has none.
+Status insert_character(char32_t cp, int count);
+// The bell and the message for a character a code-page buffer cannot hold.
+void refuse_character(char32_t cp);
+// "U+XXXX" for cp.
+void code_point_name(char32_t cp, char* text, int size);

@@ -43,6 +43,7 @@ constexpr CatalogueEntry kCatalogue[] = {
 
     // command loop, keys, prompts
     {Msg::KeyNotBound, "ቁልፉ ከትእዛዝ ጋር አልተያያዘም"},
+    {Msg::NotInCodePage, "%s በኮድ ገጹ የለም, በUTF-8 ቋት ይገባል (--encoding=utf-8)"},
     {Msg::ReadOnly, "ይህ ቋት ለማየት ብቻ ነው"},
     {Msg::Restricted, "በተገደበ ሁኔታ አይፈቀድም"},
     {Msg::Aborted, "ተቋረጠ"},

@@ -32,6 +32,7 @@ enum class Msg : int {
 
     // command loop, keys, prompts
     KeyNotBound,
+    NotInCodePage,  // "U+XXXX": a letter a code-page buffer cannot hold
     ReadOnly,
     Restricted,
     Aborted,
