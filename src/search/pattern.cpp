@@ -417,10 +417,7 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
     // A pattern that starts with a plain literal can only match where that
     // character is: skip other positions without trying the whole list.
     const bool literal_first = elements[0].kind == PE_LITERAL;
-    unsigned char fold[256];
-    const bool exact = exact_mode();
-    for (int c = 0; c < 256; ++c)
-        fold[c] = static_cast<unsigned char>(!exact && is_lower(c) ? to_upper(c) : c);
+    const unsigned char* fold = case_fold_table(exact_mode());
     const unsigned char wanted = fold[elements[0].value & 0xFF];
 
     Position position{w->point_line, w->point_offset};

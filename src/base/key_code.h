@@ -23,10 +23,3 @@ constexpr KeyCode character_key(char32_t c) { return CHARACTER_FLAG | static_cas
 // point in three bytes, high first.
 constexpr int RAW_CHARACTER = 0x80;
 constexpr int RAW_PASTED_CHARACTER = 0x81;
-
-constexpr int KEY_NAME_SIZE = 16;           // the longest name and its terminator
-
-// Writes the name of a key ("^X^F", "S-FN1") into text (KEY_NAME_SIZE bytes).
-void key_name(KeyCode code, char* text);
-// The key a name stands for ("^X^F", "M-x", "FN^B", "S-FN0").
-KeyCode parse_key_name(const char* text);
