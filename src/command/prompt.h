@@ -4,6 +4,21 @@
 
 struct Buffer;
 
+// While one lives, keys typed into read_string's answer are Ethiopic input
+// (when it is on), in the current buffer's encoding: the texts that are
+// searched for or go into the buffer. Names never are.
+class TransliteratedAnswer {
+public:
+    TransliteratedAnswer();
+    ~TransliteratedAnswer();
+    TransliteratedAnswer(const TransliteratedAnswer&) = delete;
+    TransliteratedAnswer& operator=(const TransliteratedAnswer&) = delete;
+
+private:
+    bool saved_;
+};
+bool answer_transliterated();
+
 constexpr int NAME_BUFFERS = 0;
 constexpr int NAME_COMMANDS = 1;
 constexpr int NAME_FILES = 2;

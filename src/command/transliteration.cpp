@@ -160,3 +160,68 @@ Status insert_character(char32_t cp, int count)
     }
     return line_insert(count, byte);
 }
+
+bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, bool utf8,
+                     AnswerEdit& edit)
+{
+    edit = {};
+    if (!ethiopic_input() || key < 0x20 || key >= 0x7F) {
+        state = {};
+        return false;
+    }
+    const TypingState before = state;
+    const TypingStep step = ethiopic_key(state, key, utf8);
+    if (step.insert == 0)
+        return true;
+    if (utf8) {
+        edit.count = utf8_encode(static_cast<int32_t>(step.insert),
+                                 reinterpret_cast<unsigned char*>(edit.bytes));
+    } else {
+        const int byte = code_page_byte(ethiopic_font_map(), step.insert);
+        if (byte < 0) {
+            state = {};
+            refuse_character(step.insert);
+            return true;
+        }
+        edit.bytes[0] = static_cast<char>(byte);
+        edit.count = 1;
+    }
+    if (step.bell)
+        ring_bell();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    int at = n;
+    for (int i = 0; i < step.remove; ++i) {
+        if (at <= 0) {
+            // The answer no longer holds what the key would combine with.
+            state = {};
+            if (before.kind == TypingKind::None)
+                break;
+            return type_answer_key(state, key, text, n, utf8, edit);
+        }
+        at = utf8 ? utf8_previous(bytes, at) : at - 1;
+    }
+    edit.remove = n - at;
+    return true;
+}
+
+int answer_character(char32_t cp, bool utf8, char bytes[4])
+{
+    if (utf8)
+        return utf8_encode(static_cast<int32_t>(cp), reinterpret_cast<unsigned char*>(bytes));
+    const int byte = display_byte(cp);
+    if (byte < 0) {
+        refuse_character(cp);
+        return 0;
+    }
+    bytes[0] = static_cast<char>(byte);
+    return 1;
+}
+
+bool ethiopic_switch_key(KeyCode key)
+{
+    CommandState& s = command_state();
+    if (key != s.ethiopic_on_key && key != s.ethiopic_off_key)
+        return false;
+    s.ethiopic_input = key == s.ethiopic_on_key ? 1 : 0;
+    return true;
+}

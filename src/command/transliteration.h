@@ -1,6 +1,7 @@
 #pragma once
 #include "base/key_code.h"
 #include "base/status.h"
+#include "command/ethiopic_typing.h"
 
 // The vowel column (0..5) of a vowel or vowel-digit key, or -1.
 int vowel_column(int key);
@@ -26,3 +27,20 @@ Status insert_character(char32_t cp, int count);
 void refuse_character(char32_t cp);
 // "U+XXXX" for cp.
 void code_point_name(char32_t cp, char* text, int size);
+
+// A key typed into a prompt's answer text[0..n) with Ethiopic input on:
+// false when it is no Ethiopic input (it goes in as typed). Otherwise the
+// answer loses its last remove bytes and gains bytes[0..count) (nothing at
+// all when the key is taken into the letter before, or refused).
+struct AnswerEdit {
+    int remove = 0;
+    char bytes[4] = {};
+    int count = 0;
+};
+bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, bool utf8,
+                     AnswerEdit& edit);
+// The bytes a character that arrived as itself adds to an answer; 0 after
+// the bell and the message when the code page has none.
+int answer_character(char32_t cp, bool utf8, char bytes[4]);
+// Alt-A and Alt-L: Ethiopic input on or off; false for any other key.
+bool ethiopic_switch_key(KeyCode key);

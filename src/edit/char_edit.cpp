@@ -21,6 +21,7 @@ Line* header() { return current_window()->buffer->header_line; }
 Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int count)
 {
     char text[129] = {};  // one spare byte whichever way the size is counted
+    TransliteratedAnswer typed;
     Status s = ask_string_until(msg(prompt), text, 128, search_terminator());
     if (s != TRUE)
         return s;

@@ -95,6 +95,7 @@ Status read_pattern(const char* prompt, char* buffer, bool is_search)
     char full[256];
     std::snprintf(full, sizeof full, "%s [%s]<META>: ", prompt, shown);
     char reply[PATTERN_SIZE] = {};
+    TransliteratedAnswer typed;
     Status status = ask_string_until(full, reply, PATTERN_SIZE, search_terminator());
     if (status == ABORT)
         return ABORT;
