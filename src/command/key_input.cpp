@@ -11,9 +11,8 @@ namespace {
 CommandState& state() { return g_editor.command; }
 } // namespace
 
-KeyCode get_key()
+KeyCode complete_key(int c)
 {
-    int c = get_raw_key();
     if (c == 0) {
         int prefix = get_raw_key();
         if (prefix == RAW_CHARACTER || prefix == RAW_PASTED_CHARACTER) {
@@ -36,6 +35,8 @@ KeyCode get_key()
         c = (c + 0x40) | CONTROL_FLAG;
     return c;
 }
+
+KeyCode get_key() { return complete_key(get_raw_key()); }
 
 KeyCode get_command_key()
 {

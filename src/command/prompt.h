@@ -29,6 +29,9 @@ constexpr int QUOTE_KEY = 0x11;   // ^Q takes the next key literally
 int get_raw_key();
 // The next key as a KeyCode (prefixed keys and control characters folded in).
 KeyCode get_key();
+// The key whose first raw byte was c, the rest read (for readers of raw
+// bytes that meet a 0: an extended key, a mouse event or a character).
+KeyCode complete_key(int c);
 // A key with the meta and ctlx prefixes folded in.
 KeyCode get_command_key();
 int key_to_char(KeyCode k);

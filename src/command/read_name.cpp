@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "base/bounded_copy.h"
+#include "base/utf8.h"
 #include "command/command_loop.h"
+#include "command/transliteration.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"
+#include "screen/terminal_driver.h"
 #include "text/buffer.h"
 
 namespace {
@@ -129,6 +132,25 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     int n = 0;
     for (;;) {
         int c = get_raw_key();
+        if (c == 0) {
+            // A whole extended key: a character goes in as its UTF-8 (names
+            // and paths are UTF-8), Alt-A and Alt-L switch, others do nothing.
+            KeyCode k = complete_key(c);
+            if (is_character_key(k) && n < limit) {
+                unsigned char bytes[4];
+                const int count = utf8_encode(static_cast<int32_t>(key_character(k)), bytes);
+                if (n + count <= limit) {
+                    for (int i = 0; i < count; ++i)
+                        answer[n++] = static_cast<char>(bytes[i]);
+                    const int shown = display_byte(key_character(k));
+                    message_put_char(shown >= 0x20 ? shown : '?');
+                }
+            } else {
+                (void)ethiopic_switch_key(k);
+            }
+            flush();
+            continue;
+        }
         if (c == 0x0A || c == 0x0D) {
             if (default_name && n == 0)
                 return copy_bounded(answer, default_name, size - 1);

@@ -4,6 +4,7 @@
 
 #include "command/command_loop.h"
 #include "command/prompt.h"
+#include "command/transliteration.h"
 #include "edit/c_mode.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
@@ -66,10 +67,13 @@ Status quote_character(int, int count)
     if (view_mode_on())
         return report_read_only();
     int c = get_raw_key();
+    KeyCode k = c == 0 ? complete_key(c) : c;
     if (count < 0)
         return FALSE;
     if (count == 0)
         return TRUE;
+    if (is_character_key(k))
+        return insert_character(key_character(k), count);
     return line_insert(count, c & 0xFF);
 }
 

@@ -19,6 +19,7 @@ class EthiopicPrompts : public EditorTest {
 protected:
     void utf8_text(std::string_view text)
     {
+        current_buffer()->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
         load_buffer(text);
         current_buffer()->encoding = Encoding::Utf8;
     }
@@ -136,6 +137,42 @@ TEST_F(EthiopicPrompts, AltBindingsKeepTheirMeaning)
     EXPECT_EQ(buffer_text(), "one twoab");
     type("A-Aba");
     EXPECT_EQ(buffer_text(), "one twoab\x8E");
+}
+
+} // namespace
+
+namespace {
+
+// Readers of raw keys take a character whole: none of its bytes may act
+// as a key of its own (U+1279 ends in the byte of "y").
+TEST_F(EthiopicPrompts, RawKeyReadersTakeACharacterWhole)
+{
+    utf8_text("ቋ");
+    std::string error;
+    ASSERT_TRUE(keys.push(host, "M-^RqWa^[`sra^[", error)) << error;
+    host.push_character(0x1279);
+    type("n");
+    EXPECT_EQ(buffer_text(), "ቋ");
+
+    utf8_text("");
+    ASSERT_TRUE(keys.push(host, "^Q", error)) << error;
+    host.push_character(0x1279);
+    type("");
+    EXPECT_EQ(buffer_text(), "ቹ");
+
+    utf8_text("");
+    host.push_character(0x124B);
+    ASSERT_EQ(execute_command_text("insert-string &gtkey"), TRUE);
+    EXPECT_EQ(buffer_text(), "ቋ");
+}
+
+TEST_F(EthiopicPrompts, NamePromptTakesCharactersAsUtf8AndIgnoresOtherExtendedKeys)
+{
+    std::string error;
+    ASSERT_TRUE(keys.push(host, "^XB", error)) << error;
+    host.push_utf8("ሰላም");
+    type("FNP.x^M");
+    EXPECT_STREQ(current_buffer()->name, "ሰላም.x");
 }
 
 } // namespace
