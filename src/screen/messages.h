@@ -132,6 +132,8 @@ enum class Msg : int {
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,
+    FileNoRoomForCopy,
+    FileOldTextKeptIn,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,

@@ -44,6 +44,10 @@ bool input_pasted();
 // The code-page byte the screen shows as cp (under the font in use), or -1.
 int display_byte(char32_t cp);
 
+// Takes a terminate request the host holds (the changed buffers are then
+// saved); the signal the editor is ending on, 0 when none came.
+int ending_signal();
+
 // The keyboard and mouse layer under get_char.
 KeyCode scan_code_to_key(int scan_code);
 int read_key();
