@@ -12,6 +12,7 @@
 #include "screen/screen_settings.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"
+#include "screen/terminal_calls.h"
 #include "screen/terminal_driver.h"
 
 namespace {
@@ -55,7 +56,9 @@ void erase_last(const char* buffer, int n)
 
 bool g_transliterated = false;
 
-// Takes the answer's last bytes away, a character's echo at a time.
+// Takes the answer's last bytes away, a character's echo at a time: the
+// letters Ethiopic input replaces are one cell each, blanked where they
+// stood.
 void erase_bytes(const char* buffer, int& n, int bytes, bool utf8)
 {
     const int end = n - bytes;
@@ -63,7 +66,13 @@ void erase_bytes(const char* buffer, int& n, int bytes, bool utf8)
         int start = utf8 ? utf8_previous(reinterpret_cast<const unsigned char*>(buffer), n) : n - 1;
         if (start < end)
             start = end;
-        erase_last(buffer, n);
+        if (display_input() && message_column() > 0) {
+            const int column = message_column() - 1;
+            move_cursor(terminal().last_row, column);
+            term::put_char(' ');
+            term::move(terminal().last_row, column);  // the blank moved the cursor on
+            set_message_column(column);
+        }
         n = start;
     }
 }
