@@ -41,29 +41,6 @@ int syllable_code(int previous, int key)
     return -1;
 }
 
-KeyCode transliterate(KeyCode key, KeyCode previous)
-{
-    int code = syllable_code(previous, key);
-    if (code < 0) {
-        // "y" has no row: keep the y and let the key go in as typed.
-        ring_bell();
-        return key;
-    }
-    Window* w = current_window();
-    if (w->point_offset > 0) {
-        --w->point_offset;
-    } else if (w->point_line->previous != w->buffer->header_line) {
-        w->point_line = w->point_line->previous;
-        w->point_offset = w->point_line->length;
-        w->flags |= WFMOVE;
-    } else {
-        // Nothing before point to combine with (the letter went elsewhere).
-        return key;
-    }
-    (void)line_delete(1, false);
-    return code;
-}
-
 namespace {
 
 CommandState& command_state() { return g_editor.command; }

@@ -56,10 +56,12 @@ TEST_P(PromptTyping, TypedKeysAreEthiopicInput)
     const PromptCase& c = GetParam();
     utf8_text(c.text);
     type(c.keys);
-    if (c.offset >= 0)
+    if (c.offset >= 0) {
         EXPECT_EQ(point(), (Pos{0, c.offset})) << host.screen_text();
-    if (c.after)
+    }
+    if (c.after) {
         EXPECT_EQ(buffer_text(), c.after);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ethiopic, PromptTyping, testing::ValuesIn(kPrompts),
