@@ -36,7 +36,7 @@ KeyCode complete_key(int c)
     return c;
 }
 
-KeyCode get_key() { return complete_key(get_raw_key()); }
+KeyCode next_key() { return complete_key(get_raw_key()); }
 
 KeyCode get_command_key()
 {
