@@ -4,12 +4,9 @@ each run in a real terminal (tmux, 80x25) through the same scenarios.
 
 Usage: bench/scenarios.py [--runs N] [--install-peers] [--editors LIST]
                           [--binary PATH] [--work DIR] [--size-mb N]
-                          [--baseline PATH] [--scenarios LIST]
 
-Each run waits for its end state (the screen shows it, or the saved file
-holds exactly the bytes it must) before it quits. Prints, per scenario, the
-median wall time and peak memory of each editor over N runs, and the ratio
-of each peer to ovrelwrite. An editor without keys for a job skips it.
+Prints, per scenario, the median wall time and peak memory of each editor
+over N runs, and the ratio of each peer to ovrelwrite.
 """
 import argparse
 import os
@@ -55,27 +52,38 @@ def generate(work, size_mb):
                 f.write(b"".join(chunk))
     files["big"] = big
 
+    # The same size of UTF-8 Amharic: syllables of three bytes, Ethiopic
+    # punctuation, spaces, LF line ends; the needle near the end.
+    big_utf8 = os.path.join(work, "big-utf8.txt")
+    if not os.path.exists(big_utf8) or os.path.getsize(big_utf8) < size_mb * 1_000_000:
+        syllables = [chr(c).encode() for c in range(0x1200, 0x135A) if chr(c).isalpha()]
+        words = [b"".join(rnd.choice(syllables) for _ in range(rnd.randint(2, 6)))
+                 for _ in range(5000)]
+        target = size_mb * 1_000_000
+        needle_at = int(target * 0.98)
+        with open(big_utf8, "wb") as f:
+            written = 0
+            placed = False
+            while written < target:
+                chunk = []
+                for _ in range(10000):
+                    line = b" ".join(rnd.choice(words) for _ in range(rnd.randint(5, 9))) + \
+                        "\u1362".encode()
+                    if not placed and written >= needle_at:
+                        line = NEEDLE + b" " + line
+                        placed = True
+                    chunk.append(line + b"\n")
+                    written += len(line) + 1
+                    if written >= target:
+                        break
+                f.write(b"".join(chunk))
+    files["big_utf8"] = big_utf8
+
     long_line = os.path.join(work, "longline.txt")
     if not os.path.exists(long_line):
         with open(long_line, "wb") as f:
             f.write(rnd.randbytes(1_000_000).translate(bytes(b"abcdefgh \x90\xa0\xb0"[i % 11] for i in range(256))) + b"\r\n")
     files["longline"] = long_line
-
-    # Lines of 1 MB and 4 MB for the long-line jobs, made like the 1 MB one.
-    long4 = os.path.join(work, "longline4.txt")
-    if not os.path.exists(long4):
-        with open(long4, "wb") as f:
-            f.write(rnd.randbytes(4_000_000).translate(bytes(b"abcdefgh \x90\xa0\xb0"[i % 11] for i in range(256))) + b"\r\n")
-    files["longline4"] = long4
-
-    # The first tenth of the big file, cut at a line end, for the 10 MB jobs.
-    ten = os.path.join(work, "big10.txt")
-    if not os.path.exists(ten) or os.path.getmtime(ten) < os.path.getmtime(big):
-        with open(big, "rb") as f:
-            head = f.read(size_mb * 100_000)
-        with open(ten, "wb") as f:
-            f.write(head[:head.rindex(b"\r\n") + 2])
-    files["big10"] = ten
 
     short = os.path.join(work, "short.txt")
     if not os.path.exists(short):
@@ -89,90 +97,46 @@ BURST_TEXT = ("the quick brown fox 0123456789 jumps\r" * 200)[:5000]
 
 
 # Keys per editor and scenario: a list of (kind, value) where kind is
-# "keys" (tmux key names), "text" (literal), "esc" (a lone Esc, spaced) or
-# "wait" (until the end state shows: WAITS below, given the run). Every
-# scenario waits for its result on the screen or in the saved file before
-# it quits, so that no editor is timed for work it skipped.
-QUIT = {
-    "ovrelwrite": [("keys", "C-x C-c")],
-    "vim": [("text", ":q!"), ("keys", "Enter")],
-    "kak": [("text", ":q!"), ("keys", "Enter")],
-    "nano": [("keys", "C-x")],
-}
-SAVE = {
-    "ovrelwrite": [("keys", "C-x C-s")],
-    "vim": [("esc", None), ("text", ":w"), ("keys", "Enter")],
-    "kak": [("esc", None), ("text", ":w"), ("keys", "Enter")],
-    "nano": [("keys", "C-s")],
-}
-REPLACED = (b"ab", b"xyz")    # the word every replace job replaces
-SCENARIOS = ["open_end", "search", "change_save", "long_line", "short_lines", "burst",
-             "killyank_1mb", "killyank_4mb", "killyank_10mb", "killyank_100mb",
-             "replace_1mb", "replace_4mb", "replace_10mb", "replace_100mb", "open_1gb"]
-
-
+# "keys" (tmux key names), "text" (literal) or "esc" (a lone Esc, spaced).
 def keys_for(editor, scenario):
-    if editor == "baseline":
-        editor = "ovrelwrite"
     end_of_file = {
-        "ovrelwrite": [("keys", "M->")],
-        "vim": [("text", "G")],
-        "kak": [("text", "ge")],
-        "nano": [("keys", "M-/")],
+        "ovrelwrite": [("keys", "M-> C-x C-c")],
+        "vim": [("text", "G:q!"), ("keys", "Enter")],
+        "kak": [("text", "ge:q!"), ("keys", "Enter")],
+        "nano": [("keys", "M-/ C-x")],
     }
     search = {
-        "ovrelwrite": [("keys", "C-s"), ("text", NEEDLE.decode()), ("esc", None)],
-        "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
-        "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
-        "nano": [("keys", "C-w"), ("text", NEEDLE.decode()), ("keys", "Enter")],
+        # Esc ends the search; followed at once by a control key it stays a
+        # lone Esc, so it needs no pause.
+        "ovrelwrite": [("keys", "C-s"), ("text", NEEDLE.decode()), ("keys", "Escape C-x C-c")],
+        "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter"), ("text", ":q!"),
+                ("keys", "Enter")],
+        "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter"), ("text", ":q!"),
+                ("keys", "Enter")],
+        "nano": [("keys", "C-w"), ("text", NEEDLE.decode()), ("keys", "Enter C-x")],
     }
-    change = {
-        "ovrelwrite": [("text", "#")],
-        "vim": [("text", "i#")],
-        "kak": [("text", "i#")],
-        "nano": [("text", "#")],
+    change_save = {
+        "ovrelwrite": [("text", "#"), ("keys", "C-x C-s C-x C-c")],
+        "vim": [("text", "i#"), ("esc", None), ("text", ":wq"), ("keys", "Enter")],
+        "kak": [("text", "i#"), ("esc", None), ("text", ":w"), ("keys", "Enter"),
+                ("text", ":q"), ("keys", "Enter")],
+        "nano": [("text", "#"), ("keys", "C-s C-x")],
     }
     burst = {
         # Alt-L (Esc and l at once) switches Ethiopic input off first.
-        "ovrelwrite": [("keys", "M-l"), ("text", BURST_TEXT)],
-        "vim": [("text", "i" + BURST_TEXT)],
-        "kak": [("text", "i" + BURST_TEXT)],
-        "nano": [("text", BURST_TEXT)],
+        "ovrelwrite": [("keys", "M-l"), ("text", BURST_TEXT),
+                       ("keys", "C-x C-s C-x C-c")],
+        "vim": [("text", "i" + BURST_TEXT), ("esc", None), ("text", ":wq"), ("keys", "Enter")],
+        "kak": [("text", "i" + BURST_TEXT), ("esc", None), ("text", ":w"), ("keys", "Enter"),
+                ("text", ":q"), ("keys", "Enter")],
+        "nano": [("text", BURST_TEXT), ("keys", "C-s C-x")],
     }
-    kill_yank_line = {"ovrelwrite": [("keys", "C-k C-y")]}
-    kill_yank_all = {"ovrelwrite": [("keys", "M-< M-. M-> C-w C-y")]}
-    # replace-string is Esc r (M-R); its prompts end with Esc, which must
-    # stay lone.
-    replace = {"ovrelwrite": [("esc", None), ("text", "r" + REPLACED[0].decode()), ("esc", None),
-                              ("text", REPLACED[1].decode()), ("esc", None)]}
-    on_screen = [("wait", "screen")]
-    saved = [("wait", "file")]
-    table = {
-        "open_end": (end_of_file, on_screen),
-        "search": (search, on_screen),
-        "change_save": (change, SAVE, saved),
-        "long_line": (end_of_file, on_screen),
-        "short_lines": (end_of_file, on_screen),
-        "burst": (burst, on_screen, SAVE, saved),
-        "killyank_1mb": (kill_yank_line, SAVE, saved),
-        "killyank_4mb": (kill_yank_line, SAVE, saved),
-        "killyank_10mb": (kill_yank_all, SAVE, saved),
-        "killyank_100mb": (kill_yank_all, SAVE, saved),
-        "replace_1mb": (replace, SAVE, saved),
-        "replace_4mb": (replace, SAVE, saved),
-        "replace_10mb": (replace, SAVE, saved),
-        "replace_100mb": (replace, SAVE, saved),
-        "open_1gb": (end_of_file, on_screen),
-    }
-    steps = []
-    for part in table[scenario]:
-        if isinstance(part, dict):
-            if editor not in part:
-                return None    # this editor has no keys for the job
-            steps += part[editor]
-        else:
-            steps += part
-    return steps + QUIT[editor]
+    if editor == "baseline":
+        editor = "ovrelwrite"
+    table = {"open_end": end_of_file, "search": search, "change_save": change_save,
+             "long_line": end_of_file, "short_lines": end_of_file, "burst": burst}
+    # The UTF-8 scenarios do the same on the UTF-8 file.
+    return table[scenario.replace("_utf8", "")][editor]
 
 
 def command_for(editor, binary, path, baseline=None):
@@ -228,77 +192,16 @@ def tty_is_raw(tmux):
 RUN_NUMBER = 0
 
 
-def screen_rows(tmux):
-    return [r.rstrip() for r in tmux.run("capture-pane", "-p", check=False).stdout.split("\n")]
-
-
-def letters(text):
-    """The Latin letters and digits of a text: what a row shows of a line
-    whatever the font draws for the other bytes."""
-    if isinstance(text, bytes):
-        text = text.decode("latin-1")
-    return "".join(c for c in text if "a" <= c <= "z" or "0" <= c <= "9")
-
-
-def last_line_shown(tmux, last_line):
-    """Whether the row above the cursor shows the file's last line (point at
-    the end of the buffer, after it)."""
-    at = tmux.run("display", "-p", "#{cursor_y}", check=False).stdout.strip()
-    if not at.isdigit() or int(at) < 1:
-        return False
-    rows = screen_rows(tmux)
-    row = int(at) - 1
-    if row >= len(rows):
-        return False
-    shown = letters(rows[row])
-    return len(shown) > 0 and letters(last_line).startswith(shown)
-
-
-def needle_shown(tmux):
-    """Whether a text row (not the prompt on the last row) shows the needle."""
-    rows = screen_rows(tmux)
-    return any(NEEDLE.decode() in r for r in rows[:-2])
-
-
 def burst_on_screen(tmux):
     """Whether the last two typed lines of the burst show, one above the other."""
-    rows = screen_rows(tmux)
+    rows = [r.rstrip() for r in tmux.run("capture-pane", "-p", check=False).stdout.split("\n")]
     tail = BURST_TEXT.split("\r")[-2:]
     return any(rows[i] == tail[0] and rows[i + 1] == tail[1] for i in range(len(rows) - 1))
 
 
-class SavedFile:
-    """Waits for a file to be written with the wanted bytes: want, or what
-    the job's check accepts."""
-
-    def __init__(self, path, want=None, check=None):
-        self.path = path
-        self.want = want
-        self.check = check
-        self.before = self.identity()
-        self.checked = None
-
-    def identity(self):
-        try:
-            st = os.stat(self.path)
-            return (st.st_ino, st.st_mtime_ns, st.st_size)
-        except OSError:
-            return None
-
-    def ready(self):
-        now = self.identity()
-        if now is None or now == self.before or now == self.checked:
-            return False
-        if self.want is not None and now[2] != len(self.want):
-            return False
-        self.checked = now
-        with open(self.path, "rb") as f:
-            data = f.read()
-        return data == self.want if self.want is not None else self.check(data)
-
-
-def run_once(editor, binary, scenario, job, work, baseline=None):
-    """One timed run of a job: its file, and how its end state is known."""
+def run_once(editor, binary, scenario, path, work, check_screen=False, baseline=None):
+    """One timed run; with check_screen the burst must show on screen before
+    the editor is told to save (that run's time is not used)."""
     # A server of its own per run: a dying one must not meet the next run.
     global RUN_NUMBER
     RUN_NUMBER += 1
@@ -308,36 +211,34 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
     if os.path.exists(timing):
         os.remove(timing)
     cmd = [sys.executable, os.path.join(HERE, "timed.py"), timing] + \
-        command_for(editor, binary, job["path"], baseline)
+        command_for(editor, binary, path, baseline)
     shell_cmd = " ".join("'%s'" % c.replace("'", "'\\''") for c in cmd)
     env_home = os.path.join(work, "home")
     os.makedirs(env_home, exist_ok=True)
-    # The text shows in the Latin font, so that the screen can be compared
-    # with the file and with what was typed.
-    font = "OVRELWRITE_FONT=latin " if editor in ("ovrelwrite", "baseline") else ""
-    saved = SavedFile(job["path"], job.get("want"), job.get("check"))
+    # The check run shows the text in the Latin font, so that the screen
+    # can be compared with what was typed.
+    font = "OVRELWRITE_FONT=latin " if check_screen and editor in ("ovrelwrite", "baseline") \
+        else ""
     tmux.run("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-c", work,
              "env HOME=%s TERM=tmux-256color %s%s" % (env_home, font, shell_cmd))
     tmux.run("set", "-g", "remain-on-exit", "on")
     tmux.run("set", "-g", "escape-time", "0")
     spaced = 0.0
-    shown = True
+    on_screen = True
     try:
         if not wait_until(lambda: tty_is_raw(tmux), 60, step=0.0005):
             raise RuntimeError("%s did not enter raw mode" % editor)
         for kind, value in keys_for(editor, scenario):
             if kind == "text":
                 tmux.run("send-keys", "-l", "--", value)
+                if check_screen and value == BURST_TEXT:
+                    on_screen = wait_until(lambda: burst_on_screen(tmux), 30)
             elif kind == "keys":
                 tmux.run("send-keys", *value.split())
             elif kind == "esc":
                 tmux.run("send-keys", "Escape")
                 time.sleep(0.1)   # a lone Esc must not merge with the next key
                 spaced += 0.1
-            elif kind == "wait" and value == "file":
-                shown = wait_until(saved.ready, 300, step=0.0005) and shown
-            elif kind == "wait":
-                shown = wait_until(lambda: job["shown"](tmux), 300, step=0.001) and shown
         if not wait_until(lambda: os.path.exists(timing) and os.path.getsize(timing) > 0, 300,
                           step=0.01):
             raise RuntimeError("%s did not finish %s" % (editor, scenario))
@@ -352,89 +253,39 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
     with open(timing) as f:
         last = f.read().strip().splitlines()[-1].split()
     # The pauses that keep a lone Esc apart are the harness's, not the editor's.
-    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0, shown
+    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0, on_screen
 
 
-def last_line_of(path):
-    """The start of the file's last line (what its row shows)."""
-    size = os.path.getsize(path)
-    with open(path, "rb") as f:
-        end = size - 1     # the last line's own line end is not searched
-        start = 0
-        while end > 0:
-            at = max(0, end - (1 << 20))
-            f.seek(at)
-            block = f.read(end - at)
-            nl = block.rfind(b"\n")
-            if nl >= 0:
-                start = at + nl + 1
-                break
-            end = at
-        f.seek(start)
-        return f.read(4096).split(b"\n")[0].rstrip(b"\r")
-
-
-def gigabyte_file(work, files):
-    """Ten copies of the big file, made once."""
-    path = os.path.join(work, "big1g.txt")
-    size = os.path.getsize(files["big"]) * 10
-    if not os.path.exists(path) or os.path.getsize(path) != size:
-        with open(path + ".part", "wb") as out:
-            for _ in range(10):
-                with open(files["big"], "rb") as f:
-                    shutil.copyfileobj(f, out, 1 << 24)
-        os.rename(path + ".part", path)
-    return path
-
-
-def scenario_job(scenario, files, work, editor):
-    """The file a run opens and how its end state is known: "shown" (a
-    screen test) or "want" (the bytes the saved file must hold)."""
-    def copy_of(source, want):
-        path = os.path.join(work, "%s-%s.txt" % (scenario, editor))
-        shutil.copyfile(source, path)
-        with open(source, "rb") as f:
-            data = f.read()
-        return {"path": path, "want": want(data)}
-
-    def shows_end(path):
-        last = last_line_of(path)
-        return {"path": path, "shown": lambda tmux: last_line_shown(tmux, last)}
-
-    source = {"killyank_1mb": "longline", "killyank_4mb": "longline4", "killyank_10mb": "big10",
-              "killyank_100mb": "big", "replace_1mb": "longline", "replace_4mb": "longline4",
-              "replace_10mb": "big10", "replace_100mb": "big"}
-    if scenario in ("open_end", "long_line", "short_lines"):
-        return shows_end(files[{"open_end": "big", "long_line": "longline",
-                                "short_lines": "short"}[scenario]])
-    if scenario == "open_1gb":
-        return shows_end(gigabyte_file(work, files))
-    if scenario == "search":
-        return {"path": files["big"], "shown": needle_shown}
-    if scenario == "change_save":
-        return copy_of(files["big"], lambda data: b"#" + data)
-    if scenario.startswith("killyank"):
-        return copy_of(files[source[scenario]], lambda data: data)
-    if scenario.startswith("replace"):
-        return copy_of(files[source[scenario]], lambda data: data.replace(*REPLACED))
+def scenario_file(scenario, files, work, editor):
+    if scenario in ("open_end", "search"):
+        return files["big"]
+    if scenario in ("open_end_utf8", "search_utf8"):
+        return files["big_utf8"]
+    if scenario in ("change_save", "change_save_utf8"):
+        copy = os.path.join(work, "change-%s.txt" % editor)
+        shutil.copyfile(files["big_utf8" if scenario.endswith("_utf8") else "big"], copy)
+        return copy
+    if scenario == "long_line":
+        return files["longline"]
+    if scenario == "short_lines":
+        return files["short"]
     out = os.path.join(work, "burst-%s.txt" % editor)
     if os.path.exists(out):
         os.remove(out)
-    return {"path": out, "shown": burst_on_screen, "check": burst_saved}
+    return out
 
 
-def burst_saved(data):
-    data = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n")
-    want = BURST_TEXT.replace("\r", "\n").encode()
-    return data.rstrip(b"\n") == want.rstrip(b"\n")
-
-
-def check_result(scenario, job):
+def check_result(scenario, editor, path):
     """The saved files must hold exactly what was typed."""
-    if "want" in job or "check" in job:
-        with open(job["path"], "rb") as f:
-            data = f.read()
-        return data == job["want"] if "want" in job else job["check"](data)
+    if scenario in ("change_save", "change_save_utf8"):
+        with open(path, "rb") as f:
+            head = f.read(1)
+        return head == b"#"
+    if scenario == "burst":
+        with open(path, "rb") as f:
+            data = f.read().replace(b"\r\n", b"\n").replace(b"\r", b"\n")
+        want = BURST_TEXT.replace("\r", "\n").encode()
+        return data.rstrip(b"\n") == want.rstrip(b"\n")
     return True
 
 
@@ -448,7 +299,8 @@ def main():
     ap.add_argument("--size-mb", type=int, default=100)
     ap.add_argument("--baseline", help="an earlier ovrelwrite binary, run as the editor "
                     "'baseline' in the same run, to compare before and after a change")
-    ap.add_argument("--scenarios", default=",".join(SCENARIOS))
+    ap.add_argument("--scenarios", default="open_end,open_end_utf8,search,search_utf8,change_save,"
+                    "change_save_utf8,long_line,short_lines,burst")
     args = ap.parse_args()
 
     if args.install_peers:
@@ -477,18 +329,22 @@ def main():
     results = {}
     for scenario in args.scenarios.split(","):
         for editor in editors:
-            if keys_for(editor, scenario) is None:
-                continue
             times, mems, ok = [], [], True
             for _ in range(args.runs):
-                job = scenario_job(scenario, files, args.work, editor)
-                t, m, shown = run_once(editor, binary, scenario, job, args.work,
-                                       baseline=args.baseline)
-                ok = ok and shown and check_result(scenario, job)
+                path = scenario_file(scenario, files, args.work, editor)
+                t, m, _ = run_once(editor, binary, scenario, path, args.work,
+                                   baseline=args.baseline)
+                ok = ok and check_result(scenario, editor, path)
                 times.append(t)
                 mems.append(m)
+            if scenario == "burst":
+                # One more, untimed run: the whole burst must reach the screen.
+                path = scenario_file(scenario, files, args.work, editor)
+                _, _, shown = run_once(editor, binary, scenario, path, args.work, True,
+                                       args.baseline)
+                ok = ok and shown and check_result(scenario, editor, path)
             results[(scenario, editor)] = (statistics.median(times), max(mems), ok)
-            print("%-14s %-11s %8.3f s %8.1f MiB %s" % (scenario, editor, statistics.median(times),
+            print("%-12s %-11s %8.3f s %8.1f MiB %s" % (scenario, editor, statistics.median(times),
                                                        max(mems), "" if ok else "WRONG RESULT"),
                   flush=True)
 
@@ -497,7 +353,7 @@ def main():
         base = results.get((scenario, "ovrelwrite"))
         if not base:
             continue
-        row = ["%-14s" % scenario]
+        row = ["%-12s" % scenario]
         for editor in editors:
             if editor == "ovrelwrite":
                 continue

@@ -1,5 +1,6 @@
 // Prints the Ethiopic input tables that UTF-8 buffers add, for
-// scripts/make-table: --markdown (README) or --manual (the manual page).
+// scripts/make-table: markdown (README), --manual (the manual page) or
+// --plain (the help file).
 #include <cstdio>
 #include <cstring>
 
@@ -7,8 +8,11 @@
 
 int main(int argc, char** argv)
 {
-    const bool manual = argc > 1 && std::strcmp(argv[1], "--manual") == 0;
-    std::fputs(added_typing_tables(manual ? TableForm::Manual : TableForm::Markdown).c_str(),
-               stdout);
+    TableForm form = TableForm::Markdown;
+    if (argc > 1 && std::strcmp(argv[1], "--manual") == 0)
+        form = TableForm::Manual;
+    else if (argc > 1 && std::strcmp(argv[1], "--plain") == 0)
+        form = TableForm::Plain;
+    std::fputs(added_typing_tables(form).c_str(), stdout);
     return 0;
 }

@@ -38,6 +38,11 @@ const char* const kUsage =
     "  -sTEXT        search the first file for TEXT\n"
     "  @FILE         run FILE as the start-up file instead of divivovo.rc\n"
     "      --font=ethiopic|latin|PATH  how the code page is drawn\n"
+    "      --encoding=utf-8|codepage|auto  how files are read (auto: by their\n"
+    "                 bytes; new files UTF-8 in a UTF-8 locale); also\n"
+    "                 OVRELWRITE_ENCODING\n"
+    "      --convert=utf-8|codepage  convert standard input to standard output\n"
+    "                 (code page to UTF-8 or back, through --font) and exit\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "      --         every argument after it is a file name\n"
@@ -215,7 +220,8 @@ int early_command_line(int argc, char** argv)
             std::printf("ovrelwrite %s\n", OVREL_VERSION);
             return 0;
         }
-        if (std::strncmp(arg, "--font", 6) == 0)
+        if (std::strncmp(arg, "--font", 6) == 0 || std::strncmp(arg, "--encoding=", 11) == 0 ||
+            std::strncmp(arg, "--convert=", 10) == 0)
             continue;
         std::fprintf(stderr, "ovrelwrite: unrecognized option '%s'\n"
                              "Try 'ovrelwrite --help' for more information.\n", arg);

@@ -1,19 +1,20 @@
 // Questions on the message line: yes/no and the string line editor.
 #include "command/prompt.h"
 
+#include <cstring>
+
 #include "base/utf8.h"
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/transliteration.h"
-#include "text/buffer.h"
 #include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"
-#include "screen/terminal_calls.h"
 #include "screen/terminal_driver.h"
+#include "text/buffer.h"
 
 namespace {
 
@@ -23,10 +24,11 @@ void flush()
         terminal().flush();
 }
 
+// A typed character of the answer, drawn as it will be read.
 void echo_char(int c)
 {
     if (display_input())
-        message_put_char(c);
+        message_put_byte(c, answer_encoding());
 }
 
 void advance(int columns) { set_message_column(message_column() + columns); }
@@ -60,13 +62,8 @@ void erase_bytes(const char* buffer, int& n, int bytes, bool utf8)
         int start = utf8 ? utf8_previous(reinterpret_cast<const unsigned char*>(buffer), n) : n - 1;
         if (start < end)
             start = end;
-        if (display_input() && message_column() > 0) {
-            const int column = message_column() - 1;
-            move_cursor(terminal().last_row, column);
-            term::put_char(' ');
-            term::move(terminal().last_row, column);  // the blank moved the cursor on
-            set_message_column(column);
-        }
+        if (display_input())
+            message_erase_back(1);
         n = start;
     }
 }
@@ -79,12 +76,11 @@ void add_bytes(char* buffer, int& n, int size, const char* bytes, int count, boo
     for (int i = 0; i < count; ++i)
         buffer[n + i] = bytes[i];
     if (utf8 && count > 1) {
-        // Shown as the code page shows it until the screen draws UTF-8.
-        Utf8Char u = utf8_decode(reinterpret_cast<const unsigned char*>(bytes), count);
-        int shown = display_byte(static_cast<char32_t>(u.code));
-        echo_char(shown >= 0x20 ? shown : '?');
-        if (display_input())
-            advance(1);
+        const Utf8Char u = utf8_decode(reinterpret_cast<const unsigned char*>(bytes), count);
+        if (display_input()) {
+            message_put_char(u.code);
+            advance(utf8_width(u.code));
+        }
     } else {
         for (int i = 0; i < count; ++i) {
             echo_char(static_cast<unsigned char>(bytes[i]));
@@ -100,24 +96,36 @@ void add_bytes(char* buffer, int& n, int size, const char* bytes, int count, boo
 TransliteratedAnswer::TransliteratedAnswer() : saved_(g_transliterated) { g_transliterated = true; }
 TransliteratedAnswer::~TransliteratedAnswer() { g_transliterated = saved_; }
 bool answer_transliterated() { return g_transliterated; }
+// Draws UTF-8 text without moving the message column.
+void echo_utf8(const char* text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int32_t n = static_cast<int32_t>(std::strlen(text));
+    for (int32_t i = 0; i < n;) {
+        Utf8Char u = utf8_decode(p + i, n - i);
+        if (u.valid)
+            message_put_char(u.code);
+        else
+            message_put_byte(p[i], Encoding::Utf8);
+        i += u.length < 1 ? 1 : u.length;
+    }
+}
 
 void echo_input(const char* text)
 {
-    if (!display_input())
-        return;
-    for (const char* p = text; *p; ++p)
-        message_put_char(static_cast<unsigned char>(*p));
+    if (display_input())
+        echo_utf8(text);
 }
 
 void echo_message(const char* text)
 {
-    if (!discmd())
-        return;
-    for (const char* p = text; *p; ++p)
-        message_put_char(static_cast<unsigned char>(*p));
+    if (discmd())
+        echo_utf8(text);
 }
 
 namespace {
+// Set while a prompt reads a name; otherwise the current buffer decides.
+int g_answer_encoding = -1;
 
 [[maybe_unused]] const bool questions_installed = [] {
     user_questions() = {keyboard_yes_no, keyboard_string, keyboard_buffer, keyboard_file_name,
@@ -126,6 +134,21 @@ namespace {
 }();
 
 } // namespace
+
+Encoding answer_encoding()
+{
+    if (g_answer_encoding >= 0)
+        return static_cast<Encoding>(g_answer_encoding);
+    const Buffer* b = current_buffer();
+    return b ? b->encoding : Encoding::CodePage;
+}
+
+AnswerEncoding::AnswerEncoding(Encoding encoding) : saved_(g_answer_encoding)
+{
+    g_answer_encoding = static_cast<int>(encoding);
+}
+
+AnswerEncoding::~AnswerEncoding() { g_answer_encoding = saved_; }
 
 Status keyboard_yes_no(const char* prompt)
 {
@@ -150,8 +173,7 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
     int n = 0;
     bool quoting = false;
     const bool transliterated = answer_transliterated();
-    const Buffer* target = current_buffer();
-    const bool utf8 = transliterated && target && target->encoding == Encoding::Utf8;
+    const bool utf8 = answer_encoding() == Encoding::Utf8;
     TypingState typing{};
     for (;;) {
         KeyCode c = get_key();
@@ -191,8 +213,11 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         }
         if ((k == 0x7F || k == 0x08) && !quoting) {
             if (n > 0) {
+                // A UTF-8 answer loses its whole last character.
+                const int start = utf8 ? utf8_previous(reinterpret_cast<const unsigned char*>(buffer), n)
+                                       : n - 1;
                 erase_last(buffer, n);
-                --n;
+                n = start;
             }
         } else if (k == 0x15 && !quoting) {
             while (n > 0) {

@@ -30,10 +30,11 @@ void flush()
         terminal().flush();
 }
 
-// Shows a character of the answer and keeps the message column in step.
+// Shows a byte of the answer (names are UTF-8) and keeps the message column
+// in step.
 void put(int c)
 {
-    message_put_char(c);
+    message_put_byte(c, Encoding::Utf8);
     set_message_column(message_column() + 1);
 }
 
@@ -144,8 +145,8 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
                 if (n + count <= limit) {
                     for (int i = 0; i < count; ++i)
                         answer[n++] = static_cast<char>(bytes[i]);
-                    const int shown = display_byte(key_character(k));
-                    message_put_char(shown >= 0x20 ? shown : '?');
+                    message_put_char(static_cast<int>(key_character(k)));
+                    set_message_column(message_column() + utf8_width(static_cast<int32_t>(key_character(k))));
                 }
             } else {
                 (void)ethiopic_switch_key(k);

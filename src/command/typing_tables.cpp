@@ -59,7 +59,11 @@ public:
     }
     void title(const char* s)
     {
-        if (form_ == TableForm::Markdown) {
+        if (form_ == TableForm::Plain) {
+            out_ += "\n";
+            out_ += s;
+            out_ += ":\n";
+        } else if (form_ == TableForm::Markdown) {
             out_ += "\n";
             out_ += s;
             out_ += ":\n\n";
@@ -71,7 +75,9 @@ public:
     }
     void header(std::initializer_list<const char*> cells)
     {
-        if (form_ == TableForm::Markdown) {
+        if (form_ == TableForm::Plain) {
+            return;  // the help file's rows speak for themselves
+        } else if (form_ == TableForm::Markdown) {
             out_ += "|";
             for (const char* c : cells) {
                 out_ += " ";
@@ -93,8 +99,8 @@ public:
             out_ += "\n";
         }
     }
-    void begin_row() { out_ += form_ == TableForm::Markdown ? "| " : ""; }
-    void next_cell() { out_ += form_ == TableForm::Markdown ? " | " : "\t"; }
+    void begin_row() { out_ += form_ == TableForm::Markdown ? "| " : form_ == TableForm::Plain ? "  " : ""; }
+    void next_cell() { out_ += form_ == TableForm::Markdown ? " | " : form_ == TableForm::Plain ? "   " : "\t"; }
     void end_row() { out_ += form_ == TableForm::Markdown ? " |\n" : "\n"; }
     void end_table()
     {

@@ -212,6 +212,15 @@ bool KeyDecoder::decode_utf8()
     return true;
 }
 
+bool KeyDecoder::take_refused(int32_t& code)
+{
+    if (refused_.empty())
+        return false;
+    code = refused_.front();
+    refused_.pop_front();
+    return true;
+}
+
 bool KeyDecoder::decode_escape()
 {
     if (pending_.size() < 2)

@@ -14,6 +14,7 @@
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 #include "text/window.h"
@@ -78,9 +79,9 @@ void show_prompt(const char* pattern)
     char shown[65];
     expand_for_display(pattern, shown, 64);
     char prompt[128];
-    std::snprintf(prompt, sizeof prompt, "ISearch:  [%s]<META>: ", shown);
+    std::snprintf(prompt, sizeof prompt, "ISearch:  [%s]<META>: ", message_text(shown).c_str());
     message_write(prompt);
-    echo_column = static_cast<int>(std::strlen(prompt));
+    echo_column = message_column();
 }
 
 // Shows c after the prompt; message_put_string advances the column.
@@ -103,16 +104,20 @@ void echo_char(int c)
         shown[0] = static_cast<char>(c);
     }
     move_cursor(terminal().last_row, echo_column);
-    message_put_string(shown);
-    echo_column += static_cast<int>(std::strlen(shown));
+    message_put_string(message_text(shown).c_str());
+    echo_column = message_column();
 }
 
-// Shows the character of UTF-8 bytes as the code page shows it.
+// Shows the character of UTF-8 bytes after the prompt.
 void echo_utf8_character(const char* bytes, int count)
 {
-    Utf8Char u = utf8_decode(reinterpret_cast<const unsigned char*>(bytes), count);
-    const int shown = display_byte(static_cast<char32_t>(u.code));
-    echo_char(shown >= 0x20 ? shown : '?');
+    if (!showing())
+        return;
+    const Utf8Char u = utf8_decode(reinterpret_cast<const unsigned char*>(bytes), count);
+    move_cursor(terminal().last_row, echo_column);
+    message_put_char(u.code);
+    set_message_column(echo_column + utf8_width(u.code));
+    echo_column = message_column();
 }
 
 // Shows the whole pattern again after the prompt.

@@ -16,7 +16,6 @@
 #include "files/crypt.h"
 #include "files/temp_dir.h"
 #include "platform/data_directories.h"
-#include "base/messages.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "search/search.h"

@@ -75,6 +75,9 @@ TEST(Documentation, AddedTablesAreWhatTheKeysType)
         << "run scripts/make-table --write";
     EXPECT_NE(manual.find(added_typing_tables(TableForm::Manual)), std::string::npos)
         << "run scripts/make-table --write";
+    const std::string help = read_file(kTop + "/doc/divivovo.hlp.txt");
+    EXPECT_NE(help.find(added_typing_tables(TableForm::Plain)), std::string::npos)
+        << "run scripts/make-table --write";
     for (const char* example : {"ኢትዮጵያ", "ዓለም", "ቋንቋ", "ጓደኛ", "ሐበሻ", "ሥራ", "ፀሓይ", "ሰላም።",
                                 "፩፳", "፻", "ኋላ", "ሟች", "ትዮ"})
         EXPECT_NE(readme.find(example), std::string::npos) << example;

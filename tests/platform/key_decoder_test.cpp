@@ -126,13 +126,25 @@ const DecodeCase kDecode[] = {
     {"paste_literal", "\x1b[200~a\x1bxb\x1b[201~", "97p 27p 120p 98p"},
     {"paste_lf_is_cr", "\x1b[200~a\nb\x1b[201~", "97p 13p 98p"},
     {"paste_ethiopic", "\x1b[200~\xe1\x88\xb0\x1b[201~", "0p 254p 0p 18p 48p"},
-    {"paste_latin", "\x1b[200~\xc3\xa9\x1b[201~", "0p 254p 0p 0p 233p"},
+    {"paste_latin", "\x1b[200~a\xc3\xa9" "b\x1b[201~", "97p 0p 254p 0p 0p 233p 98p"},
     {"paste_start_inside_is_text", "\x1b[200~\x1b[200~\x1b[201~", "27p 91p 50p 48p 48p 126p"},
     {"after_paste_keys_again", "\x1b[200~a\x1b[201~\x1b[A", "97p 0 72"},
     {"unterminated_paste_ends", "\x1b[200~ab", "97p 98p"},
 };
 INSTANTIATE_TEST_SUITE_P(Terminal, Decode, testing::ValuesIn(kDecode),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A character with no code-page byte, typed or pasted, is never a '?'
+// (which could not be told from a real one): it goes on as itself, and the
+// buffer it reaches takes it or refuses it aloud.
+TEST(KeyDecoderRefusal, CharactersWithoutAByteGoOnAsThemselves)
+{
+    KeyDecoder d(ethiopic_font_map());
+    d.feed("\xe1\x8d\xa9\x1b[200~\xe1\x8d\xa2?\x1b[201~");   // ፩, then ። and ? pasted
+    EXPECT_EQ(render(d), "0 254 0 19 105 0p 254p 0p 19p 98p 63p");
+    int32_t code = 0;
+    EXPECT_FALSE(d.take_refused(code));
+}
 
 TEST(KeyDecoderTimer, LoneEscWaitsForTheTimer)
 {
