@@ -26,6 +26,12 @@ Status scan_plain(const char* pattern, int direction, int where);
 // (13 for a line end).
 int next_char(Position& position, int direction);
 bool at_search_boundary(const Line* line, int32_t offset, int direction);
+// Searches a UTF-8 buffer for the literal characters of forward (length
+// bytes, in reading order), folding by character: the plain scan's route
+// for letters beyond ASCII.
+Status scan_characters(const unsigned char* forward, int32_t length, int direction, int where);
+// Bytes from one position to a later one, a line break counting one.
+int32_t match_distance(const Position& from, const Position& to);
 // Keeps a copy of the last match ($match).
 void save_match();
 // Deletes length characters at point and inserts text (or the compiled
