@@ -3,6 +3,7 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "command/key_names.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"

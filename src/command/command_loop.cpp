@@ -111,24 +111,24 @@ Status self_insert(KeyCode c, int count)
     CommandState& s = state();
     Buffer* b = current_buffer();
     Window* w = current_window();
-    if (c == ' ' && b && (b->modes & MODE_WRAP) && s.fill_column > 0 && count >= 0 &&
-        point_column(false) > s.fill_column && !(b->modes & MODE_VIEW))
+    if (c == ' ' && b && (b->modes & MODE_WRAP) && fill_column() > 0 && count >= 0 &&
+        point_column(false) > fill_column() && !(b->modes & MODE_VIEW))
         (void)execute_hook(Hook::Wrap);
     if (c < 0x20 || c > 0xFF) {
         ring_bell();
         message_write(msg(Msg::KeyNotBound));
-        s.last_command_flags = 0;
+        set_last_command_flags(0);
         return FALSE;
     }
     if (count <= 0) {
-        s.last_command_flags = 0;
+        set_last_command_flags(0);
         return count == 0 ? TRUE : FALSE;
     }
-    s.this_command_flags = 0;
+    set_this_command_flags(0);
     if (b && w && (b->modes & MODE_OVER) && w->point_offset < w->point_line->length) {
         int at = w->point_line->text[w->point_offset];
         // Over a tab, insert until the last column of its tab stop is reached.
-        int size = s.tab_size > 0 ? s.tab_size : 1;
+        int size = tab_size() > 0 ? tab_size() : 1;
         if (at != '\t' || w->point_offset % size == size - 1)
             (void)line_delete(1, false);
     }
@@ -152,20 +152,11 @@ Status self_insert(KeyCode c, int count)
             s.autosave_count = s.autosave_interval;
         }
     }
-    s.last_command_flags = s.this_command_flags;
+    set_last_command_flags(this_command_flags());
     return status;
 }
 
 } // namespace
-
-char* copy_bounded(char* destination, const char* source, int n)
-{
-    int i = 0;
-    for (; i < n && source[i] != '\0'; ++i)
-        destination[i] = source[i];
-    destination[i] = '\0';
-    return destination;
-}
 
 void ring_bell()
 {
@@ -294,12 +285,12 @@ void command_loop_pass()
     CommandState& s = state();
     if (!s.loop_started) {
         s.loop_started = true;
-        s.last_command_flags = 0;
+        set_last_command_flags(0);
         s.previous_key = 0;
     }
-    int saved_flags = s.last_command_flags;
+    int saved_flags = last_command_flags();
     (void)execute_hook(Hook::Command);
-    s.last_command_flags = saved_flags;
+    set_last_command_flags(saved_flags);
     (void)update_display(false);
 
     KeyCode c = get_key();
@@ -358,12 +349,11 @@ int command_loop()
 
 Status execute_key(KeyCode c, int flag, int count)
 {
-    CommandState& s = state();
     KeyBinding* b = find_binding(c);
     if (b) {
-        s.this_command_flags = 0;
+        set_this_command_flags(0);
         Status status = execute_binding(b, flag, count);
-        s.last_command_flags = s.this_command_flags;
+        set_last_command_flags(this_command_flags());
         return status;
     }
     return self_insert(c, count);

@@ -1,6 +1,7 @@
 #pragma once
-#include "command/key_code.h"
-#include "status.h"
+#include "base/key_code.h"
+#include "base/status.h"
+#include "text/settings.h"
 
 struct KeyBinding;
 
@@ -26,8 +27,6 @@ bool stop_requested();
 Status report_read_only();
 // Bell and the restricted-mode message; FALSE.
 Status report_restricted();
-// Copies at most n characters and always terminates; dest holds n + 1.
-char* copy_bounded(char* destination, const char* source, int n);
 // Sounds the terminal's bell.
 void ring_bell();
 
@@ -38,28 +37,15 @@ KeyBinding* hook_binding(Hook which);
 Status execute_hook(Hook which);
 
 // Settings of the loop that other subsystems and the macro language read and set.
-bool restricted_mode();              // option -r
-void set_restricted_mode(bool on);
 int global_flags();                  // $gflags
 void set_global_flags(int flags);
-int global_modes();                  // $gmode
-void set_global_modes(int modes);
-int tab_size();                      // $hardtab: display columns of a tab stop
-void set_tab_size(int size);
-int fill_column();                   // $fillcol
-void set_fill_column_value(int column);
 int autosave_count();                // $acount
 void set_autosave_count(int count);
 int autosave_interval();             // $asave
 void set_autosave_interval(int interval);
-int this_command_flags();            // bits the running command leaves for the next
-void set_this_command_flags(int flags);
-int last_command_flags();            // this_command_flags of the previous command
 bool ethiopic_input();               // transliteration on
 // Whether a keyboard macro is being played back.
 bool keyboard_macro_playing();
-// The previous command's flags (a mouse command clears its kill bit).
-void set_last_command_flags(int flags);
 // How often abort-command has run: a running macro stops when the user
 // aborted anything, a prompt of its own included.
 unsigned abort_count();

@@ -35,14 +35,8 @@ struct CommandState {
     int pending_prefix = 0;              // META_FLAG / CTLX_FLAG for the next key
     int pending_flag = 0;                // argument given to the prefix command
     int pending_count = 1;
-    int this_command_flags = 0;          // what the running command was
-    int last_command_flags = 0;          // what the previous command was
-    bool restricted_mode = false;        // option -r
     int16_t autosave_count = 256;        // keys left until the ASAVE save ($acount)
     int16_t autosave_interval = 256;     // $asave
-    int fill_column = 72;                // $fillcol; 0 disables word wrap
-    int tab_size = 8;                    // $hardtab
-    int global_modes = 0;                // $gmode
     int global_flags = 1;                // $gflags; bit 0: read the first file
     bool loop_started = false;           // the first pass has cleared the loop locals
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "command/command_loop.h"
+#include "command/key_names.h"
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "macro/command_line.h"

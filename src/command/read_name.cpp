@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bounded_copy.h"
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"

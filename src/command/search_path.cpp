@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/bounded_copy.h"
 #include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/command_line.h"

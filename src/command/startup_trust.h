@@ -1,5 +1,5 @@
 #pragma once
-#include "status.h"
+#include "base/status.h"
 
 // The start-up files looked for by name (the default one, error.cmd) may
 // come from HOME, the editor's data directory, or anywhere along the search:

@@ -1,5 +1,5 @@
 #pragma once
-#include "command/key_code.h"
+#include "base/key_code.h"
 
 // The vowel column (0..5) of a vowel or vowel-digit key, or -1.
 int vowel_column(int key);

@@ -1,5 +1,5 @@
 #pragma once
-#include "status.h"
+#include "base/status.h"
 
 Status c_mode_newline();
 Status insert_closing_fence(int count, int c);

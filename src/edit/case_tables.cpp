@@ -39,6 +39,8 @@ CaseTables start_case_tables()
     }
     for (int c : kSelfUpper)
         s.upper_case_table[c] = static_cast<unsigned char>(c);
+    for (int c = 0; c < 256; ++c)
+        s.fold_table[c] = s.upper_case_table[c] ? s.upper_case_table[c] : static_cast<unsigned char>(c);
     return s;
 }
 
@@ -73,7 +75,19 @@ void lower_case_in_place(unsigned char& c) { c = static_cast<unsigned char>(to_l
 int set_upper_of(int lower, int upper)
 {
     tables().upper_case_table[index(lower)] = index(upper);
+    tables().fold_table[index(lower)] = index(upper) ? index(upper) : index(lower);
     return index(upper);
+}
+
+const unsigned char* case_fold_table(bool exact)
+{
+    static constexpr auto kIdentity = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[c] = static_cast<unsigned char>(c);
+        return t;
+    }();
+    return exact ? kIdentity.data() : tables().fold_table.data();
 }
 
 int set_lower_of(int upper, int lower)

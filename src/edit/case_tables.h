@@ -6,6 +6,9 @@
 struct CaseTables {
     std::array<unsigned char, 256> upper_case_table;
     std::array<unsigned char, 256> lower_case_table;
+    // What a search without EXACT compares: a lower-case letter's capital,
+    // any other character itself. Kept with upper_case_table.
+    std::array<unsigned char, 256> fold_table;
 };
 // The start-up contents.
 CaseTables start_case_tables();
@@ -28,3 +31,6 @@ void lower_case_in_place(unsigned char& c);
 // Sets one entry (&slo, &sup); the result is the value stored.
 int set_upper_of(int lower, int upper);
 int set_lower_of(int upper, int lower);
+// The table a search compares through: fold_table, or each character
+// itself when exact.
+const unsigned char* case_fold_table(bool exact);

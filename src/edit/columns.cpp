@@ -29,6 +29,8 @@ int goal_column() { return g_editor.edit.goal_column; }
 void set_goal_column(int column) { g_editor.edit.goal_column = static_cast<int16_t>(column); }
 int soft_tab_size() { return g_editor.edit.soft_tab; }
 void set_soft_tab_size(int size) { g_editor.edit.soft_tab = size; }
+int fill_column() { return g_editor.edit.fill_column; }
+void set_fill_column_value(int column) { g_editor.edit.fill_column = column; }
 
 int point_column(bool stop_at_text)
 {

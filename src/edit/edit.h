@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 
 struct Line;
 
@@ -12,6 +12,9 @@ constexpr int COMMAND_KILLED = 0x02;        // killed text: the next kill append
 // $target: the display column of line motion.
 int goal_column();
 void set_goal_column(int column);
+// $fillcol: where word wrap and fill-paragraph break lines; 0 disables wrap.
+int fill_column();
+void set_fill_column_value(int column);
 // $softtab: the soft tab size; 0 means real tab characters.
 int soft_tab_size();
 void set_soft_tab_size(int size);

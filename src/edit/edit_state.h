@@ -9,4 +9,5 @@ struct EditState {
     CaseTables case_tables = start_case_tables();   // every letter and case question
     int16_t goal_column = 0;   // $target: the column next-line and previous-line aim for
     int soft_tab = 0;          // $softtab: 0 = handle-tab inserts a real tab
+    int fill_column = 72;      // $fillcol; 0 disables word wrap
 };

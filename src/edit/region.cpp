@@ -155,11 +155,25 @@ Status copy_region(int, int)
     if (s != TRUE)
         return s;
     prepare_kill();
-    s = walk_region(r, [](Line* line, int32_t offset) {
-        return kill_append(offset < line->length ? line->text[offset] : '\r');
-    });
-    if (s != TRUE)
-        return s;
+    // A line's stretch at a time, then its line break.
+    const Line* header = current_window()->buffer->header_line;
+    const Line* line = r.line;
+    int32_t offset = r.offset;
+    for (int64_t left = r.size; left > 0 && line != header;) {
+        int64_t run = line->length - offset;
+        if (run > left)
+            run = left;
+        if (kill_append_run(line->text + offset, run) != TRUE)
+            return FALSE;
+        left -= run;
+        if (left == 0)
+            break;
+        if (kill_append('\r') != TRUE)
+            return FALSE;
+        --left;
+        line = line->next;
+        offset = 0;
+    }
     message_write(msg(Msg::RegionCopied));
     return TRUE;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 
 // The file cipher: maps the printable ASCII characters 32..126 onto
 // themselves and leaves every other byte (the code page 128..255

@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "files/file_io.h"
-#include "macro/functions.h"
+#include "base/random_bytes.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
 
 namespace {
 
-constexpr int TEMPORARY_NAME_TRIES = 1000;
+// Names are drawn from the system's random source, so nobody who may write
+// the directory can take them all in advance; a collision is drawn again.
+constexpr int TEMPORARY_NAME_TRIES = 100;
+constexpr size_t TEMPORARY_NAME_RANDOM = 10;
 
 std::string directory_part(const std::string& path)
 {
@@ -129,6 +132,29 @@ bool copy_attributes(const std::string& from, int fd)
     return true;
 }
 
+// Creates a new file of mode 0600 beside path, named by the first letter of
+// its last component and random letters; never opens what is already
+// there, nor follows a link planted there. The descriptor, or -1 and errno
+// (EEXIST when every name drawn was taken).
+int create_temporary(const std::string& path, std::string& name)
+{
+    std::string base = last_component(path);
+    std::string stem = directory_part(path) + base.substr(0, 1);
+    for (int tries = 0; tries < TEMPORARY_NAME_TRIES; ++tries) {
+        std::string random = random_name_part(TEMPORARY_NAME_RANDOM);
+        if (random.empty()) {
+            errno = EIO;
+            return -1;
+        }
+        name = stem + random;
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 int save_plan(const char* file_name, bool safe_save, SavePlan& plan)
@@ -165,42 +191,36 @@ int save_open(SavePlan& plan)
 {
     if (!plan.safe)
         return file_open_write(plan.path.c_str());
-    std::string base = last_component(plan.path);
-    std::string stem = directory_part(plan.path) + base.substr(0, 1);
-    for (int tries = 0; tries < TEMPORARY_NAME_TRIES; ++tries) {
-        std::string name = stem + std::to_string(next_random());
-        // Never opens what is already there, nor follows a link planted there.
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
+    std::string name;
+    int fd = create_temporary(plan.path, name);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            message_write(msg(Msg::FileCannotOpenWrite), plan.path.c_str());
+        else
             report_file_error(errno, plan.path.c_str(), true);
-            return FILE_ERROR;
-        }
-        if (::fchown(fd, static_cast<uid_t>(plan.owner), static_cast<gid_t>(plan.group)) != 0) {
-            // A new file could not carry the old owner or group: the text,
-            // once safe here, is copied into the old file, which keeps both.
-            plan.in_place = true;
-        }
-        // A file that would come back with other permission bits is not
-        // put in place.
-        if (::fchmod(fd, static_cast<mode_t>(plan.mode)) != 0) {
-            int error_number = errno;
-            ::close(fd);
-            ::unlink(name.c_str());
-            report_file_error(error_number, plan.path.c_str(), true);
-            return FILE_ERROR;
-        }
-        // Nor is one that would lose an extended attribute (an ACL, a
-        // label): the old file keeps them when the text is copied into it.
-        if (!plan.in_place && !copy_attributes(plan.path, fd))
-            plan.in_place = true;
-        plan.temporary = name;
-        file_attach_write(fd, plan.path.c_str());
-        return FILE_OK;
+        return FILE_ERROR;
     }
-    message_write(msg(Msg::FileCannotOpenWrite), plan.path.c_str());
-    return FILE_ERROR;
+    if (::fchown(fd, static_cast<uid_t>(plan.owner), static_cast<gid_t>(plan.group)) != 0) {
+        // A new file could not carry the old owner or group: the text,
+        // once safe here, is copied into the old file, which keeps both.
+        plan.in_place = true;
+    }
+    // A file that would come back with other permission bits is not
+    // put in place.
+    if (::fchmod(fd, static_cast<mode_t>(plan.mode)) != 0) {
+        int error_number = errno;
+        ::close(fd);
+        ::unlink(name.c_str());
+        report_file_error(error_number, plan.path.c_str(), true);
+        return FILE_ERROR;
+    }
+    // Nor is one that would lose an extended attribute (an ACL, a
+    // label): the old file keeps them when the text is copied into it.
+    if (!plan.in_place && !copy_attributes(plan.path, fd))
+        plan.in_place = true;
+    plan.temporary = name;
+    file_attach_write(fd, plan.path.c_str());
+    return FILE_OK;
 }
 
 int save_commit(const SavePlan& plan)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/bounded_copy.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "command/command_loop.h"
@@ -100,7 +101,7 @@ Status read_argument(const char* prompt, char* area, int size, KeyCode end_key)
     if (value == nullptr) {
         return FALSE;
     }
-    copy_text(area, value, size);
+    copy_bounded(area, value, size - 1);
     return TRUE;
 }
 
@@ -153,7 +154,7 @@ Status execute_command_text(const char* text)
     Status status = next_argument(token);
     if (status == TRUE && token_kind(token) != TOKEN_COMMAND) {
         flag = TRUE;
-        copy_text(token, empty_if_none(evaluate_token(token)), ARGUMENT_SIZE);
+        copy_bounded(token, empty_if_none(evaluate_token(token)), ARGUMENT_SIZE - 1);
         count = text_to_number(token);
         status = next_argument(token);
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/bounded_copy.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
@@ -99,7 +100,7 @@ void show_composed(const char* text)
     if (width < 1 || width > MESSAGE_AREA - 1) {
         width = MESSAGE_AREA - 1;
     }
-    copy_text(area, text, width + 1);
+    copy_bounded(area, text, width);
     double_percent_signs(area, sizeof area);
     message_force(area);
 }
@@ -161,7 +162,7 @@ Status macro_debugger(Buffer* buffer, const char* text)
         case 't': {
             char line[TRACK_SIZE + 16];
             if (ask_expression(line, sizeof line) == TRUE) {
-                copy_text(state().track_command, line, TRACK_SIZE);
+                copy_bounded(state().track_command, line, TRACK_SIZE - 1);
             }
             compose = true;
             break;

@@ -4,9 +4,10 @@
 #include <ctime>
 #include <string>
 
+#include "base/bounded_copy.h"
 #include "command/command_loop.h"
 #include "command/commands.h"
-#include "command/key_code.h"
+#include "command/key_names.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "command/command_loop.h"
@@ -37,7 +38,7 @@ MacroState& state() { return g_editor.macro; }
 // Texts built by a reader live here until the next such read.
 const char* result(const char* text)
 {
-    copy_text(state().variable_result, text, ARGUMENT_SIZE);
+    copy_bounded(state().variable_result, text, ARGUMENT_SIZE - 1);
     return state().variable_result;
 }
 
@@ -125,13 +126,13 @@ Status assign_cbufname(const char* value)
     // Restricted: no taking over the name of another file's buffer.
     if (restricted_mode()) {
         char name[BUFFER_NAME_SIZE];
-        copy_text(name, value, BUFFER_NAME_SIZE);
+        copy_bounded(name, value, BUFFER_NAME_SIZE - 1);
         Buffer* same = buffer_find(name, false, 0);
         if (same != nullptr && same != buffer()) {
             return report_restricted();
         }
     }
-    copy_text(buffer()->name, value, BUFFER_NAME_SIZE);
+    copy_bounded(buffer()->name, value, BUFFER_NAME_SIZE - 1);
     mark_current_mode_line();
     return TRUE;
 }
@@ -203,7 +204,7 @@ const char* read_lwidth()
 
 Status assign_palette(const char* value)
 {
-    copy_text(state().palette_text, value, PALETTE_SIZE + 1);
+    copy_bounded(state().palette_text, value, PALETTE_SIZE);
     set_palette(state().palette_text);
     return TRUE;
 }

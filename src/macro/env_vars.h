@@ -1,5 +1,5 @@
 #pragma once
-#include "status.h"
+#include "base/status.h"
 
 // One environment variable: its name without the "$", what reading it
 // gives and what assigning it does.

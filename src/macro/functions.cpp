@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "command/commands.h"
-#include "command/key_code.h"
+#include "command/key_names.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "edit/case_tables.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "screen/messages.h"
-#include "status.h"
+#include "base/status.h"
 
 // Splits the window and shows an emptied listing buffer in it (the
 // describe commands); FALSE with a message when that cannot be done.

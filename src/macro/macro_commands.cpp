@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/bounded_copy.h"
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
@@ -96,7 +97,7 @@ Status execute_named_command(int flag, int count)
     if (state().executing_command_line) {
         char area[ARGUMENT_SIZE];
         state().execution_text = next_token(empty_if_none(state().execution_text), area, ARGUMENT_SIZE);
-        copy_text(area, empty_if_none(evaluate_token(area)), ARGUMENT_SIZE);
+        copy_bounded(area, empty_if_none(evaluate_token(area)), ARGUMENT_SIZE - 1);
         if (std::strcmp(area, "ERROR") == 0) {
             return FALSE;
         }
@@ -205,7 +206,7 @@ Status execute_file(int, int count)
     }
     // The path area is shared with later look-ups; keep a copy.
     char found[4096];
-    copy_text(found, path, sizeof found);
+    copy_bounded(found, path, sizeof found - 1);
     while (count-- > 0) {
         status = execute_command_file(found);
         if (status != TRUE) {

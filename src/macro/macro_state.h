@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 
 struct Buffer;
 

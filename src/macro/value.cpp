@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "command/key_code.h"
+#include "base/bounded_copy.h"
+#include "base/key_code.h"
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "macro/env_vars.h"
@@ -20,7 +21,7 @@ MacroState& state() { return g_editor.macro; }
 // The rest of a "@" or "#" token, evaluated, as a text of at most 127 characters.
 void evaluate_rest(const char* rest, char* area)
 {
-    copy_text(area, empty_if_none(evaluate_token(rest)), ARGUMENT_SIZE);
+    copy_bounded(area, empty_if_none(evaluate_token(rest)), ARGUMENT_SIZE - 1);
 }
 
 const char* ask_user(const char* rest)
@@ -159,15 +160,3 @@ const char* evaluate_token(const char* token)
     return nullptr;
 }
 
-void copy_text(char* destination, const char* source, int size)
-{
-    if (size <= 0) {
-        return;
-    }
-    size_t length = std::strlen(source);
-    if (length > static_cast<size_t>(size - 1)) {
-        length = static_cast<size_t>(size - 1);
-    }
-    std::memmove(destination, source, length);
-    destination[length] = '\0';
-}

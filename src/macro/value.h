@@ -27,5 +27,3 @@ TokenKind token_kind(const char* token);
 // The value of a token, or none (a directive or label, an aborted prompt,
 // a buffer read past its end).
 const char* evaluate_token(const char* token);
-// Copies at most size - 1 bytes and terminates; the areas may overlap.
-void copy_text(char* destination, const char* source, int size);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/bounded_copy.h"
 #include "command/commands.h"
 #include "command/prompt.h"
 #include "command/command_loop.h"
@@ -27,7 +28,7 @@ VariableRef user_variable(const char* name)
     auto& slots = state().user_variables;
     for (int i = 0; i < USER_VARIABLE_COUNT; ++i) {
         if (slots[i].name[0] == '\0') {
-            copy_text(slots[i].name, name, VARIABLE_NAME_SIZE);
+            copy_bounded(slots[i].name, name, VARIABLE_NAME_SIZE - 1);
             // An empty name leaves the slot free, so it can come here again
             // with a value.
             std::free(slots[i].value);
@@ -107,7 +108,7 @@ VariableRef find_variable(char* name, int size)
                 return {-1, 0};
             }
             state().execution_text = next_token(empty_if_none(state().execution_text), name, size);
-            copy_text(name, empty_if_none(evaluate_token(name)), size);
+            copy_bounded(name, empty_if_none(evaluate_token(name)), size - 1);
             break;
         }
         default:
@@ -151,7 +152,7 @@ Status set(int flag, int count)
     }
     char value[ARGUMENT_SIZE] = {};
     if (flag) {
-        copy_text(value, number_to_text(count), ARGUMENT_SIZE);
+        copy_bounded(value, number_to_text(count), ARGUMENT_SIZE - 1);
     } else {
         status = read_argument(msg(Msg::MacroValuePrompt), value, ARGUMENT_SIZE, CONTROL_FLAG | 'M');
         if (status != TRUE) {

@@ -1,7 +1,5 @@
 #include "platform/host_fake.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr uint8_t ABORT_KEY = 0x07;  // ^G
@@ -9,8 +7,14 @@ constexpr uint8_t ABORT_KEY = 0x07;  // ^G
 } // namespace
 
 HostFake::HostFake(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns), 0x0720)
+    : grid_(rows, columns)
 {
+}
+
+void HostFake::set_equipment(uint16_t word)
+{
+    equipment_ = word;
+    grid_.set_segment(displayed_segment());
 }
 
 void HostFake::push_bytes(std::string_view bytes)
@@ -45,20 +49,16 @@ void HostFake::set_mouse(bool vector, int status, int buttons)
 
 void HostFake::set_screen_size(int rows, int columns)
 {
-    rows_ = rows;
-    columns_ = columns;
-    cells_.assign(static_cast<std::size_t>(rows * columns), 0x0720);
-    cursor_row_ = std::min(cursor_row_, rows - 1);
-    cursor_column_ = std::min(cursor_column_, columns - 1);
+    grid_.resize(rows, columns);
 }
 
 std::string HostFake::row_text(int row, const FontMap* map) const
 {
     std::string text;
-    if (row < 0 || row >= rows_)
+    if (row < 0 || row >= grid_.rows())
         return text;
-    for (int c = 0; c < columns_; ++c) {
-        auto b = static_cast<uint8_t>(cell(row, c) & 0xFF);
+    for (int c = 0; c < grid_.columns(); ++c) {
+        auto b = static_cast<uint8_t>(grid_.cell(row, c) & 0xFF);
         if (map)
             append_utf8(text, map->code_points[b]);
         else
@@ -72,19 +72,19 @@ std::string HostFake::row_text(int row, const FontMap* map) const
 std::string HostFake::screen_text(const FontMap* map) const
 {
     std::string text;
-    for (int r = 0; r < rows_; ++r)
+    for (int r = 0; r < grid_.rows(); ++r)
         text += row_text(r, map) + "|\n";
     return text;
 }
 
 uint8_t HostFake::character(int row, int column) const
 {
-    return static_cast<uint8_t>(cell(row, column) & 0xFF);
+    return static_cast<uint8_t>(grid_.cell(row, column) & 0xFF);
 }
 
 uint8_t HostFake::attr(int row, int column) const
 {
-    return static_cast<uint8_t>(cell(row, column) >> 8);
+    return static_cast<uint8_t>(grid_.cell(row, column) >> 8);
 }
 
 uint16_t HostFake::displayed_segment() const
@@ -95,41 +95,24 @@ uint16_t HostFake::displayed_segment() const
 void HostFake::video_write(uint16_t segment, int row, int column, const uint16_t* cells,
                            int count)
 {
-    if (segment != displayed_segment()) {
+    if (!grid_.write(segment, row, column, cells, count))
         ++stray_writes_;
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (row < 0 || row >= rows_ || column + i < 0 || column + i >= columns_)
-            continue;
-        cell(row, column + i) = cells[i];
-    }
 }
 
 void HostFake::set_cursor(int row, int column)
 {
-    cursor_row_ = row;
-    cursor_column_ = column;
+    grid_.set_cursor(row, column);
 }
 
 void HostFake::get_cursor(int& row, int& column)
 {
-    row = cursor_row_;
-    column = cursor_column_;
+    row = grid_.cursor_row();
+    column = grid_.cursor_column();
 }
 
 void HostFake::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
 {
-    top = std::max(top, 0);
-    left = std::max(left, 0);
-    bottom = std::min(bottom, rows_ - 1);
-    right = std::min(right, columns_ - 1);
-    const uint16_t blank = static_cast<uint16_t>(attribute << 8 | ' ');
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) {
-            int from = r + lines;
-            cell(r, c) = (lines == 0 || from > bottom) ? blank : cell(from, c);
-        }
+    grid_.scroll_up(lines, top, left, bottom, right, attribute);
 }
 
 void HostFake::teletype(uint8_t c, uint8_t attribute)
@@ -138,19 +121,13 @@ void HostFake::teletype(uint8_t c, uint8_t attribute)
         ++beeps_;
         return;
     }
-    if (cursor_row_ >= 0 && cursor_row_ < rows_ && cursor_column_ >= 0 && cursor_column_ < columns_)
-        cell(cursor_row_, cursor_column_) = static_cast<uint16_t>(attribute << 8 | c);
-    if (++cursor_column_ >= columns_) {
-        cursor_column_ = 0;
-        if (cursor_row_ < rows_ - 1)
-            ++cursor_row_;
-    }
+    grid_.teletype(c, attribute);
 }
 
 void HostFake::set_video_mode(int mode)
 {
     video_modes_.push_back(mode);
-    std::fill(cells_.begin(), cells_.end(), 0x0720);
+    grid_.clear();
 }
 
 uint16_t HostFake::ega_information(uint16_t preset)
@@ -175,8 +152,8 @@ bool HostFake::vertical_retrace()
 
 void HostFake::screen_size(int& rows, int& columns)
 {
-    rows = rows_;
-    columns = columns_;
+    rows = grid_.rows();
+    columns = grid_.columns();
 }
 
 bool HostFake::take_resize()

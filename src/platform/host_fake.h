@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cell_grid.h"
 #include "platform/font_map.h"
 #include "platform/host.h"
 #include "platform/input_queue.h"
@@ -33,7 +34,7 @@ public:
     void clear_input() { input_.clear(); }
 
     // The machine: equipment word, adapters, mouse driver, shift keys.
-    void set_equipment(uint16_t word) { equipment_ = word; }
+    void set_equipment(uint16_t word);
     void set_ega(bool present) { ega_ = present; }
     void set_vga(bool present) { vga_ = present; }
     void set_mouse(bool vector, int status, int buttons);
@@ -46,7 +47,7 @@ public:
     std::string row_text(int row, const FontMap* map = nullptr) const;
     uint8_t character(int row, int column) const;
     uint8_t attr(int row, int column) const;
-    CellPosition cursor() const { return {cursor_row_, cursor_column_}; }
+    CellPosition cursor() const { return {grid_.cursor_row(), grid_.cursor_column()}; }
     int beeps() const { return beeps_; }
     bool starved() const { return starved_; }
     void clear_starved() { starved_ = false; }
@@ -59,8 +60,8 @@ public:
     bool mouse_shown() const { return mouse_shown_ > 0; }
     int mouse_range_high() const { return mouse_range_high_; }
     CellPosition mouse_position() const { return {mouse_.y / 8, mouse_.x / 8}; }
-    int rows() const { return rows_; }
-    int columns() const { return columns_; }
+    int rows() const { return grid_.rows(); }
+    int columns() const { return grid_.columns(); }
     // All rows as text, one per line, for failure reports.
     std::string screen_text(const FontMap* map = nullptr) const;
 
@@ -99,15 +100,9 @@ public:
     void mouse_text_cursor(uint16_t, uint16_t) override {}
 
 private:
-    uint16_t& cell(int row, int column) { return cells_[row * columns_ + column]; }
-    uint16_t cell(int row, int column) const { return cells_[row * columns_ + column]; }
     void starve();
 
-    int rows_;
-    int columns_;
-    std::vector<uint16_t> cells_;
-    int cursor_row_ = 0;
-    int cursor_column_ = 0;
+    CellGrid grid_;
     InputQueue input_;
     uint16_t equipment_ = 0x0020;  // 80x25 colour
     bool ega_ = false;

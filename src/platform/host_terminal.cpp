@@ -1,6 +1,5 @@
 #include "platform/host_terminal.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
@@ -15,7 +14,7 @@ constexpr int kPasteSilenceMs = 1000;  // an unterminated paste ends after this
 } // namespace
 
 HostTerminal::HostTerminal(const FontMap& map)
-    : map_(map), decoder_(map_), encoder_(25, 80), cells_(25 * 80, 0x0720)
+    : map_(map), decoder_(map_), encoder_(25, 80), grid_(25, 80)
 {
 }
 
@@ -52,52 +51,34 @@ void HostTerminal::resize_to_window()
         rows = 25;
         columns = 80;
     }
-    if (rows == rows_ && columns == columns_ && !cells_.empty())
+    if (rows == grid_.rows() && columns == grid_.columns() && !grid_.cells().empty())
         return;
-    rows_ = rows;
-    columns_ = columns;
-    cells_.assign(static_cast<std::size_t>(rows * columns), 0x0720);
+    grid_.resize(rows, columns);
     encoder_.resize(rows, columns);
-    cursor_row_ = std::min(cursor_row_, rows - 1);
-    cursor_column_ = std::min(cursor_column_, columns - 1);
     clear_first_ = true;
     resized_ = true;
 }
 
-void HostTerminal::video_write(uint16_t, int row, int column, const uint16_t* cells, int count)
+void HostTerminal::video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+                               int count)
 {
-    if (row < 0 || row >= rows_)
-        return;
-    for (int i = 0; i < count; ++i)
-        if (column + i >= 0 && column + i < columns_)
-            cells_[static_cast<std::size_t>(row * columns_ + column + i)] = cells[i];
+    grid_.write(segment, row, column, cells, count);
 }
 
 void HostTerminal::set_cursor(int row, int column)
 {
-    cursor_row_ = std::clamp(row, 0, rows_ - 1);
-    cursor_column_ = std::clamp(column, 0, columns_ - 1);
+    grid_.set_cursor(row, column);
 }
 
 void HostTerminal::get_cursor(int& row, int& column)
 {
-    row = cursor_row_;
-    column = cursor_column_;
+    row = grid_.cursor_row();
+    column = grid_.cursor_column();
 }
 
 void HostTerminal::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
 {
-    top = std::max(top, 0);
-    left = std::max(left, 0);
-    bottom = std::min(bottom, rows_ - 1);
-    right = std::min(right, columns_ - 1);
-    const uint16_t blank = static_cast<uint16_t>(attribute << 8 | ' ');
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) {
-            const int from = r + lines;
-            cells_[static_cast<std::size_t>(r * columns_ + c)] =
-                (lines == 0 || from > bottom) ? blank : cells_[static_cast<std::size_t>(from * columns_ + c)];
-        }
+    grid_.scroll_up(lines, top, left, bottom, right, attribute);
 }
 
 void HostTerminal::teletype(uint8_t c, uint8_t attribute)
@@ -106,18 +87,12 @@ void HostTerminal::teletype(uint8_t c, uint8_t attribute)
         console_output(7);
         return;
     }
-    cells_[static_cast<std::size_t>(cursor_row_ * columns_ + cursor_column_)] =
-        static_cast<uint16_t>(attribute << 8 | c);
-    if (++cursor_column_ >= columns_) {
-        cursor_column_ = 0;
-        if (cursor_row_ < rows_ - 1)
-            ++cursor_row_;
-    }
+    grid_.teletype(c, attribute);
 }
 
 void HostTerminal::set_video_mode(int)
 {
-    std::fill(cells_.begin(), cells_.end(), 0x0720);
+    grid_.clear();
 }
 
 int HostTerminal::display_combination(int& active_code)
@@ -134,8 +109,8 @@ bool HostTerminal::vertical_retrace()
 
 void HostTerminal::screen_size(int& rows, int& columns)
 {
-    rows = rows_;
-    columns = columns_;
+    rows = grid_.rows();
+    columns = grid_.columns();
 }
 
 bool HostTerminal::take_resize()
@@ -164,7 +139,7 @@ void HostTerminal::present()
         out = "\x1b[0m\x1b[2J";
         clear_first_ = false;
     }
-    out += encoder_.frame(cells_, cursor_row_, cursor_column_, map_);
+    out += encoder_.frame(grid_.cells(), grid_.cursor_row(), grid_.cursor_column(), map_);
     if (!out.empty())
         tty::write_all(out);
 }

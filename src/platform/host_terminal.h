@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
-#include <vector>
 
+#include "platform/cell_grid.h"
 #include "platform/font_map.h"
 #include "platform/host.h"
 #include "platform/input_queue.h"
@@ -66,11 +66,7 @@ private:
     KeyDecoder decoder_;
     OutputEncoder encoder_;
     InputQueue input_;
-    std::vector<uint16_t> cells_;
-    int rows_ = 25;
-    int columns_ = 80;
-    int cursor_row_ = 0;
-    int cursor_column_ = 0;
+    CellGrid grid_;
     bool clear_first_ = true;
     bool resized_ = false;
     int terminate_ = 0;

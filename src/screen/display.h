@@ -1,5 +1,5 @@
 #pragma once
-#include "status.h"
+#include "base/status.h"
 
 // Opens the terminal and allocates the virtual screen; FALSE when memory
 // for it cannot be had.

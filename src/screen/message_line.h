@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "status.h"
+#include "base/status.h"
 
 // One argument of a message format: a number or a text.
 struct MessageArg {

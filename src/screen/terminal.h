@@ -1,5 +1,5 @@
 #pragma once
-#include "status.h"
+#include "base/status.h"
 
 // The screen geometry and the fifteen driver operations. The table is data:
 // incremental search swaps its get_char slot to push a key back.

@@ -79,8 +79,13 @@ void adapter_geometry(int kind, int& rows, int& columns)
 void apply_geometry(int rows, int columns)
 {
     Terminal& t = terminal();
-    t.max_last_row = static_cast<int>(std::max(49, rows - 1));
-    t.max_columns = std::max(80, columns);
+    // The display's own size bounds every later change of size: rows or
+    // columns beyond it would put the mode and message lines out of sight.
+    int display_rows = 0;
+    int display_columns = 0;
+    host().screen_size(display_rows, display_columns);
+    t.max_last_row = std::clamp(display_rows, rows, DRIVER_MAX_ROWS) - 1;
+    t.max_columns = std::clamp(display_columns, columns, DRIVER_MAX_COLUMNS);
     if (t.last_row != rows - 1)
         (void)change_screen_size(TRUE, rows);
     if (t.last_row != rows - 1)

@@ -1,6 +1,6 @@
 #pragma once
-#include "command/key_code.h"
-#include "status.h"
+#include "base/key_code.h"
+#include "base/status.h"
 
 // The PC terminal driver beyond the Terminal table: adapters, colours,
 // mouse and the settings the macro language reads and assigns.

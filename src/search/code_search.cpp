@@ -1,8 +1,11 @@
 #include "search/code_search.h"
 
+#include <array>
+
 #include <utf8proc.h>
 
 #include "base/utf8.h"
+#include "edit/case_tables.h"
 #include "search/search.h"
 #include "text/buffer.h"
 #include "text/window.h"
@@ -11,6 +14,19 @@ bool searching_utf8()
 {
     Window* w = current_window();
     return w && w->buffer && w->buffer->encoding == Encoding::Utf8;
+}
+
+const unsigned char* search_fold_table(bool exact)
+{
+    static constexpr auto kAscii = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        return t;
+    }();
+    if (!searching_utf8() || exact)
+        return case_fold_table(exact);
+    return kAscii.data();
 }
 
 int32_t fold_code(int32_t c)

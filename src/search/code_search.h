@@ -11,6 +11,10 @@ constexpr int32_t RAW_BYTE_BASE = 0x110000;   // invalid byte b reads as RAW_BYT
 
 // Whether the current buffer's text is UTF-8.
 bool searching_utf8();
+// The byte-by-byte fold of the current buffer's scanners: the code page's
+// letters there, only ASCII letters in UTF-8 text (the code page's accented
+// letters are parts of sequences there).
+const unsigned char* search_fold_table(bool exact);
 // Unicode's simple case folding of a code point (invalid bytes and
 // characters without case fold to themselves).
 int32_t fold_code(int32_t c);

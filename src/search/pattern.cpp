@@ -475,12 +475,7 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
     const bool utf8 = searching_utf8();
     const bool literal_first =
         elements[0].kind == PE_LITERAL && (!utf8 || elements[0].value < 0x80);
-    unsigned char fold[256];
-    const bool exact = exact_mode();
-    for (int c = 0; c < 256; ++c) {
-        const bool lower = utf8 ? c >= 'a' && c <= 'z' : is_lower(c);
-        fold[c] = static_cast<unsigned char>(!exact && lower ? (utf8 ? c - 'a' + 'A' : to_upper(c)) : c);
-    }
+    const unsigned char* fold = search_fold_table(exact_mode());
     const unsigned char wanted = fold[elements[0].value & 0xFF];
 
     Position position{w->point_line, w->point_offset};

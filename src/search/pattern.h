@@ -1,6 +1,6 @@
 #pragma once
 #include "search/search_state.h"
-#include "status.h"
+#include "base/status.h"
 #include "text/line.h"
 
 // Compile the current search pattern and replacement.

@@ -76,7 +76,7 @@ struct Undo {
     ~Undo() { delete[] removed; }
 };
 
-char* copy_text(const char* t)
+char* duplicate_text(const char* t)
 {
     size_t n = std::strlen(t);
     auto* c = new (std::nothrow) char[n + 1];
@@ -209,7 +209,7 @@ Status replace_loop(bool asking, int flag, int count)
             origin_unknown = true;
         }
         int32_t length = s.match_length;
-        char* removed = asking ? copy_text(match_text()) : nullptr;
+        char* removed = asking ? duplicate_text(match_text()) : nullptr;
         int32_t inserted = inserted_length(s.replacement);
         Status done = delete_and_insert(length, s.replacement, true);
         if (origin_unknown)

@@ -35,12 +35,7 @@ inline int char_at(const Line* line, int32_t offset)
 // parts of sequences there.
 void build_fold_table(unsigned char (&fold)[256])
 {
-    bool exact = exact_mode();
-    bool utf8 = searching_utf8();
-    for (int c = 0; c < 256; ++c) {
-        bool lower = utf8 ? c >= 'a' && c <= 'z' : is_lower(c);
-        fold[c] = static_cast<unsigned char>(!exact && lower ? (utf8 ? c - 'a' + 'A' : to_upper(c)) : c);
-    }
+    std::memcpy(fold, search_fold_table(exact_mode()), sizeof fold);
 }
 
 bool byte_is_letter(int c, bool utf8)
@@ -194,15 +189,8 @@ bool at_search_boundary(const Line* line, int32_t offset, int direction)
 
 bool chars_match(int a, int b)
 {
-    a &= 0xFF;
-    b &= 0xFF;
-    if (exact_mode())
-        return a == b;
-    if (is_lower(a))
-        a = to_upper(a) & 0xFF;
-    if (is_lower(b))
-        b = to_upper(b) & 0xFF;
-    return a == b;
+    const unsigned char* fold = case_fold_table(exact_mode());
+    return fold[a & 0xFF] == fold[b & 0xFF];
 }
 
 void set_jump_tables(const char* text)

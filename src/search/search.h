@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "command/key_code.h"
-#include "status.h"
+#include "base/key_code.h"
+#include "base/status.h"
 #include "text/line.h"
 
 constexpr int FORWARD = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/bounded_copy.h"
 #include "command/commands.h"
 #include "command/command_loop.h"
 #include "command/prompt.h"
@@ -17,16 +18,6 @@
 namespace {
 
 SearchState& state() { return g_editor.search; }
-
-// Copies at most PATTERN_SIZE - 1 characters and terminates.
-void copy_pattern(char* destination, const char* source)
-{
-    size_t n = std::strlen(source);
-    if (n > PATTERN_SIZE - 1)
-        n = PATTERN_SIZE - 1;
-    std::memmove(destination, source, n);
-    destination[n] = 0;
-}
 
 // Compiles the current pattern when MAGIC was switched on after it was
 // read; FALSE when it does not compile.
@@ -109,7 +100,7 @@ Status read_pattern(const char* prompt, char* buffer, bool is_search)
         return ABORT;
     if (status != TRUE || reply[0] == 0)
         return buffer[0] != 0 ? TRUE : FALSE;
-    copy_pattern(buffer, reply);
+    copy_bounded(buffer, reply, PATTERN_SIZE - 1);
     if (is_search)
         set_jump_tables(buffer);
     if (magic_mode())
@@ -148,7 +139,7 @@ const char* reversed_search_pattern() { return state().reversed; }
 void set_search_pattern(const char* text)
 {
     SearchState& s = state();
-    copy_pattern(s.pattern, text);
+    copy_bounded(s.pattern, text, PATTERN_SIZE - 1);
     set_jump_tables(s.pattern);
     clear_compiled_pattern();
     clear_compiled_replacement();
@@ -158,7 +149,7 @@ const char* replacement_text() { return state().replacement; }
 
 void set_replacement_text(const char* text)
 {
-    copy_pattern(state().replacement, text);
+    copy_bounded(state().replacement, text, PATTERN_SIZE - 1);
     clear_compiled_replacement();
 }
 

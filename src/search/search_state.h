@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "command/key_code.h"
+#include "base/key_code.h"
 #include "text/line.h"
 
 constexpr int PATTERN_SIZE = 128;        // a pattern holds at most 127 characters

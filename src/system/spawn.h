@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "status.h"
+#include "base/status.h"
 
 // Splits a command line into words the way a C runtime builds argv: blanks
 // and tabs separate words, double quotes group, a backslash before a quote

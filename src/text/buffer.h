@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "status.h"
+#include "base/status.h"
 #include "text/line.h"
 
 constexpr int NUMBER_OF_MARKS = 10;

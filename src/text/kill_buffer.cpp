@@ -1,6 +1,8 @@
 #include "text/kill_buffer.h"
 
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "command/command_loop.h"
 #include "command/commands.h"
@@ -9,6 +11,7 @@
 #include "screen/messages.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/window.h"
 
 namespace {
 
@@ -36,22 +39,35 @@ void kill_clear()
 
 Status kill_append(int c)
 {
+    const auto byte = static_cast<unsigned char>(c);
+    return kill_append_run(&byte, 1);
+}
+
+Status kill_append_run(const unsigned char* text, int64_t n)
+{
     TextState& s = state();
-    if (s.kill_used >= KILL_BLOCK) {
-        auto* chunk = new (std::nothrow) KillChunk;
-        if (!chunk) {
-            message_write(msg(Msg::OutOfMemory));
-            return FALSE;
+    while (n > 0) {
+        if (s.kill_used >= KILL_BLOCK) {
+            auto* chunk = new (std::nothrow) KillChunk;
+            if (!chunk) {
+                message_write(msg(Msg::OutOfMemory));
+                return FALSE;
+            }
+            chunk->next = nullptr;
+            if (s.kill_tail)
+                s.kill_tail->next = chunk;
+            else
+                s.kill_head = chunk;
+            s.kill_tail = chunk;
+            s.kill_used = 0;
         }
-        chunk->next = nullptr;
-        if (s.kill_tail)
-            s.kill_tail->next = chunk;
-        else
-            s.kill_head = chunk;
-        s.kill_tail = chunk;
-        s.kill_used = 0;
+        int64_t room = KILL_BLOCK - s.kill_used;
+        int64_t k = n < room ? n : room;
+        std::memcpy(s.kill_tail->text + s.kill_used, text, static_cast<size_t>(k));
+        s.kill_used += static_cast<int>(k);
+        text += k;
+        n -= k;
     }
-    s.kill_tail->text[s.kill_used++] = static_cast<unsigned char>(c);
     return TRUE;
 }
 
@@ -72,6 +88,52 @@ int64_t kill_size()
     return n;
 }
 
+namespace {
+
+// Inserts the kill buffer once: each stretch between line breaks as one
+// run, gathered when it crosses from one chunk into the next.
+Status yank_once(std::string& pending)
+{
+    pending.clear();
+    for (const KillChunk* chunk = state().kill_head; chunk; chunk = chunk->next) {
+        const unsigned char* p = chunk->text;
+        const unsigned char* end = p + chunk_used(chunk);
+        while (p < end) {
+            const auto* cr = static_cast<const unsigned char*>(
+                std::memchr(p, '\r', static_cast<size_t>(end - p)));
+            if (!cr) {
+                pending.append(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
+                break;
+            }
+            Status status;
+            if (pending.empty()) {
+                status = line_insert_text(p, cr - p + 1);
+            } else {
+                pending.append(reinterpret_cast<const char*>(p), static_cast<size_t>(cr - p + 1));
+                status = line_insert_text(reinterpret_cast<const unsigned char*>(pending.data()),
+                                          static_cast<int64_t>(pending.size()));
+                pending.clear();
+            }
+            if (status != TRUE)
+                return FALSE;
+            p = cr + 1;
+        }
+    }
+    if (!pending.empty() &&
+        line_insert_text(reinterpret_cast<const unsigned char*>(pending.data()),
+                         static_cast<int64_t>(pending.size())) != TRUE)
+        return FALSE;
+    return TRUE;
+}
+
+bool kill_ends_in_line_break()
+{
+    const TextState& s = state();
+    return s.kill_tail && s.kill_used > 0 && s.kill_tail->text[s.kill_used - 1] == '\r';
+}
+
+} // namespace
+
 Status yank(int, int count)
 {
     Buffer* b = current_buffer();
@@ -79,19 +141,22 @@ Status yank(int, int count)
         return report_read_only();
     if (count < 0)
         return FALSE;
-    if (!state().kill_head)
+    if (!state().kill_head || count == 0)
         return TRUE;
-    while (count-- > 0) {
-        for (const KillChunk* chunk = state().kill_head; chunk; chunk = chunk->next) {
-            int used = chunk_used(chunk);
-            for (int i = 0; i < used; ++i) {
-                int c = chunk->text[i];
-                Status status = c == '\r' ? line_newline() : line_insert(1, c);
-                if (status != TRUE)
-                    return FALSE;
-            }
-        }
-    }
+    Window* w = current_window();
+    // Every line of the buffer ends in a line break. Yanked at the end of
+    // the buffer, text that ends in one is whole lines: its last break ends
+    // the last line instead of starting an empty one, so killing the whole
+    // buffer and yanking it back gives the same lines (and the same file).
+    bool at_end = w->point_line == b->header_line;
+    std::string pending;
+    while (count-- > 0)
+        if (yank_once(pending) != TRUE)
+            return FALSE;
+    Line* last = w->point_line;
+    if (at_end && kill_ends_in_line_break() && last->next == b->header_line &&
+        last->length == 0 && w->point_offset == 0)
+        line_free(last);
     return TRUE;
 }
 

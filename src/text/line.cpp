@@ -18,6 +18,18 @@ int32_t round_up_to_block(int32_t n)
     return (n + LINE_BLOCK - 1) / LINE_BLOCK * LINE_BLOCK;
 }
 
+// The capacity for a line that must hold needed bytes and now holds
+// capacity: at least the next block, and at least double, so a line that
+// grows by n bytes in any order of inserts costs O(n) in copies.
+int32_t grown_capacity(int32_t capacity, int32_t needed)
+{
+    int64_t c = round_up_to_block(needed);
+    int64_t doubled = 2 * static_cast<int64_t>(capacity);
+    if (doubled > c)
+        c = doubled < INT32_MAX - LINE_BLOCK ? doubled : INT32_MAX - LINE_BLOCK;
+    return static_cast<int32_t>(c < needed ? needed : c);
+}
+
 // Allocates a line of the given capacity with length n.
 Line* allocate_line(int32_t capacity, int32_t n)
 {
@@ -58,17 +70,94 @@ void each_position(Window* w, F f)
             f(w->mark_lines[i], w->mark_offsets[i], false);
 }
 
-Status insert_or_overwrite_string(const char* s, bool overwrite)
+// The one place a run of text goes into a line: n bytes with no line break
+// at point, copied from text or, with none, n copies of c. The VIEW check,
+// the changed flag and every window's positions are seen to once a run.
+Status insert_run(int32_t n, const unsigned char* text, int c)
 {
-    if (!s)
+    if (view_mode())
+        return report_read_only();
+    if (n < 0)
+        return FALSE;
+    // Inserting nothing must not make an empty line at the end of the buffer.
+    if (n == 0)
         return TRUE;
+    Window* cw = current_window();
+    Buffer* b = current_buffer();
+    mark_changed(WFEDIT);
+    Line* L = cw->point_line;
+    int32_t o = cw->point_offset;
+    auto fill = [&](unsigned char* to) {
+        if (text)
+            std::memcpy(to, text, static_cast<size_t>(n));
+        else
+            std::memset(to, static_cast<unsigned char>(c), static_cast<size_t>(n));
+    };
+
+    if (L == b->header_line) {
+        if (o != 0) {
+            message_write(msg(Msg::BugLinsert));
+            return FALSE;
+        }
+        if (n > INT32_MAX - LINE_BLOCK) {
+            message_write(msg(Msg::OutOfMemory));
+            return FALSE;
+        }
+        Line* line = allocate_line(round_up_to_block(n), n);
+        if (!line)
+            return FALSE;
+        fill(line->text);
+        line_link_before(line, L);
+        cw->point_line = line;
+        cw->point_offset = n;
+        return TRUE;
+    }
+
+    Line* line = L;
+    if (static_cast<int64_t>(L->length) + n > L->capacity) {
+        if (static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
+            message_write(msg(Msg::OutOfMemory));
+            return FALSE;
+        }
+        line = allocate_line(grown_capacity(L->capacity, L->length + n), L->length + n);
+        if (!line)
+            return FALSE;
+        std::memcpy(line->text, L->text, static_cast<size_t>(o));
+        std::memcpy(line->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
+        link_in_place(L, line);
+    } else {
+        std::memmove(L->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
+        L->length += n;
+    }
+    fill(line->text + o);
+
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = line;
+        if (w->point_line == L) {
+            w->point_line = line;
+            if (w == cw || w->point_offset > o)
+                w->point_offset += n;
+        }
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i)
+            if (w->mark_lines[i] == L) {
+                w->mark_lines[i] = line;
+                if (w->mark_offsets[i] > o)
+                    w->mark_offsets[i] += n;
+            }
+    }
+    if (line != L)
+        line_release(L);
+    return TRUE;
+}
+
+Status overwrite_string(const char* s)
+{
     for (; *s; ++s) {
         int c = static_cast<unsigned char>(*s);
-        Status status = c == '\r' ? line_newline()
-                        : overwrite ? line_overwrite(c)
-                                    : line_insert(1, c);
+        Status status = c == '\r' ? line_newline() : line_overwrite(c);
         if (status != TRUE) {
-            message_write(msg(overwrite ? Msg::TextNotOverwritten : Msg::TextNotInserted));
+            message_write(msg(Msg::TextNotOverwritten));
             return status;
         }
     }
@@ -148,76 +237,44 @@ void mark_changed(int flags)
 
 Status line_insert(int32_t n, int c)
 {
-    if (view_mode())
-        return report_read_only();
-    if (n < 0)
-        return FALSE;
-    // Inserting nothing must not make an empty line at the end of the buffer.
-    if (n == 0)
-        return TRUE;
-    Window* cw = current_window();
-    Buffer* b = current_buffer();
-    mark_changed(WFEDIT);
-    Line* L = cw->point_line;
-    int32_t o = cw->point_offset;
-    const auto ch = static_cast<unsigned char>(c);
+    return insert_run(n, nullptr, c);
+}
 
-    if (L == b->header_line) {
-        if (o != 0) {
-            message_write(msg(Msg::BugLinsert));
-            return FALSE;
-        }
-        Line* line = allocate_line(round_up_to_block(n), n);
-        if (!line)
-            return FALSE;
-        std::memset(line->text, ch, static_cast<size_t>(n));
-        line_link_before(line, L);
-        cw->point_line = line;
-        cw->point_offset = n;
-        return TRUE;
-    }
+Status line_insert_run(const unsigned char* text, int32_t n)
+{
+    return insert_run(n, text, 0);
+}
 
-    Line* line = L;
-    if (static_cast<int64_t>(L->length) + n > L->capacity) {
-        if (static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
+Status line_insert_text(const unsigned char* text, int64_t n)
+{
+    const unsigned char* end = text + n;
+    while (text < end) {
+        const auto* cr = static_cast<const unsigned char*>(
+            std::memchr(text, '\r', static_cast<size_t>(end - text)));
+        const unsigned char* stop = cr ? cr : end;
+        if (stop - text > INT32_MAX) {
             message_write(msg(Msg::OutOfMemory));
             return FALSE;
         }
-        line = allocate_line(round_up_to_block(L->length + n), L->length + n);
-        if (!line)
-            return FALSE;
-        std::memcpy(line->text, L->text, static_cast<size_t>(o));
-        std::memcpy(line->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
-        link_in_place(L, line);
-    } else {
-        std::memmove(L->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
-        L->length += n;
+        Status status = insert_run(static_cast<int32_t>(stop - text), text, 0);
+        if (status == TRUE && cr)
+            status = line_newline();
+        if (status != TRUE)
+            return status;
+        text = cr ? cr + 1 : end;
     }
-    std::memset(line->text + o, ch, static_cast<size_t>(n));
-
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
-        if (w->top_line == L)
-            w->top_line = line;
-        if (w->point_line == L) {
-            w->point_line = line;
-            if (w == cw || w->point_offset > o)
-                w->point_offset += n;
-        }
-        for (int i = 0; i < NUMBER_OF_MARKS; ++i)
-            if (w->mark_lines[i] == L) {
-                w->mark_lines[i] = line;
-                if (w->mark_offsets[i] > o)
-                    w->mark_offsets[i] += n;
-            }
-    }
-    if (line != L)
-        line_release(L);
     return TRUE;
 }
 
 Status line_insert_string(const char* s)
 {
-    return insert_or_overwrite_string(s, false);
+    if (!s)
+        return TRUE;
+    Status status = line_insert_text(reinterpret_cast<const unsigned char*>(s),
+                                     static_cast<int64_t>(std::strlen(s)));
+    if (status != TRUE)
+        message_write(msg(Msg::TextNotInserted));
+    return status;
 }
 
 Status line_overwrite(int c)
@@ -236,7 +293,7 @@ Status line_overwrite(int c)
 
 Status line_overwrite_string(const char* s)
 {
-    return insert_or_overwrite_string(s, true);
+    return s ? overwrite_string(s) : TRUE;
 }
 
 Status line_newline()
@@ -292,11 +349,10 @@ Status line_delete(int32_t n, bool to_kill)
             --n;
             continue;
         }
+        // The one place a run of text leaves a line.
         mark_changed(WFEDIT);
-        if (to_kill)
-            for (int32_t i = 0; i < chunk; ++i)
-                if (kill_append(L->text[o + i]) != TRUE)
-                    return FALSE;
+        if (to_kill && kill_append_run(L->text + o, chunk) != TRUE)
+            return FALSE;
         std::memmove(L->text + o, L->text + o + chunk,
                      static_cast<size_t>(L->length - o - chunk));
         L->length -= chunk;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 
 // One text line: a circular doubly-linked list per buffer, closed by a
 // header line that holds no text. The line break itself is not stored.
@@ -17,7 +17,7 @@ struct [[gnu::packed]] Line {
     unsigned char text[];     // capacity bytes, code-page characters, no terminator
 };
 
-constexpr int LINE_BLOCK = 16;   // growth step of a line's capacity
+constexpr int LINE_BLOCK = 16;   // least growth step of a line's capacity
 constexpr int KILL_BLOCK = 250;  // bytes in one kill-buffer chunk
 
 // One piece of the kill buffer; every chunk but the last is full.
@@ -58,6 +58,12 @@ void line_free(Line* line);
 void mark_changed(int flags);
 // Inserts n copies of c at point; point moves after them.
 Status line_insert(int32_t n, int c);
+// Inserts n bytes that hold no line break at point, as one run; point
+// moves after them.
+Status line_insert_run(const unsigned char* text, int32_t n);
+// Inserts n bytes at point, 0x0D as a line break: one run for each stretch
+// between line breaks.
+Status line_insert_text(const unsigned char* text, int64_t n);
 // Inserts a NUL-terminated string at point, 0x0D as a line break.
 Status line_insert_string(const char* s);
 // Replaces the character at point (the tab rule aside) with c.
@@ -77,6 +83,8 @@ Status set_current_line_text(const char* s);
 // The kill buffer.
 void kill_clear();
 Status kill_append(int c);
+// Appends n bytes in one go (0x0D for a line break).
+Status kill_append_run(const unsigned char* text, int64_t n);
 
 // Commands.
 Status yank(int flag, int count);

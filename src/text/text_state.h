@@ -19,4 +19,10 @@ struct TextState {
     KillChunk* kill_tail = nullptr;    // last chunk
     int kill_used = KILL_BLOCK;        // bytes used in the last chunk
     LinePool line_pool;                // slabs of the lines read from files
+
+    int tab_size = 8;                  // $hardtab
+    int global_modes = 0;              // $gmode: the modes of a new buffer
+    bool restricted_mode = false;      // option -r
+    int this_command_flags = 0;        // what the running command was
+    int last_command_flags = 0;        // what the previous command was
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "status.h"
+#include "base/status.h"
 #include "text/buffer.h"
 
 // Window redraw flags, set by editing and motion, consumed by the update.

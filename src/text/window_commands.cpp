@@ -327,9 +327,11 @@ Status change_screen_size(int flag, int count)
     if (count == t.last_row + 1)
         return TRUE;
     if (count > t.last_row + 1) {
-        Window* bottom = bottom_window();
-        bottom->rows = count - bottom->top_row - 2;
-        bottom->flags |= WFMODE | WFHARD;
+        // The terminal is sized when the screen opens, before the first window.
+        if (Window* bottom = bottom_window()) {
+            bottom->rows = count - bottom->top_row - 2;
+            bottom->flags |= WFMODE | WFHARD;
+        }
     } else {
         Window* w = state().window_list;
         while (w) {

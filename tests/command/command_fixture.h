@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "command/command_loop.h"
-#include "command/key_code.h"
+#include "command/key_names.h"
 #include "command/key_table.h"
 #include "editor_state.h"
 #include "screen/display.h"

@@ -1,4 +1,4 @@
-#include "command/key_code.h"
+#include "command/key_names.h"
 
 #include <gtest/gtest.h>
 

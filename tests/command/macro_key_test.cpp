@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "command/key_code.h"
+#include "base/key_code.h"
 #include "screen/message_line.h"
 #include "screen/messages.h"
 #include "support/editor_fixture.h"

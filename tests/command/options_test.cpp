@@ -12,6 +12,7 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/options.h"
+#include "edit/edit.h"
 #include "files/crypt.h"
 #include "files/temp_dir.h"
 #include "screen/message_line.h"

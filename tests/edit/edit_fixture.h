@@ -6,6 +6,7 @@
 
 #include "command/command_loop.h"
 #include "command/commands.h"
+#include "edit/edit.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"

@@ -80,6 +80,34 @@ TEST_F(RegionTest, KillRegionAndConsecutiveKillsAppend)
     EXPECT_EQ(point(), Point(0, 2));
 }
 
+// copy-region takes what kill-region would, line breaks as 0x0D.
+struct CopyCase {
+    int mark_line;
+    int32_t mark_offset;
+    int point_line;   // 3: the end of the buffer
+    int32_t point_offset;
+    const char* copied;
+};
+
+class CopyRegionTest : public RegionTest, public testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyRegionTest, CopiesTheRegionsText)
+{
+    const CopyCase& c = GetParam();
+    load({"abc", "", "defg"});
+    mark_at(c.mark_line, c.mark_offset);
+    go(c.point_line, c.point_offset);   // line 3 is the header: the end
+    ASSERT_EQ(run(copy_region), TRUE);
+    EXPECT_EQ(kill_text(), c.copied);
+    EXPECT_EQ(lines(), (Lines{"abc", "", "defg"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, CopyRegionTest,
+                         testing::Values(CopyCase{0, 1, 0, 3, "bc"}, CopyCase{2, 2, 0, 1, "bc\r\rde"},
+                                         CopyCase{0, 0, 3, 0, "abc\r\rdefg\r"},
+                                         CopyCase{1, 0, 2, 0, "\r"}, CopyCase{2, 4, 3, 0, "\r"},
+                                         CopyCase{0, 2, 0, 2, ""}));
+
 TEST_F(RegionTest, CaseRegionChangesOnlyLetters)
 {
     load({"ab\xC0" "1\x81", "Cd"});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor_state.h"
+#include "base/random_bytes.h"
 #include "files/file_commands.h"
 #include "files/file_io.h"
 #include "files/temp_dir.h"
@@ -168,35 +169,79 @@ TEST_F(SafeSave, WithSafeSaveOffTheFileIsWrittenInPlace)
     EXPECT_EQ(read_bytes(f), "x\r\n");
 }
 
+// A source that gives the same bytes on each call of one round and the
+// next bytes in the following round: the names it leads to are known.
+int g_round = 0;
+bool known_source(void* out, size_t n)
+{
+    std::memset(out, 'a' + g_round, n);
+    ++g_round;
+    return true;
+}
+
 TEST_F(SafeSave, NeverWritesThroughWhatIsAtATemporaryName)
 {
-    // The temporary names come from the random sequence, which a fresh
-    // editor starts in a known state: plant a file and a link at the first
-    // names it will draw.
+    // Plant a file and a link to a victim at the first two names the save
+    // will draw; the third is free.
     std::vector<std::string> names;
+    g_round = 0;
+    RandomSource old = set_random_source(known_source);
     for (int i = 0; i < 2; ++i)
-        names.push_back(dir.file("a" + std::to_string(next_random())));
-    editor_reset();
+        names.push_back(dir.file("a" + random_name_part(10)));
+    g_round = 0;
     std::string victim = dir.file("victim");
     write_bytes(victim, "victim\n");
     write_bytes(names[0], "planted\n");
-    if (names[1] != names[0]) {
-        ASSERT_EQ(::symlink(victim.c_str(), names[1].c_str()), 0);
-    }
+    ASSERT_EQ(::symlink(victim.c_str(), names[1].c_str()), 0);
     std::string f = dir.file("abc");
     write_bytes(f, original);
     Status s = save(f, {"saved"});
+    set_random_source(old);
     EXPECT_EQ(read_bytes(names[0]), "planted\n");
     EXPECT_EQ(read_bytes(victim), "victim\n");
-    if (names[1] != names[0]) {
-        EXPECT_TRUE(is_symlink(names[1]));
-        EXPECT_EQ(s, TRUE);
-        EXPECT_EQ(read_bytes(f), "saved\r\n");
-    } else {
-        // Every name drawn is taken: the save fails and the file stays.
-        EXPECT_EQ(s, FALSE);
-        EXPECT_EQ(read_bytes(f), original);
+    EXPECT_TRUE(is_symlink(names[1]));
+    EXPECT_EQ(s, TRUE);
+    EXPECT_EQ(read_bytes(f), "saved\r\n");
+}
+
+TEST_F(SafeSave, EveryNameTakenFailsAndKeepsTheFile)
+{
+    g_round = 0;
+    RandomSource old = set_random_source([](void* out, size_t n) {
+        std::memset(out, 'q', n);
+        return true;
+    });
+    std::string planted = dir.file("a" + random_name_part(10));
+    write_bytes(planted, "planted\n");
+    std::string f = dir.file("abc");
+    write_bytes(f, original);
+    Status s = save(f, {"saved"});
+    set_random_source(old);
+    EXPECT_EQ(s, FALSE);
+    EXPECT_EQ(read_bytes(f), original);
+    EXPECT_EQ(read_bytes(planted), "planted\n");
+}
+
+// The names of the editor's own random sequence from a fresh start, which
+// repeat after 477: whoever may write the directory can plant them all.
+TEST_F(SafeSave, PlantedNamesOfTheRandomSequenceDoNotStopASave)
+{
+    editor_reset();
+    std::vector<std::string> planted;
+    for (int i = 0; i < 600; ++i) {
+        std::string name = dir.file("d" + std::to_string(next_random()));
+        if (::access(name.c_str(), F_OK) != 0) {
+            write_bytes(name, "planted\n");
+            planted.push_back(name);
+        }
     }
+    editor_reset();
+    std::string f = dir.file("doc.txt");
+    write_bytes(f, original);
+    EXPECT_EQ(save(f, {"saved"}), TRUE);
+    EXPECT_EQ(read_bytes(f), "saved\r\n");
+    for (const auto& name : planted)
+        ASSERT_EQ(read_bytes(name), "planted\n") << name;
 }
 
 TEST_F(SafeSave, DiskFullLeavesTheOriginalByteIdentical)

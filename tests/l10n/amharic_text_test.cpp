@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "command/key_code.h"
+#include "command/key_names.h"
 #include "text/buffer.h"
 #include "text/window.h"
 #include "support/shipped_startup.h"

@@ -10,6 +10,7 @@
 #include "command/command_loop.h"
 #include "command/key_table.h"
 #include "edit/case_tables.h"
+#include "edit/edit.h"
 #include "editor_state.h"
 #include "support/shipped_startup.h"
 

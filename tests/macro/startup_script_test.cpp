@@ -16,6 +16,7 @@
 
 #include "command/command_loop.h"
 #include "command/options.h"
+#include "edit/edit.h"
 #include "files/temp_dir.h"
 #include "support/editor_fixture.h"
 #include "text/window.h"

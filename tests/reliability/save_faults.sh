@@ -174,6 +174,16 @@ as_user() {
   fi
 }
 
+# The checkout may lie where that user cannot enter (a clone in /root, under
+# a mktemp -d directory): what it runs is copied to the work directory.
+reachable_copies() {
+  mkdir -p "$T/bin"; chmod 755 "$T/bin"
+  cp "$ED" "$T/bin/ovrelwrite"; cp "$HERE/pty_run.py" "$T/bin/pty_run.py"
+  chmod 755 "$T/bin/ovrelwrite" "$T/bin/pty_run.py"
+  ED=$T/bin/ovrelwrite
+  PTY="python3 $T/bin/pty_run.py --timeout 30 --answer n --"
+}
+
 case_permissions() {
   if [ "$(id -u)" = 0 ]; then
     command -v setpriv >/dev/null || { echo "SKIP: setpriv is not installed"; exit $SKIP; }
@@ -181,6 +191,8 @@ case_permissions() {
       { echo "SKIP: cannot become user 65534"; exit $SKIP; }
   fi
   chmod 755 "$HOME"
+  reachable_copies
+  as_user test -x "$ED" || { echo "FAIL: user 65534 cannot reach $ED"; exit 1; }
   # A read-only file in a writable directory: refused, unchanged.
   fresh; chown -R 65534:65534 "$W" 2>/dev/null; chmod 444 "$TARGET"
   as_user $PTY "$ED" --font=latin "@$W/save.rc" >/dev/null

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "command/key_code.h"
+#include "base/key_code.h"
 #include "editor_state.h"
 #include "platform/host_fake.h"
 #include "screen/terminal.h"

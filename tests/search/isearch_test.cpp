@@ -2,7 +2,7 @@
 
 #include "command/command_loop.h"
 #include "command/commands.h"
-#include "command/key_code.h"
+#include "base/key_code.h"
 #include "command/prompt.h"
 #include "screen/messages.h"
 #include "screen/terminal.h"

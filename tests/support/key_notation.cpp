@@ -1,6 +1,6 @@
 #include "support/key_notation.h"
 
-#include "command/key_code.h"
+#include "base/key_code.h"
 #include "screen/terminal_driver.h"
 
 int scan_code_for_key(int code)

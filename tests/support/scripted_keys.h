@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "command/key_code.h"
+#include "base/key_code.h"
 
 struct KeyScript {
     std::deque<int> bytes;

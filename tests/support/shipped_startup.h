@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "status.h"
+#include "base/status.h"
 #include "support/editor_fixture.h"
 
 // An editor that has run the shipped start-up file with OVRELWRITE_FONT set

@@ -69,6 +69,47 @@ TEST_F(KillTest, YankInsertsLineBreaksAndCanBeRepeated)
     EXPECT_EQ(kill_text(), "b\rc");
 }
 
+// Lines whose breaks fall before, on and after the edges of the kill
+// buffer's chunks: killed in one go and yanked into the middle of a line,
+// the text comes back whole and point ends after it.
+struct ChunkEdgeCase {
+    std::vector<int> lengths;   // the killed lines' lengths
+};
+
+class ChunkEdgeTest : public TextTest, public testing::WithParamInterface<ChunkEdgeCase> {};
+
+TEST_P(ChunkEdgeTest, KillAndYankKeepEveryLine)
+{
+    Lines killed;
+    std::string joined;
+    for (size_t i = 0; i < GetParam().lengths.size(); ++i) {
+        killed.push_back(std::string(static_cast<size_t>(GetParam().lengths[i]),
+                                     static_cast<char>('a' + i % 26)));
+        joined += killed.back() + "\r";
+    }
+    Lines with_tail = killed;
+    with_tail.push_back("tail");
+    load(with_tail);
+    go(0, 0);
+    ASSERT_EQ(line_delete(static_cast<int32_t>(joined.size()), true), TRUE);
+    EXPECT_EQ(kill_text(), joined);
+    EXPECT_EQ(lines(), Lines{"tail"});
+    go(0, 2);
+    ASSERT_EQ(yank(FALSE, 1), TRUE);
+    Lines want = killed;
+    want.front() = "ta" + want.front();
+    want.push_back("il");
+    EXPECT_EQ(lines(), want);
+    EXPECT_EQ(index_of(current_window()->point_line), static_cast<int>(killed.size()));
+    EXPECT_EQ(current_window()->point_offset, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ChunkEdgeTest,
+    testing::Values(ChunkEdgeCase{{249, 3}}, ChunkEdgeCase{{250, 3}}, ChunkEdgeCase{{248, 0, 5}},
+                    ChunkEdgeCase{{0, 0, 0}}, ChunkEdgeCase{{1000, 1, 499}},
+                    ChunkEdgeCase{{100, 100, 100, 100, 100, 100}}));
+
 struct YankCountCase {
     int count;
     Status status;

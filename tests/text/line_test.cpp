@@ -87,6 +87,32 @@ TEST_F(LineTest, GrowingALineMovesEveryReferenceToTheNewCopy)
     EXPECT_EQ(lines(), (Lines{">0123456789abcdef", "next"}));
 }
 
+// A line grown one byte at a time is copied a number of times that grows
+// with the logarithm of its length, wherever the bytes go.
+class GrowthTest : public TextTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GrowthTest, ALineGrowsGeometrically)
+{
+    const std::string where = GetParam();
+    load({"seed"});
+    int copies = 0;
+    int32_t capacity = nth(0)->capacity;
+    for (int i = 0; i < 4096; ++i) {
+        int32_t at = where == "start" ? 0 : where == "middle" ? nth(0)->length / 2 : nth(0)->length;
+        go(0, at);
+        ASSERT_EQ(line_insert(1, 'x'), TRUE);
+        if (nth(0)->capacity != capacity) {
+            ++copies;
+            capacity = nth(0)->capacity;
+        }
+    }
+    EXPECT_EQ(nth(0)->length, 4100);
+    EXPECT_LE(copies, 14);
+    EXPECT_GE(nth(0)->capacity, nth(0)->length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, GrowthTest, testing::Values("start", "middle", "end"));
+
 struct NewlineCase {
     int32_t at;        // offset of the line break
     int32_t mark;      // a mark's offset before

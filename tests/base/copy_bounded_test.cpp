@@ -1,4 +1,4 @@
-#include "command/command_loop.h"
+#include "base/bounded_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,17 @@
+#pragma once
+
+// Settings of the whole editor that every layer above the text store reads,
+// kept with the text state.
+int tab_size();                      // $hardtab: display columns of a tab stop
+void set_tab_size(int size);
+int global_modes();                  // $gmode: the modes a new buffer starts with
+void set_global_modes(int modes);
+bool restricted_mode();              // option -r
+void set_restricted_mode(bool on);
+// What the running and the previous command were, for the commands that
+// carry on from the one before (an appending kill, the goal column).
+int this_command_flags();            // bits the running command leaves for the next
+void set_this_command_flags(int flags);
+int last_command_flags();            // this_command_flags of the previous command
+// The previous command's flags (a mouse command clears its kill bit).
+void set_last_command_flags(int flags);
