@@ -158,12 +158,6 @@ Status self_insert(KeyCode c, int count)
 
 } // namespace
 
-void ring_bell()
-{
-    if (terminal().beep)
-        terminal().beep();
-}
-
 Status request_stop(int status)
 {
     state().stop_requested = 1;
@@ -172,20 +166,6 @@ Status request_stop(int status)
 }
 
 bool stop_requested() { return state().stop_requested != 0; }
-
-Status report_read_only()
-{
-    ring_bell();
-    message_write(msg(Msg::ReadOnly));
-    return FALSE;
-}
-
-Status report_restricted()
-{
-    ring_bell();
-    message_write(msg(Msg::Restricted));
-    return FALSE;
-}
 
 void editor_init(const char* first_buffer_name)
 {
@@ -252,6 +232,10 @@ int editor_main(int argc, char** argv)
         status = command_loop();
     else
         status = state().exit_status;
+    // A terminate that came while a start-up file or a command ran, without
+    // a key read since, still ends the editor as terminated.
+    if (int signal = ending_signal(); signal != 0)
+        status = 128 + signal;
     screen_close();
     return status;
 }

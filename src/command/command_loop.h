@@ -23,12 +23,6 @@ Status execute_key(KeyCode key, int flag, int count);
 Status request_stop(int status);
 // Whether a stop was requested (running macros stop too).
 bool stop_requested();
-// Bell and the read-only message; FALSE.
-Status report_read_only();
-// Bell and the restricted-mode message; FALSE.
-Status report_restricted();
-// Sounds the terminal's bell.
-void ring_bell();
 
 // The six hook bindings outside the key table.
 enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };

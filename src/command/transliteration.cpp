@@ -1,6 +1,7 @@
 #include "command/transliteration.h"
 
 #include "command/command_loop.h"
+#include "screen/message_line.h"
 #include "text/line.h"
 #include "text/window.h"
 

@@ -7,6 +7,7 @@
 #include "command/commands.h"
 #include "edit/edit.h"
 #include "screen/display.h"
+#include "screen/message_line.h"
 #include "screen/terminal.h"
 #include "text/line.h"
 #include "text/window.h"

@@ -235,3 +235,14 @@ Status overwrite_string(int flag, int count)
 {
     return put_typed_string(Msg::OverwriteStringPrompt, line_overwrite_string, flag, count);
 }
+
+Status insert_space(int flag, int count)
+{
+    // A negative count inserts nothing: there is no sensible meaning.
+    if (count < 0)
+        return FALSE;
+    Status status = line_insert(count, ' ');
+    if (status != TRUE)
+        return status;
+    return backward_character(flag, count);
+}

@@ -4,6 +4,7 @@
 
 #include "command/command_loop.h"
 #include "edit/edit.h"
+#include "screen/message_line.h"
 #include "text/line.h"
 #include "text/window.h"
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,10 +164,35 @@ int create_exclusive(const char* stem, Text& name)
     return -1;
 }
 
-// Tries to write the buffer at stem.save...; true and the name on success.
-bool save_at(const Buffer* b, const char* stem, Text& name)
+// The longest last component of a name the file systems take, less the
+// longest ending added to it (".save.999").
+constexpr int COMPONENT_LIMIT = NAME_MAX - 9;
+
+// Cuts the last component of stem to COMPONENT_LIMIT bytes, at the start of
+// a UTF-8 character, so that NAME.save fits however long NAME is (84
+// Ethiopic letters are already 252 bytes).
+void shorten_last_component(Text& stem)
 {
-    int fd = create_exclusive(stem, name);
+    const char* slash = std::strrchr(stem.data, '/');
+    int start = slash ? static_cast<int>(slash - stem.data) + 1 : 0;
+    if (stem.length - start <= COMPONENT_LIMIT)
+        return;
+    int end = start + COMPONENT_LIMIT;
+    while (end > start && (static_cast<unsigned char>(stem.data[end]) & 0xC0) == 0x80)
+        --end;
+    stem.length = end;
+    stem.data[end] = 0;
+}
+
+// Tries to write the buffer at stem.save...; true and the name on success.
+bool save_at(const Buffer* b, const char* stem_text, Text& name)
+{
+    Text stem;
+    stem.add(stem_text);
+    if (stem.bad)
+        return false;
+    shorten_last_component(stem);
+    int fd = create_exclusive(stem.data, name);
     if (fd < 0)
         return false;
     bool ok = write_buffer(fd, b);

@@ -3,7 +3,8 @@
 // When the editor must end without the user (hang-up, terminate, the
 // terminal gone, a fatal signal), every changed buffer is written to a new
 // file beside its own, NAME.save (NAME.save.1, ... when that exists),
-// created exclusively with mode 0600; a buffer without a file name goes to
+// created exclusively with mode 0600 (NAME cut short, at a character, when
+// the ending would not fit in a file name); a buffer without a file name goes to
 // BUFFER.save in the working directory, or in HOME when that cannot be
 // written. The buffers' own files are never opened. A CRYPT buffer with a
 // key is written enciphered.

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int BUFFER_NAME_LENGTH = BUFFER_NAME_SIZE - 1;
 
 void run_file_hook(Hook which)
 {
@@ -103,55 +102,7 @@ const char* read_note(int status, Buffer* b)
     return note;
 }
 
-bool buffer_named(const char* name)
-{
-    return buffer_find(name, false, 0) != nullptr;
-}
-
 } // namespace
-
-int buffer_name_from_file(char* name, const char* file_name)
-{
-    int start = 0;
-    for (int i = 0; file_name[i]; ++i)
-        if (file_name[i] == '/' || file_name[i] == ':')
-            start = i + 1;
-    int n = 0;
-    while (n < BUFFER_NAME_LENGTH && file_name[start + n] && file_name[start + n] != ';') {
-        name[n] = file_name[start + n];
-        ++n;
-    }
-    name[n] = 0;
-    return start;
-}
-
-void make_unique_buffer_name(char* name)
-{
-    char original[BUFFER_NAME_SIZE];
-    std::snprintf(original, sizeof original, "%s", name);
-    while (buffer_named(name)) {
-        size_t n = std::strlen(name);
-        if (n > 0 && name[n - 1] >= '0' && name[n - 1] <= '8') {
-            ++name[n - 1];
-        } else if (n < static_cast<size_t>(BUFFER_NAME_LENGTH)) {
-            name[n] = '0';
-            name[n + 1] = 0;
-        } else {
-            // No room to grow: the original name, cut short enough to end in
-            // a counter that is raised until the name is free.
-            for (long counter = 1;; ++counter) {
-                std::string digits = std::to_string(counter);
-                size_t keep = std::strlen(original);
-                if (keep + digits.size() > static_cast<size_t>(BUFFER_NAME_LENGTH))
-                    keep = BUFFER_NAME_LENGTH - digits.size();
-                std::snprintf(name, BUFFER_NAME_SIZE, "%.*s%s", static_cast<int>(keep), original,
-                              digits.c_str());
-                if (!buffer_named(name))
-                    return;
-            }
-        }
-    }
-}
 
 Status prepare_cipher()
 {

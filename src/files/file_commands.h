@@ -19,12 +19,3 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
 // Clears or prepares the cipher for a read or write of the current buffer;
 // asks for a key when a CRYPT buffer has none.
 Status prepare_cipher();
-
-// The last path component of a file name, as a buffer name (at most 31
-// characters, stopping at a ";"), copied into name (32 bytes). Returns the
-// position of that component in the file name.
-int buffer_name_from_file(char* name, const char* file_name);
-// Changes name (32 bytes) until no buffer has it: a, a0 .. a9, a90 ..; a
-// name that would grow past 31 characters is instead cut and given a
-// decimal counter (a...1, a...2, ...).
-void make_unique_buffer_name(char* name);

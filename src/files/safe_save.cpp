@@ -47,45 +47,48 @@ void sync_directory(const std::string& path)
     }
 }
 
-bool copy_file_into(const std::string& from, const std::string& to)
+// Copies the bytes of one open file into another from its start, cut to
+// their length and synced. 0, or the error number of what failed.
+int copy_bytes(int in, int out)
 {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    int out = ::open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
+    if (::lseek(in, 0, SEEK_SET) < 0 || ::lseek(out, 0, SEEK_SET) < 0 || ::ftruncate(out, 0) != 0)
+        return errno ? errno : EIO;
     char block[65536];
-    bool ok = true;
     for (;;) {
         ssize_t got = ::read(in, block, sizeof block);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0) {
-            ok = got == 0;
+        if (got < 0)
+            return errno;
+        if (got == 0)
             break;
-        }
-        for (ssize_t done = 0; done < got;) {
-            ssize_t put = ::write(out, block + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0) {
-                ok = false;
-                break;
-            }
-            done += put;
-        }
-        if (!ok)
-            break;
+        if (!write_all_bytes(out, reinterpret_cast<const unsigned char*>(block),
+                             static_cast<size_t>(got)))
+            return errno ? errno : EIO;
     }
-    if (ok && ::fsync(out) != 0)
-        ok = false;
-    if (::close(out) != 0)
-        ok = false;
+    if (::fsync(out) != 0)
+        return errno;
+    return 0;
+}
+
+// copy_bytes between two named files; the file written is opened without
+// truncating it, so a failure to open leaves it as it was.
+int copy_file_into(const std::string& from, const std::string& to)
+{
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out < 0) {
+        int e = errno;
+        ::close(in);
+        return e;
+    }
+    int e = copy_bytes(in, out);
+    if (::close(out) != 0 && e == 0)
+        e = errno;
     ::close(in);
-    return ok;
+    return e;
 }
 
 // The names of a file's extended attributes (its ACL among them), each
@@ -133,10 +136,10 @@ bool copy_attributes(const std::string& from, int fd)
 }
 
 // Creates a new file of mode 0600 beside path, named by the first letter of
-// its last component and random letters; never opens what is already
+// its last component, random letters and suffix; never opens what is already
 // there, nor follows a link planted there. The descriptor, or -1 and errno
 // (EEXIST when every name drawn was taken).
-int create_temporary(const std::string& path, std::string& name)
+int create_temporary(const std::string& path, std::string& name, const char* suffix = "")
 {
     std::string base = last_component(path);
     std::string stem = directory_part(path) + base.substr(0, 1);
@@ -146,13 +149,62 @@ int create_temporary(const std::string& path, std::string& name)
             errno = EIO;
             return -1;
         }
-        name = stem + random;
+        name = stem + random + suffix;
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// A file with other hard links, or an owner or attribute a new file cannot
+// have, is rewritten where it is. Until the new text is wholly there the
+// old text stays recoverable: a complete, synced copy of the old file is
+// made beside it first, and put back if the rewrite fails. With no room for
+// that copy the save is refused and the file is not touched.
+int commit_in_place(const SavePlan& plan)
+{
+    // Named as a backup ("~"), so that one left by a crash is recognised.
+    std::string copy;
+    int copy_fd = create_temporary(plan.path, copy, "~");
+    int error_number = copy_fd < 0 ? errno : 0;
+    if (copy_fd >= 0) {
+        int old_fd = ::open(plan.path.c_str(), O_RDONLY | O_CLOEXEC);
+        error_number = old_fd < 0 ? errno : copy_bytes(old_fd, copy_fd);
+        if (old_fd >= 0)
+            ::close(old_fd);
+        if (::close(copy_fd) != 0 && error_number == 0)
+            error_number = errno;
+        if (error_number != 0)
+            ::unlink(copy.c_str());
+    }
+    if (error_number != 0) {
+        ::unlink(plan.temporary.c_str());
+        if (error_number == ENOSPC || error_number == EFBIG || error_number == EDQUOT)
+            message_write(msg(Msg::FileNoRoomForCopy), plan.path.c_str());
+        else
+            report_file_error(error_number, plan.path.c_str(), true);
+        return FILE_ERROR;
+    }
+    sync_directory(plan.path);
+    error_number = copy_file_into(plan.temporary, plan.path);
+    ::unlink(plan.temporary.c_str());
+    if (error_number == 0) {
+        ::unlink(copy.c_str());
+        sync_directory(plan.path);
+        return FILE_OK;
+    }
+    // The new text is still in the buffer, which stays changed; the old
+    // text goes back where it was.
+    if (copy_file_into(copy, plan.path) == 0) {
+        ::unlink(copy.c_str());
+        report_file_error(error_number, plan.path.c_str(), true);
+    } else {
+        message_write(msg(Msg::FileOldTextKeptIn), copy.c_str());
+    }
+    sync_directory(plan.path);
+    return FILE_ERROR;
 }
 
 } // namespace
@@ -227,14 +279,8 @@ int save_commit(const SavePlan& plan)
 {
     if (!plan.safe)
         return FILE_OK;
-    if (plan.in_place) {
-        // Hard links stay one file: the text, safe in the temporary file, is
-        // copied into the file itself.
-        if (!copy_file_into(plan.temporary, plan.path))
-            return FILE_RENAME_FAILED;
-        ::unlink(plan.temporary.c_str());
-        return FILE_OK;
-    }
+    if (plan.in_place)
+        return commit_in_place(plan);
     if (::rename(plan.temporary.c_str(), plan.path.c_str()) != 0) {
         // The old file is still whole and the text still in the buffer,
         // which stays changed: nothing is left behind.

@@ -22,8 +22,9 @@ int save_plan(const char* file_name, bool safe_save, SavePlan& plan);
 int save_open(SavePlan& plan);
 // After every line was written, synced and closed: puts the temporary file
 // in place. FILE_ERROR (with a message, the temporary file removed, the old
-// file whole) when the rename failed; FILE_RENAME_FAILED when copying into
-// a hard-linked file failed, the text then staying in the temporary file.
+// file whole) when that failed. A file rewritten in place (hard links, an
+// owner kept) first gets a synced copy of its old text beside it, put back
+// when the rewrite fails; no room for the copy refuses the save.
 int save_commit(const SavePlan& plan);
 // After a failed write: removes the temporary file, the old one untouched.
 void save_abandon(const SavePlan& plan);

@@ -168,9 +168,7 @@ Status macro_debugger(Buffer* buffer, const char* text)
             break;
         }
         default:
-            if (terminal().beep != nullptr) {
-                terminal().beep();
-            }
+            ring_bell();
             compose = true;
             break;
         }

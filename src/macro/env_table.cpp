@@ -261,6 +261,37 @@ Status assign_cwline(const char* value)
 
 } // namespace
 
+const char* current_line_text()
+{
+    static char text[128];
+    Line* L = current_window()->point_line;
+    int32_t n = L->length < 127 ? L->length : 127;
+    std::memcpy(text, L->text, static_cast<size_t>(n));
+    text[n] = '\0';
+    return text;
+}
+
+Status set_current_line_text(const char* s)
+{
+    // A read-only buffer refuses before point moves.
+    if (current_buffer()->modes & MODE_VIEW)
+        return report_read_only();
+    current_window()->point_offset = 0;
+    Status status = kill_to_end_of_line(TRUE, 1);
+    if (status != TRUE)
+        return status;
+    status = line_insert_string(s);
+    if (status != TRUE)
+        return status;
+    status = line_newline();
+    if (status != TRUE)
+        return status;
+    Status moved = previous_line(TRUE, 1);
+    if (moved != TRUE)
+        return moved;
+    return status;
+}
+
 // Sorted by name in byte order; find_environment_variable bisects it.
 const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
     {"acount", [] { return number(autosave_count()); },

@@ -18,3 +18,8 @@ int find_environment_variable(const char* name);
 // The value of $name; "ERROR" when there is no such variable.
 const char* read_environment_variable(const char* name);
 Status assign_environment_variable(int row, const char* value);
+
+// $line: a copy of the current line, at most 127 characters, NUL-terminated;
+// assigning replaces the line's text.
+const char* current_line_text();
+Status set_current_line_text(const char* s);

@@ -142,6 +142,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FileCannotWrite, "ፋይሉን መጻፍ አልተቻለም: %s"},
     {Msg::FileCannotOpenWrite, "ፋይሉን ለመጻፍ መክፈት አልተቻለም: %s"},
     {Msg::FileCannotClose, "ፋይሉን መዝጋት አልተቻለም: %s"},
+    {Msg::FileNoRoomForCopy, "ለቀድሞው ፋይል ቅጂ ቦታ የለም, አልተጻፈም: %s"},
+    {Msg::FileOldTextKeptIn, "መጻፍ አልተሳካም, የቀድሞው ጽሁፍ እዚህ ነው: %s"},
     {Msg::FileReadPrompt, "የሚነበብ ፋይል"},
     {Msg::FileInsertPrompt, "የሚገባ ፋይል"},
     {Msg::FileFindPrompt, "የሚፈለግ ፋይል"},

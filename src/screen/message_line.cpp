@@ -2,6 +2,7 @@
 
 #include "editor_state.h"
 #include "screen/display.h"
+#include "screen/messages.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal_calls.h"
 #include "screen/terminal_driver.h"
@@ -161,6 +162,26 @@ void message_write_args(const char* format, const MessageArg* args, int count)
         term::erase_to_eol();
     term::flush();
     s.message_present = true;
+}
+
+void ring_bell()
+{
+    if (terminal().beep)
+        terminal().beep();
+}
+
+Status report_read_only()
+{
+    ring_bell();
+    message_write(msg(Msg::ReadOnly));
+    return FALSE;
+}
+
+Status report_restricted()
+{
+    ring_bell();
+    message_write(msg(Msg::Restricted));
+    return FALSE;
 }
 
 void message_force(const char* text)

@@ -38,6 +38,13 @@ void message_write(const char* format, const Args&... args)
     }
 }
 
+// Sounds the terminal's bell.
+void ring_bell();
+// Bell and the read-only message; FALSE.
+Status report_read_only();
+// Bell and the restricted-mode message; FALSE.
+Status report_restricted();
+
 // message_write of a text (its "%" signs are format) even while $discmd is off.
 void message_force(const char* text);
 // Blanks the message line and parks the cursor at its start.

@@ -131,6 +131,8 @@ enum class Msg : int {
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,
+    FileNoRoomForCopy,
+    FileOldTextKeptIn,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,

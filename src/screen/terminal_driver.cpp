@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "screen/display.h"
+#include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"

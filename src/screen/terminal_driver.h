@@ -42,6 +42,10 @@ void mouse_set_rows(int rows);
 // it as it is, with no transliteration and no key binding.
 bool input_pasted();
 
+// Takes a terminate request the host holds (the changed buffers are then
+// saved); the signal the editor is ending on, 0 when none came.
+int ending_signal();
+
 // The keyboard and mouse layer under get_char.
 KeyCode scan_code_to_key(int scan_code);
 int read_key();

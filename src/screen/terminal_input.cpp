@@ -42,6 +42,16 @@ bool handle_host_events()
     return d.terminate_signal != 0;
 }
 
+} // namespace
+
+int ending_signal()
+{
+    (void)handle_host_events();
+    return driver().terminate_signal;
+}
+
+namespace {
+
 int abort_key()
 {
     driver().last_pasted = false;

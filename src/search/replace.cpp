@@ -1,6 +1,8 @@
 // replace-string and query-replace-string.
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "command/command_loop.h"
 #include "command/commands.h"
@@ -20,12 +22,6 @@ constexpr const char* kQueryHelp =
     "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help: ";
 
 SearchState& state() { return g_editor.search; }
-
-void ring_bell()
-{
-    if (terminal().beep)
-        terminal().beep();
-}
 
 // Moves point n characters; stops at the edge of the buffer.
 void move_point(Window* w, int32_t n, int direction)
@@ -85,6 +81,76 @@ char* duplicate_text(const char* t)
     return c;
 }
 
+// Whether the replacement can hold a line break.
+bool replacement_may_break_line()
+{
+    SearchState& s = state();
+    if (std::strchr(s.replacement, '\r'))
+        return true;
+    if (!(s.replacement_magic && magic_mode()))
+        return false;
+    for (const auto& e : s.compiled_replacement) {
+        if (e.kind == RE_END)
+            break;
+        if (e.kind != RE_MATCH && std::strchr(e.text, '\r'))
+            return true;
+    }
+    return false;
+}
+
+// Replaces the match at point and every further one on the same line
+// together, building the line once. A plain pattern without a line break
+// sees the same text ahead of point whether or not the replacements before
+// it are made yet. found_ahead: the scan stopped at a match on a later line.
+Status replace_on_line(int flag, int count, int& matches, int& substitutions, bool& found_ahead,
+                       bool& finished)
+{
+    SearchState& s = state();
+    Window* w = current_window();
+    Line* L = w->point_line;
+    std::vector<LineSplice> splices;
+    std::string texts;
+    found_ahead = finished = false;
+    for (;;) {
+        std::string replacement = replacement_for_match(s.replacement, true);
+        if (replacement.size() > static_cast<size_t>(INT32_MAX))
+            return FALSE;
+        splices.push_back({w->point_offset, s.match_length, static_cast<int64_t>(texts.size()),
+                           static_cast<int32_t>(replacement.size())});
+        texts += replacement;
+        ++substitutions;
+        if (flag && matches >= count)
+            break;
+        w->point_offset += s.match_length;
+        if (scan_plain(s.pattern, FORWARD, AT_START) != TRUE) {
+            finished = true;
+            break;
+        }
+        if (w->point_line != L || w->point_offset + s.match_length > L->length) {
+            found_ahead = true;
+            break;
+        }
+        ++matches;
+    }
+    Position ahead{w->point_line, w->point_offset};
+    bool match_on_line = s.match_line == L;
+    w->point_line = L;
+    Status done = line_splice(splices.data(), splices.size(),
+                              reinterpret_cast<const unsigned char*>(texts.data()));
+    if (done != TRUE) {
+        substitutions -= static_cast<int>(splices.size());
+        return done;
+    }
+    if (match_on_line)
+        s.match_line = w->point_line;
+    if (found_ahead) {
+        w->point_line = ahead.line;
+        w->point_offset = ahead.offset;
+    }
+    w->flags |= WFMOVE;
+    return TRUE;
+}
+
 Status replace_loop(bool asking, int flag, int count)
 {
     SearchState& s = state();
@@ -126,13 +192,31 @@ Status replace_loop(bool asking, int flag, int count)
     int substitutions = 0;
     int matches = 0;
 
+    // Many matches on one line are replaced together when nothing can
+    // depend on the text before point or put a line break in the line.
+    const bool by_line = !asking && !use_compiled_pattern() && !std::strchr(s.pattern, '\r') &&
+                         !replacement_may_break_line();
+    bool found_ahead = false;
     while ((!flag || matches < count) && !(newline_pattern && last_line)) {
-        Status found = use_compiled_pattern() ? scan_compiled(compiled_pattern(), FORWARD, AT_START)
-                                              : scan_plain(s.pattern, FORWARD, AT_START);
-        if (found != TRUE)
-            break;
+        if (!found_ahead) {
+            Status found = use_compiled_pattern()
+                               ? scan_compiled(compiled_pattern(), FORWARD, AT_START)
+                               : scan_plain(s.pattern, FORWARD, AT_START);
+            if (found != TRUE)
+                break;
+        }
+        found_ahead = false;
         ++matches;
         last_line = w->point_line->next == w->buffer->header_line;
+        if (by_line && w->point_offset + s.match_length <= w->point_line->length) {
+            bool finished = false;
+            Status done = replace_on_line(flag, count, matches, substitutions, found_ahead, finished);
+            if (done != TRUE)
+                return done;
+            if (finished)
+                break;
+            continue;
+        }
 
         bool replace = !asking;
         bool skip = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "base/key_code.h"
 #include "base/status.h"
@@ -34,6 +35,9 @@ Status scan_characters(const unsigned char* forward, int32_t length, int directi
 int32_t match_distance(const Position& from, const Position& to);
 // Keeps a copy of the last match ($match).
 void save_match();
+// The text a replacement puts in place of the match: text, or the
+// compiled replacement's pieces in MAGIC mode.
+std::string replacement_for_match(const char* text, bool use_pattern_replacement);
 // Deletes length characters at point and inserts text (or the compiled
 // replacement in MAGIC mode).
 Status delete_and_insert(int32_t length, const char* text, bool use_pattern_replacement);

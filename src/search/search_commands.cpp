@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/bounded_copy.h"
 #include "command/commands.h"
@@ -110,27 +111,31 @@ Status read_pattern(const char* prompt, char* buffer, bool is_search)
     return TRUE;
 }
 
-Status delete_and_insert(int32_t length, const char* text, bool use_pattern_replacement)
+std::string replacement_for_match(const char* text, bool use_pattern_replacement)
 {
     SearchState& s = state();
+    if (!(s.replacement_magic && use_pattern_replacement && magic_mode() &&
+          s.compiled_replacement[0].kind != RE_END))
+        return text;
+    std::string out;
+    for (const auto& e : s.compiled_replacement) {
+        if (e.kind == RE_END)
+            break;
+        out += e.kind == RE_MATCH ? match_text() : e.text;
+    }
+    return out;
+}
+
+Status delete_and_insert(int32_t length, const char* text, bool use_pattern_replacement)
+{
+    // Built before the delete: a piece may be the matched text.
+    std::string replacement = replacement_for_match(text, use_pattern_replacement);
     Status status = line_delete(length, false);
     if (status != TRUE) {
         message_write(msg(Msg::DeleteFailed));
         return status;
     }
-    if (s.replacement_magic && use_pattern_replacement && magic_mode()
-        && s.compiled_replacement[0].kind != RE_END) {
-        for (const auto& e : s.compiled_replacement) {
-            if (e.kind == RE_END)
-                break;
-            const char* piece = e.kind == RE_MATCH ? match_text() : e.text;
-            status = line_insert_string(piece);
-            if (status != TRUE)
-                return status;
-        }
-        return TRUE;
-    }
-    return line_insert_string(text);
+    return line_insert_string(replacement.c_str());
 }
 
 const char* search_pattern() { return state().pattern; }

@@ -7,6 +7,7 @@
 
 constexpr int NUMBER_OF_MARKS = 10;
 constexpr int BUFFER_NAME_SIZE = 32;   // a name is at most 31 characters
+constexpr int BUFFER_NAME_LENGTH = BUFFER_NAME_SIZE - 1;  // the longest name
 constexpr int CRYPT_KEY_SIZE = 128;
 
 // Buffer modes (the mode letter of bit 1 << k is MODE_LETTERS[k]).
@@ -98,3 +99,14 @@ Status delete_buffer(int flag, int count);
 Status name_buffer(int flag, int count);
 Status list_buffers(int flag, int count);
 Status unmark_buffer(int flag, int count);
+
+// Whether a buffer has that name.
+bool buffer_named(const char* name);
+// The last path component of a file name, as a buffer name (at most 31
+// characters, stopping at a ";"), copied into name (32 bytes). Returns the
+// position of that component in the file name.
+int buffer_name_from_file(char* name, const char* file_name);
+// Changes name (32 bytes) until no buffer has it: a, a0 .. a9, a90 ..; a
+// name that would grow past 31 characters is instead cut and given a
+// decimal counter (a...1, a...2, ...).
+void make_unique_buffer_name(char* name);

@@ -160,13 +160,3 @@ Status yank(int, int count)
     return TRUE;
 }
 
-Status insert_space(int flag, int count)
-{
-    // A negative count inserts nothing: there is no sensible meaning.
-    if (count < 0)
-        return FALSE;
-    Status status = line_insert(count, ' ');
-    if (status != TRUE)
-        return status;
-    return backward_character(flag, count);
-}

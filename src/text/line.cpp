@@ -296,6 +296,81 @@ Status line_overwrite_string(const char* s)
     return s ? overwrite_string(s) : TRUE;
 }
 
+namespace {
+
+// Where a position of the line before line_splice ends: one inside a
+// replaced run goes to the start of its text, as a delete and an insert at
+// that place leave it.
+int32_t spliced_offset(int32_t x, const LineSplice* splices, size_t count)
+{
+    int64_t delta = 0;
+    for (size_t i = 0; i < count && x >= splices[i].offset; ++i) {
+        if (x <= splices[i].offset + splices[i].removed)
+            return static_cast<int32_t>(splices[i].offset + delta);
+        delta += splices[i].text_length - splices[i].removed;
+    }
+    return static_cast<int32_t>(x + delta);
+}
+
+} // namespace
+
+Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts)
+{
+    if (view_mode())
+        return report_read_only();
+    if (count == 0)
+        return TRUE;
+    Window* cw = current_window();
+    Line* L = cw->point_line;
+    if (L == current_buffer()->header_line)
+        return FALSE;
+    int64_t length = L->length;
+    int32_t done = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const LineSplice& sp = splices[i];
+        if (sp.offset < done || sp.removed < 0 || sp.text_length < 0 ||
+            static_cast<int64_t>(sp.offset) + sp.removed > L->length)
+            return FALSE;
+        done = sp.offset + sp.removed;
+        length += sp.text_length - sp.removed;
+    }
+    if (length > INT32_MAX - LINE_BLOCK) {
+        message_write(msg(Msg::OutOfMemory));
+        return FALSE;
+    }
+    auto n = static_cast<int32_t>(length);
+    Line* line = allocate_line(n <= L->capacity ? L->capacity : grown_capacity(L->capacity, n), n);
+    if (!line)
+        return FALSE;
+    mark_changed(WFEDIT);
+    unsigned char* to = line->text;
+    int32_t from = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const LineSplice& sp = splices[i];
+        std::memcpy(to, L->text + from, static_cast<size_t>(sp.offset - from));
+        to += sp.offset - from;
+        std::memcpy(to, texts + sp.text_at, static_cast<size_t>(sp.text_length));
+        to += sp.text_length;
+        from = sp.offset + sp.removed;
+    }
+    std::memcpy(to, L->text + from, static_cast<size_t>(L->length - from));
+    // Everything after the last replaced run follows the last text.
+    int32_t after_last = n - (L->length - from);
+    link_in_place(L, line);
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = line;
+        each_position(w, [&](Line*& l, int32_t& off, bool is_point) {
+            if (l != L)
+                return;
+            l = line;
+            off = is_point && w == cw ? after_last : spliced_offset(off, splices, count);
+        });
+    }
+    line_release(L);
+    return TRUE;
+}
+
 Status line_newline()
 {
     if (view_mode())
@@ -428,33 +503,3 @@ Status line_join()
     return TRUE;
 }
 
-const char* current_line_text()
-{
-    static char text[128];
-    Line* L = current_window()->point_line;
-    int32_t n = L->length < 127 ? L->length : 127;
-    std::memcpy(text, L->text, static_cast<size_t>(n));
-    text[n] = '\0';
-    return text;
-}
-
-Status set_current_line_text(const char* s)
-{
-    // A read-only buffer refuses before point moves.
-    if (current_buffer()->modes & MODE_VIEW)
-        return report_read_only();
-    current_window()->point_offset = 0;
-    Status status = kill_to_end_of_line(TRUE, 1);
-    if (status != TRUE)
-        return status;
-    status = line_insert_string(s);
-    if (status != TRUE)
-        return status;
-    status = line_newline();
-    if (status != TRUE)
-        return status;
-    Status moved = previous_line(TRUE, 1);
-    if (moved != TRUE)
-        return moved;
-    return status;
-}

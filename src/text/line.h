@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "base/status.h"
@@ -69,6 +70,18 @@ Status line_insert_string(const char* s);
 // Replaces the character at point (the tab rule aside) with c.
 Status line_overwrite(int c);
 Status line_overwrite_string(const char* s);
+// One replacement in the current line: removed bytes from offset (in the
+// line as it was) give way to text_length bytes at text_at in the texts.
+struct LineSplice {
+    int32_t offset;
+    int32_t removed;
+    int64_t text_at;
+    int32_t text_length;
+};
+// Makes count replacements, in order and apart, in the current line in one
+// pass, as deleting and inserting each in turn would; every position
+// follows. Point ends after the last inserted text.
+Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts);
 // Breaks the current line at point.
 Status line_newline();
 // Deletes n characters forward from point (a line break counts as one),
@@ -76,9 +89,6 @@ Status line_newline();
 Status line_delete(int32_t n, bool to_kill);
 // Joins the next line to the current one.
 Status line_join();
-// A copy of the current line, at most 127 characters, NUL-terminated.
-const char* current_line_text();
-Status set_current_line_text(const char* s);
 
 // The kill buffer.
 void kill_clear();
@@ -88,4 +98,3 @@ Status kill_append_run(const unsigned char* text, int64_t n);
 
 // Commands.
 Status yank(int flag, int count);
-Status insert_space(int flag, int count);

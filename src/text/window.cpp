@@ -34,6 +34,14 @@ void store_window_position(Buffer* buffer, const Window* window)
 
 Window* current_window() { return state().current_window; }
 
+Window* bottom_window()
+{
+    Window* w = state().window_list;
+    while (w && w->next)
+        w = w->next;
+    return w;
+}
+
 void set_current_window(Window* window)
 {
     state().current_window = window;

@@ -33,6 +33,7 @@ struct Window {
 Window* current_window();
 void set_current_window(Window* window);   // also makes its buffer current
 Window* window_list();
+Window* bottom_window();
 void set_window_list(Window* window);
 Window* window_pop_up();
 int point_row_in_window();
@@ -54,5 +55,3 @@ Status scroll_next_up(int flag, int count);
 Status scroll_next_down(int flag, int count);
 Status save_window(int flag, int count);
 Status restore_window(int flag, int count);
-Status change_screen_size(int flag, int count);
-Status change_screen_width(int flag, int count);

@@ -31,14 +31,6 @@ Window* window_above(const Window* window)
     return nullptr;
 }
 
-Window* bottom_window()
-{
-    Window* w = state().window_list;
-    while (w && w->next)
-        w = w->next;
-    return w;
-}
-
 // Number of lines from the window's top line to point's line (0 on the top line).
 int point_distance(const Window* w)
 {
@@ -315,59 +307,3 @@ Status restore_window(int, int)
     return FALSE;
 }
 
-Status change_screen_size(int flag, int count)
-{
-    Terminal& t = terminal();
-    if (!flag)
-        count = t.max_last_row + 1;
-    if (count < 3 || count > t.max_last_row + 1) {
-        message_write(msg(Msg::SizeOutOfRange));
-        return FALSE;
-    }
-    if (count == t.last_row + 1)
-        return TRUE;
-    if (count > t.last_row + 1) {
-        // The terminal is sized when the screen opens, before the first window.
-        if (Window* bottom = bottom_window()) {
-            bottom->rows = count - bottom->top_row - 2;
-            bottom->flags |= WFMODE | WFHARD;
-        }
-    } else {
-        Window* w = state().window_list;
-        while (w) {
-            Window* next = w->next;
-            if (w->top_row > count - 2) {
-                give_up_buffer(w);
-                bool was_current = w == current_window();
-                free_window(w);
-                if (was_current)
-                    set_current_window(state().window_list);
-            } else if (w->top_row + w->rows - 1 >= count - 2) {
-                w->rows = count - w->top_row - 2;
-                w->flags |= WFMODE | WFHARD;
-            }
-            w = next;
-        }
-    }
-    t.last_row = count - 1;
-    set_screen_garbage();
-    return TRUE;
-}
-
-Status change_screen_width(int flag, int count)
-{
-    Terminal& t = terminal();
-    if (!flag)
-        count = t.max_columns;
-    if (count < 10 || count > t.max_columns) {
-        message_write(msg(Msg::WidthOutOfRange));
-        return FALSE;
-    }
-    t.columns = count;
-    t.margin = count / 10;
-    t.scroll_size = count - 2 * (count / 10);
-    for (Window* w = state().window_list; w; w = w->next)
-        w->flags |= WFMODE | WFHARD | WFMOVE;
-    set_screen_garbage();
-    return TRUE;
-}

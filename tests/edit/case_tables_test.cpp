@@ -79,6 +79,25 @@ TEST(CaseTables, SettersChangeOneTableOnly)
     EXPECT_TRUE(is_lower('a'));
 }
 
+// The table searches compare through follows every change of the capitals:
+// a search that ignores case must match exactly when to_upper says so.
+TEST(CaseTables, SearchFoldingFollowsTheCapitals)
+{
+    editor_reset();
+    EXPECT_EQ(set_upper_of(201, 200), 200);
+    EXPECT_EQ(set_upper_of('a', 0), 0);
+    EXPECT_EQ(set_upper_of('b', 'Z'), 'Z');
+    const unsigned char* fold = case_fold_table(false);
+    const unsigned char* exact = case_fold_table(true);
+    for (int c = 0; c < 256; ++c) {
+        EXPECT_EQ(fold[c], to_upper(c)) << c;
+        EXPECT_EQ(exact[c], c) << c;
+    }
+    editor_reset();
+    EXPECT_EQ(case_fold_table(false)['a'], 'A');
+    EXPECT_EQ(case_fold_table(false)[201], 201);
+}
+
 TEST(CaseTables, NegativeAndWideValuesUseTheirByte)
 {
     editor_reset();

@@ -18,6 +18,8 @@
 #include "files/file_io.h"
 #include "files/temp_dir.h"
 #include "macro/functions.h"
+#include "screen/message_line.h"
+#include "screen/messages.h"
 #include "support/hand_built.h"
 #include "text/line.h"
 
@@ -296,6 +298,38 @@ TEST_F(SafeSave, WriteProtectedFileIsRefused)
         GTEST_SKIP() << "cannot switch to an unprivileged user (65534) on this machine";
     EXPECT_EQ(status, FALSE);
     EXPECT_EQ(read_bytes(f), original);
+}
+
+} // namespace
+
+namespace {
+
+// A file rewritten in place (a second hard link) needs room for a copy of
+// its old text; where a size limit leaves room for the new text but not for
+// that copy, the save is refused with a message and the file is untouched.
+TEST_F(SafeSave, HardLinkedFileWithoutRoomForACopyOfTheOldTextIsRefused)
+{
+    std::string f = dir.file("linked.txt");
+    const std::string old_text(8000, 'o');
+    write_bytes(f, old_text);
+    ASSERT_EQ(::link(f.c_str(), dir.file("other").c_str()), 0);
+    int status = in_child(false, [&] {
+        struct rlimit limit = {6000, 6000};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 99;
+        Status s = save(f, {"short new text"});
+        const char* shown = last_message();
+        std::string expected = msg(Msg::FileNoRoomForCopy);
+        expected = expected.substr(0, expected.find('%'));
+        if (!shown || std::string(shown).rfind(expected, 0) != 0)
+            return 98;
+        return static_cast<int>(s);
+    });
+    EXPECT_EQ(status, FALSE);
+    EXPECT_TRUE(read_bytes(f) == old_text);
+    EXPECT_TRUE(read_bytes(dir.file("other")) == old_text);
+    EXPECT_EQ(directory_listing(dir.path()), "linked.txt other ");
 }
 
 } // namespace

@@ -43,6 +43,8 @@ const FormatCase kFormats[] = {
     {Msg::FileCannotWrite, "%s"},
     {Msg::FileCannotOpenWrite, "%s"},
     {Msg::FileCannotClose, "%s"},
+    {Msg::FileNoRoomForCopy, "%s"},
+    {Msg::FileOldTextKeptIn, "%s"},
     {Msg::OptionNoSuchVariable, "%s"},
     {Msg::OptionNoValue, "%s"},
     {Msg::MacroNoSuchVariable, "%s"},

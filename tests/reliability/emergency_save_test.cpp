@@ -182,4 +182,55 @@ TEST_F(EmergencySaveTest, HangUpStopsARunningMacroLoop)
     EXPECT_TRUE(stop_requested());
 }
 
+
+// A file name near the 255-byte limit of a component leaves no room for
+// ".save": the copy goes beside it under the name cut short, at the start
+// of a character, never lost.
+struct LongNameCase {
+    const char* label;
+    std::string name;
+};
+
+std::string repeated(const std::string& unit, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += unit;
+    return out;
+}
+
+class EmergencySaveLongNames : public EmergencySaveTest,
+                               public testing::WithParamInterface<LongNameCase> {};
+
+TEST_P(EmergencySaveLongNames, AreShortenedAtACharacterAndSaved)
+{
+    const std::string& name = GetParam().name;
+    make_buffer("long", dir.file(name), "kept");
+
+    EXPECT_EQ(emergency_save(SIGHUP), 0);
+
+    std::string saved;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        saved = e.path().filename().string();
+    ASSERT_FALSE(saved.empty()) << emergency_save_report();
+    EXPECT_EQ(read_bytes(dir.file(saved)), "kept\n");
+    ASSERT_LE(saved.size(), 255u);
+    ASSERT_GE(saved.size(), 5u);
+    std::string kept = saved.substr(0, saved.size() - 5);
+    EXPECT_EQ(saved.substr(kept.size()), ".save");
+    EXPECT_EQ(name.compare(0, kept.size(), kept), 0);
+    // Cut where a character starts.
+    EXPECT_TRUE(kept.size() == name.size() || (static_cast<unsigned char>(name[kept.size()]) & 0xC0) != 0x80);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EmergencySaveLongNames,
+    testing::Values(LongNameCase{"Ascii250", std::string(250, 'a')},
+                    LongNameCase{"Ascii251", std::string(251, 'b')},
+                    LongNameCase{"Ascii255", std::string(255, 'c')},
+                    LongNameCase{"Ethiopic84Letters", repeated("\xe1\x88\x80", 84)},
+                    LongNameCase{"EthiopicAfterAsciiOdd", "x" + repeated("\xe1\x88\x80", 84)}),
+    [](const auto& i) { return std::string(i.param.label); });
+
 } // namespace
+

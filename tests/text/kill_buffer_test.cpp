@@ -1,3 +1,4 @@
+#include "command/commands.h"
 #include "text/kill_buffer.h"
 
 #include <string>

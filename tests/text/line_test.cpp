@@ -1,3 +1,4 @@
+#include "macro/env_vars.h"
 #include "text/line.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 // The text store's commands driven through the command loop with keys.
 #include <string>
 
+#include "macro/env_vars.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 #include "text/line.h"

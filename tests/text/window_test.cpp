@@ -1,3 +1,4 @@
+#include "screen/screen_commands.h"
 #include "text/window.h"
 
 #include <string>
