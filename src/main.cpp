@@ -7,9 +7,15 @@
 #include "platform/font_choice.h"
 #include "platform/host_terminal.h"
 #include "platform/tty.h"
+#include "system/spawn.h"
 
-int main(int argc, char** argv)
+int main(int argc, char** argv_given)
 {
+    // First of all: a key given with -k must not stay in the process
+    // listing for as long as the editor starts, or a script runs.
+    ArgumentCopy arguments;
+    copy_arguments_hiding_keys(argc, argv_given, arguments);
+    char** argv = arguments.pointers.data();
     // --help and --version answer without taking the terminal, so that
     // they work with the output going to a file or a pager.
     if (int early = early_command_line(argc, argv); early >= 0)
@@ -27,7 +33,10 @@ int main(int argc, char** argv)
         return 1;
     }
     set_host(&host);
-    tty::set_fatal_hook(emergency_save_on_fatal_signal);
+    tty::set_fatal_hook([](int signal_number) {
+        emergency_save_on_fatal_signal(signal_number);
+        remove_private_temp_dir_on_signal();
+    });
     int status = editor_main(argc, argv);
     tty::set_fatal_hook(nullptr);
     host.close();

@@ -11,7 +11,7 @@
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"

@@ -40,6 +40,9 @@ void set_autosave_interval(int interval);
 bool ethiopic_input();               // transliteration on
 // Whether a keyboard macro is being played back.
 bool keyboard_macro_playing();
-// How often abort-command has run: a running macro stops when the user
-// aborted anything, a prompt of its own included.
+// How often the user aborted (^G to a prompt, abort-command from a key): a
+// running macro stops when the user aborted anything, a prompt of its own
+// included.
 unsigned abort_count();
+// A prompt answered with the abort key: counted, the bell, "Aborted", ABORT.
+Status abort_typed_answer();

@@ -48,7 +48,7 @@ struct CommandState {
         default_hook(default_wrap_hook()), default_hook(default_nop_hook())};
 
     int macro_mode = MACRO_STOP;                  // MACRO_STOP, _PLAY or _RECORD
-    unsigned aborts = 0;                          // times abort-command ran
+    unsigned aborts = 0;                          // times the user aborted
     std::array<int, MACRO_BUFFER_SIZE> macro_buffer{};   // the recorded raw keys
     int macro_position = 0;                       // next slot read or written
     int macro_end = 0;                            // one past the last recorded key

@@ -4,8 +4,9 @@
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
 #include "editor_state.h"
+#include "macro/command_line.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/buffer.h"
 
 namespace {
@@ -33,9 +34,21 @@ Status ctlx_prefix(int flag, int count) { return add_prefix(CTLX_FLAG, flag, cou
 Status universal_argument(int, int) { return TRUE; }
 Status nop(int, int) { return TRUE; }
 
-Status abort_command(int, int)
+Status abort_typed_answer()
 {
     ++g_editor.command.aborts;
+    ring_bell();
+    keyboard_macro_stop();
+    message_write(msg(Msg::Aborted));
+    return ABORT;
+}
+
+Status abort_command(int, int)
+{
+    // Run from a macro's line, the abort is that line's status, which
+    // !force may set aside; only a key the user typed stops the whole run.
+    if (!macro_executing())
+        return abort_typed_answer();
     ring_bell();
     keyboard_macro_stop();
     message_write(msg(Msg::Aborted));

@@ -9,11 +9,12 @@
 #include "command/key_table.h"
 #include "command/startup_trust.h"
 #include "files/crypt.h"
+#include "files/emergency_save.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/buffer.h"
 
@@ -149,12 +150,19 @@ int option(CommandLine& cl, const char* arg, const char* next)
     return 0;
 }
 
+constexpr const char* SHIPPED_STARTUP_FILE = "divivovo.rc";
+
 void closing_steps(CommandLine& cl)
 {
     if (cl.error_file && run_searched_startup_file("error.cmd") == TRUE)
         cl.startup_ran = true;
-    if (!cl.startup_ran)
+    // Without the shipped start-up file the keys are not set up as the
+    // help file tells: an install that lost its data must not pass unseen.
+    bool startup_missing = false;
+    if (!cl.startup_ran) {
+        startup_missing = find_file_on_path(SHIPPED_STARTUP_FILE, true) == nullptr;
         (void)run_searched_startup_file("");
+    }
     Buffer* main_buffer = buffer_find("main", false, 0);
     if (cl.first && (global_flags() & 1)) {
         (void)buffer_switch(cl.first);
@@ -165,6 +173,13 @@ void closing_steps(CommandLine& cl)
             (void)buffer_delete(main_buffer);
     } else if (main_buffer) {
         main_buffer->modes |= global_modes();
+    }
+    if (startup_missing)
+        message_write(msg(Msg::StartupFileMissing), SHIPPED_STARTUP_FILE);
+    // The read's own message goes, but not the news of rescued text.
+    if (cl.first && (global_flags() & 1)) {
+        if (std::string copy = newer_emergency_copy(cl.first->file_name.c_str()); !copy.empty())
+            message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
     }
     if (cl.go_to && cl.search) {
         (void)update_display(true);
@@ -207,6 +222,31 @@ int early_command_line(int argc, char** argv)
         return 2;
     }
     return -1;
+}
+
+namespace {
+
+// Whether argument i of argv is a -k option (not a file name after "--").
+bool is_key_option(int i, char** argv)
+{
+    for (int j = 1; j < i; ++j)
+        if (std::strcmp(argv[j], "--") == 0)
+            return false;
+    return argv[i][0] == '-' && (argv[i][1] == 'k' || argv[i][1] == 'K');
+}
+
+} // namespace
+
+void copy_arguments_hiding_keys(int argc, char** argv, ArgumentCopy& copy)
+{
+    copy.texts.assign(argv, argv + argc);
+    copy.pointers.clear();
+    for (std::string& text : copy.texts)
+        copy.pointers.push_back(text.data());
+    copy.pointers.push_back(nullptr);
+    for (int i = 1; i < argc; ++i)
+        if (is_key_option(i, argv))
+            std::memset(argv[i] + 2, 'x', std::strlen(argv[i] + 2));
 }
 
 void process_command_line(int argc, char** argv)

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 // The arguments that end the program before the screen opens: "--help"
 // and "--version" print to standard output and give exit status 0; an
@@ -12,3 +14,14 @@ int early_command_line(int argc, char** argv);
 // terminal's, the others end the program earlier); after a lone "--" every
 // argument is a file name.
 void process_command_line(int argc, char** argv);
+
+// The arguments as the editor works on them: a private copy of argv, in
+// which process_command_line may blank what it has read.
+struct ArgumentCopy {
+    std::vector<std::string> texts;
+    std::vector<char*> pointers;   // into texts, ended by a null
+};
+// Copies the arguments, then blanks the key of every -k option in argv
+// itself, so that a process listing never shows it; the editor works on
+// the copy from then on.
+void copy_arguments_hiding_keys(int argc, char** argv, ArgumentCopy& copy);

@@ -39,14 +39,8 @@ int echo_width(unsigned char c)
 // Erases the echo of the last character of the text.
 void erase_last(const char* buffer, int n)
 {
-    unsigned char c = static_cast<unsigned char>(buffer[n - 1]);
-    echo_input("\b \b");
-    if (c < 0x20)
-        echo_input("\b \b");
-    if (c == 0x0D)
-        echo_input("\b\b  \b\b");
     if (display_input())
-        advance(-echo_width(c));
+        message_erase_back(echo_width(static_cast<unsigned char>(buffer[n - 1])));
 }
 
 } // namespace
@@ -67,19 +61,24 @@ void echo_message(const char* text)
         message_put_char(static_cast<unsigned char>(*p));
 }
 
-Status ask_yes_no(const char* prompt)
+namespace {
+
+[[maybe_unused]] const bool questions_installed = [] {
+    user_questions() = {keyboard_yes_no, keyboard_string, keyboard_buffer, keyboard_file_name,
+                        next_raw_key, next_key};
+    return true;
+}();
+
+} // namespace
+
+Status keyboard_yes_no(const char* prompt)
 {
     message_write("%s [y/n]? ", prompt);
     KeyCode c = get_command_key();
     return (c == 'y' || c == 'Y') ? TRUE : FALSE;
 }
 
-Status ask_string(const char* prompt, char* buffer, int size)
-{
-    return ask_string_until(prompt, buffer, size, char_to_key(0x0D));
-}
-
-Status ask_string_until(const char* prompt, char* buffer, int size, KeyCode terminator)
+Status keyboard_string(const char* prompt, char* buffer, int size, KeyCode terminator)
 {
     if (macro_executing())
         return macro_next_argument(buffer, size) == TRUE ? TRUE : FALSE;
@@ -104,7 +103,7 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         }
         int k = key_to_char(c);
         if (k == key_to_char(abort_key()) && !quoting) {
-            (void)abort_command(FALSE, 1);
+            (void)abort_typed_answer();
             flush();
             return ABORT;
         }

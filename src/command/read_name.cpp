@@ -13,6 +13,7 @@
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
+#include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
 
@@ -26,10 +27,11 @@ void flush()
         terminal().flush();
 }
 
+// Shows a character of the answer and keeps the message column in step.
 void put(int c)
 {
-    if (terminal().put_char)
-        terminal().put_char(c);
+    message_put_char(c);
+    set_message_column(message_column() + 1);
 }
 
 // The candidates of a completion in their order.
@@ -129,40 +131,39 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     int n = 0;
     for (;;) {
         int c = get_raw_key();
+        // An answered prompt leaves the line, as the string prompts do.
         if (c == 0x0A || c == 0x0D) {
+            message_erase();
             if (default_name && n == 0)
                 return copy_bounded(answer, default_name, size - 1);
             answer[n] = '\0';
             return answer;
         }
         if (c == key_to_char(abort_key())) {
-            (void)abort_command(FALSE, 1);
+            (void)abort_typed_answer();
             flush();
             return nullptr;
         }
         if (c == 0x7F || c == 0x08) {
             if (n > 0) {
-                message_put_char('\b');
-                message_put_char(' ');
-                message_put_char('\b');
+                message_erase_back(1);
                 --n;
             }
         } else if (c == 0x15) {
-            while (n > 0) {
-                message_put_char('\b');
-                message_put_char(' ');
-                message_put_char('\b');
-                --n;
+            if (n > 0) {
+                message_erase_back(n);
+                n = 0;
             }
         } else if (c == ' ' || c == '\t' || c == key_to_char(meta_key())) {
             answer[n] = '\0';
             if (complete_name(type, answer, n, limit)) {
                 answer[n - 1] = '\0';
+                message_erase();
                 return answer;
             }
         } else if (n < limit && c > 0x20) {
             answer[n++] = static_cast<char>(c);
-            message_put_char(c);
+            put(c);
         }
         flush();
     }
@@ -174,7 +175,7 @@ CommandFunction ask_command_name(const char* prompt)
     return name ? find_command(name) : nullptr;
 }
 
-Buffer* ask_buffer(const char* prompt, const char* default_name, bool create)
+Buffer* keyboard_buffer(const char* prompt, const char* default_name, bool create)
 {
     const char* name = read_name(prompt, default_name, NAME_BUFFERS, BUFFER_NAME_SIZE - 1);
     if (!name)
@@ -182,7 +183,7 @@ Buffer* ask_buffer(const char* prompt, const char* default_name, bool create)
     return buffer_find(name, create, 0);
 }
 
-const char* ask_file_name(const char* prompt)
+const char* keyboard_file_name(const char* prompt)
 {
     // Linux paths are far longer than the PC's 79 characters.
     return read_name(prompt, nullptr, NAME_FILES, NAME_INPUT_SIZE - 1);

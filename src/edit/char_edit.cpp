@@ -7,7 +7,7 @@
 #include "edit/c_mode.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/line.h"
 #include "text/window.h"

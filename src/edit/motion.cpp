@@ -7,7 +7,7 @@
 #include "command/prompt.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/window.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "command/command_loop.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/line.h"
 #include "text/window.h"
 

@@ -5,7 +5,7 @@
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/line.h"
 #include "text/window.h"
 

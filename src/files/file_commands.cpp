@@ -11,11 +11,12 @@
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "files/disk_identity.h"
+#include "files/emergency_save.h"
 #include "files/file_io.h"
 #include "files/safe_save.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -162,6 +163,13 @@ Status read_into_buffer(const char* file_name)
         std::string text =
             count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines);
         write_text_message(text + "]");
+    }
+    // Text an earlier run could not save lies beside the file: the user
+    // must hear of it before editing the file again.
+    if (status != FILE_ERROR) {
+        std::string copy = newer_emergency_copy(name.c_str());
+        if (!copy.empty())
+            message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
     }
     keyboard_open();
     for (Window* w = window_list(); w; w = w->next) {
@@ -396,6 +404,18 @@ namespace {
 // The prompts give at most 79 characters (the design's field); longer
 // names come from the command line or a macro through ask_string's size.
 constexpr int FILE_NAME_ANSWER = 4096;
+
+} // namespace
+
+namespace {
+
+// A buffer named on the command line is read when it is first shown.
+[[maybe_unused]] const bool first_shown_installed = [] {
+    buffer_events().first_shown = [](Buffer* buffer) {
+        return read_into_buffer(buffer->file_name.c_str());
+    };
+    return true;
+}();
 
 } // namespace
 

@@ -10,7 +10,7 @@
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 
@@ -147,19 +147,34 @@ void report_file_error(int error_number, const char* name, bool writing)
 int file_open_read(const char* name)
 {
     FilesState& f = fs();
-    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO with no writer would hold the open for ever. Only
+    // a regular file is read: a FIFO or a device may never end.
+    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || name[0] == '\0')
             return FILE_NOT_FOUND;
+        struct stat st;
+        if (errno == ENXIO && ::stat(name, &st) == 0 && S_ISSOCK(st.st_mode)) {
+            message_write(msg(Msg::FileNotRegular), name);
+            return FILE_ERROR;
+        }
         report_file_error(errno, name, false);
         return FILE_ERROR;
     }
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        message_write(msg(Msg::FileCannotRead), name);
+        Msg why = Msg::FileCannotRead;
+        if (S_ISFIFO(st.st_mode))
+            why = Msg::FileIsFifo;
+        else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+            why = Msg::FileIsDevice;
+        else if (!S_ISDIR(st.st_mode))
+            why = Msg::FileNotRegular;
+        message_write(msg(why), name);
         return FILE_ERROR;
     }
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     f.fd = fd;
     f.name = name;
     f.writing = false;
@@ -369,7 +384,7 @@ int file_write_line(const unsigned char* text, int32_t length)
 
 bool file_exists(const char* name)
 {
-    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     ::close(fd);

@@ -14,7 +14,7 @@
 #include "files/file_io.h"
 #include "base/random_bytes.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

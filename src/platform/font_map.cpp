@@ -1,7 +1,10 @@
 #include "platform/font_map.h"
 
-#include <cstdio>
-#include <memory>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/ethiopic_font_table.h"
 
@@ -122,19 +125,37 @@ bool parse_font_map(std::string_view text, FontMap& map, std::string& error)
 
 bool load_font_map(const std::string& path, FontMap& map, std::string& error)
 {
-    // Plain stdio: iostreams alone would double the editor's resident size.
-    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in) {
+    // Without O_NONBLOCK a FIFO with no writer would hold the start for ever.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = path + ": cannot be read";
         return false;
     }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        error = path + ": not a regular file";
+        return false;
+    }
+    // A file that grows while it is read is cut off here as well.
     std::string text;
     char block[4096];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0)
-        text.append(block, got);
-    if (std::ferror(in.get())) {
+    ssize_t got = 0;
+    while (text.size() <= FONT_MAP_MAX_BYTES && (got = read(fd, block, sizeof block)) != 0) {
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        text.append(block, static_cast<size_t>(got));
+    }
+    close(fd);
+    if (got < 0) {
         error = path + ": cannot be read";
+        return false;
+    }
+    if (text.size() > FONT_MAP_MAX_BYTES) {
+        error = path + ": too large for a font map (over " + std::to_string(FONT_MAP_MAX_BYTES) + " bytes)";
         return false;
     }
     std::string detail;

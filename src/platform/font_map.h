@@ -23,7 +23,10 @@ const FontMap& ethiopic_font_map();
 // Parses the map format ("0xNN U+XXXX  # comment" lines). On failure returns
 // false with the line number and the fault in error; map is then unchanged.
 bool parse_font_map(std::string_view text, FontMap& map, std::string& error);
-// Reads and parses a map file; false with a message naming the file.
+// A map of 256 lines with comments fits many times over.
+constexpr std::size_t FONT_MAP_MAX_BYTES = 64 * 1024;
+// Reads and parses a map file; false with a message naming the file. What
+// is not a regular file, or is larger than FONT_MAP_MAX_BYTES, is refused.
 bool load_font_map(const std::string& path, FontMap& map, std::string& error);
 // The byte shown as code point cp, or -1 when the map has none.
 int code_page_byte(const FontMap& map, char32_t cp);

@@ -1,4 +1,4 @@
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 #include <array>
 #include <string>
@@ -65,7 +65,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end command loop
 
     // editing
-    {Msg::GotoLinePrompt, "የመስመር ቁጥር"},
+    {Msg::GotoLinePrompt, "የመስመር ቁጥር: "},
     {Msg::EditAborted, "ተቋረጠ"},
     {Msg::MarkSet, "ምልክት %d ተደረገ"},
     {Msg::MarkRemoved, "ምልክት %d ተነሳ"},
@@ -139,11 +139,16 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FilePermissionDenied, "ፈቃድ የለም: %s"},
     {Msg::FileDiskFull, "ዲስኩ ሞላ: %s"},
     {Msg::FileCannotRead, "ፋይሉን ማንበብ አልተቻለም: %s"},
+    {Msg::ShellCannotStart, "ሼሉን ማስጀመር አልተቻለም: %s"},
+    {Msg::FileIsFifo, "ፋይሉ ቱቦ (FIFO) ነው እንጂ መደበኛ ፋይል አይደለም: %s"},
+    {Msg::FileIsDevice, "ፋይሉ መሳሪያ ነው እንጂ መደበኛ ፋይል አይደለም: %s"},
+    {Msg::FileNotRegular, "ፋይሉ መደበኛ ፋይል አይደለም: %s"},
     {Msg::FileCannotWrite, "ፋይሉን መጻፍ አልተቻለም: %s"},
     {Msg::FileCannotOpenWrite, "ፋይሉን ለመጻፍ መክፈት አልተቻለም: %s"},
     {Msg::FileCannotClose, "ፋይሉን መዝጋት አልተቻለም: %s"},
     {Msg::FileNoRoomForCopy, "ለቀድሞው ፋይል ቅጂ ቦታ የለም, አልተጻፈም: %s"},
     {Msg::FileOldTextKeptIn, "መጻፍ አልተሳካም, የቀድሞው ጽሁፍ እዚህ ነው: %s"},
+    {Msg::FileEmergencyCopyFound, "ያልተቀመጠ ጽሁፍ ቅጂ አለ (^x^v ያሳየዋል): %s"},
     {Msg::FileReadPrompt, "የሚነበብ ፋይል"},
     {Msg::FileInsertPrompt, "የሚገባ ፋይል"},
     {Msg::FileFindPrompt, "የሚፈለግ ፋይል"},
@@ -156,6 +161,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::OptionNoValue, "ለ'%s' ዋጋ አልተሰጠም"},
     {Msg::OptionGotoAndSearch, "መሄድና መፈለግ አብረው አይቻሉም"},
     {Msg::OptionBadLine, "የመስመር ቁጥር ስህተት ነው"},
+    {Msg::StartupFileMissing, "የመነሻ ፋይሉ አልተገኘም: %s"},
     // end files
 
     // macro language

@@ -1,8 +1,9 @@
 #include "screen/message_line.h"
 
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "screen/display.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal_calls.h"
 #include "screen/terminal_driver.h"
@@ -54,6 +55,28 @@ void message_put_char(int c)
     if (state().cursor_column + 1 < terminal().columns)
         term::put_char(c & 0xFF);
     record(c & 0xFF);
+}
+
+void message_erase_back(int columns)
+{
+    ScreenState& s = state();
+    const int end = s.cursor_column;
+    const int start = end - columns < 0 ? 0 : end - columns;
+    if (start >= end)
+        return;
+    // Blanks over the cells, then the cursor back to the first of them: a
+    // backspace byte would be drawn as a character of its own.
+    forget_physical_cursor();
+    move_cursor(terminal().last_row, start);
+    for (int column = start; column < end && column + 1 < terminal().columns; ++column)
+        term::put_char(' ');
+    forget_physical_cursor();
+    move_cursor(terminal().last_row, start);
+    // $lastmesg holds one character per column from the line's start.
+    if (s.last_message_length > start) {
+        s.last_message_length = start;
+        s.last_message[start] = '\0';
+    }
 }
 
 void message_put_string(const char* text)
@@ -163,6 +186,18 @@ void message_write_args(const char* format, const MessageArg* args, int count)
     term::flush();
     s.message_present = true;
 }
+
+namespace {
+
+void say(Msg role) { message_write(msg(role)); }
+
+// The layers below the screen reach the message line through this sink.
+[[maybe_unused]] const bool messages_installed = [] {
+    user_messages() = {say, msg, ring_bell};
+    return true;
+}();
+
+} // namespace
 
 void ring_bell()
 {

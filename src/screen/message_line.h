@@ -54,6 +54,9 @@ bool message_present();
 // Shows one character at the message cursor if it fits before the last
 // column, and records it in $lastmesg; the caller advances the column.
 void message_put_char(int c);
+// Takes the last columns cells before the message cursor off the line (and
+// off $lastmesg) and puts the cursor back over them.
+void message_erase_back(int columns);
 // These advance the message column.
 void message_put_string(const char* text);
 void message_put_int(int value, int radix);        // 16-bit value

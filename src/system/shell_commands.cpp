@@ -13,7 +13,7 @@
 #include "platform/host.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/window.h"
@@ -23,9 +23,21 @@ namespace {
 constexpr int COMMAND_SIZE = 256;   // a typed command is at most 255 characters
 constexpr const char* PAUSE_TEXT = "\r\n\n[tfsm]";
 
+// The message that the shell could not start, as the message line would
+// show it.
+std::string shell_failure_text()
+{
+    std::string text = msg(Msg::ShellCannotStart);
+    std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, shell_path());
+    return text;
+}
+
 // Leaves the screen to a child and takes it back; the next update redraws
-// the whole screen.
-template <class Run> Status around_child(int row, bool flush_first, bool pause, Run run)
+// the whole screen. A shell that could not start is said so, before the
+// pause where there is one: else the user would see only the pause text.
+template <class Run> Status around_child(int row, bool flush_first, bool pause, bool shell, Run run)
 {
     Terminal& term = terminal();
     move_cursor(row, 0);
@@ -35,11 +47,15 @@ template <class Run> Status around_child(int row, bool flush_first, bool pause, 
         term.key_close();
     host_suspend_for_child();
     Status status = run();
-    bool paused = pause && host_pause_for_child(PAUSE_TEXT);
+    const bool failed = shell && status != TRUE;
+    const std::string pause_text = failed ? "\r\n" + shell_failure_text() + PAUSE_TEXT : PAUSE_TEXT;
+    bool paused = pause && host_pause_for_child(pause_text.c_str());
     host_resume_after_child();
     if (term.key_open)
         term.key_open();
     set_screen_garbage();
+    if (failed)
+        message_write(msg(Msg::ShellCannotStart), shell_path());
     if (pause && !paused) {
         message_put_string(PAUSE_TEXT);
         (void)get_raw_key();
@@ -57,7 +73,7 @@ Status run_typed(const char* prompt, bool through_shell)
     if (status != TRUE)
         return status;
     bool pause = !macro_executing();
-    (void)around_child(terminal().last_row - 1, false, pause, [&] {
+    (void)around_child(terminal().last_row - 1, false, pause, through_shell, [&] {
         return through_shell ? run_shell_command(command) : run_program(command);
     });
     return TRUE;
@@ -78,7 +94,7 @@ Status i_shell(int, int)
 {
     if (restricted_mode())
         return report_restricted();
-    (void)around_child(terminal().last_row, true, false, [] { return run_shell_command(""); });
+    (void)around_child(terminal().last_row, true, false, true, [] { return run_shell_command(""); });
     return TRUE;
 }
 
@@ -113,13 +129,14 @@ Status pipe_command(int, int)
             return FALSE;
     }
 
-    std::string line = std::string(command) + " >>" + shell_quote(pipe_file);
-    (void)around_child(terminal().last_row - 1, false, false,
-                       [&] { return run_shell_command(line.c_str()); });
+    ChildFiles files;
+    files.output = pipe_file.c_str();
+    Status ran = around_child(terminal().last_row - 1, false, false, true,
+                              [&] { return run_shell_command(command, files); });
 
     // The output file never outlives the command, whatever happens below.
     Status status = FALSE;
-    if (readable_file(pipe_file) && split_current_window(FALSE, 1) == TRUE &&
+    if (ran == TRUE && readable_file(pipe_file) && split_current_window(FALSE, 1) == TRUE &&
         find_or_read_file(pipe_file.c_str()) == TRUE) {
         // The output file is removed below: the buffer keeps no name of it.
         current_buffer()->file_name.clear();
@@ -179,9 +196,11 @@ Status filter_buffer(int, int)
         return FALSE;
     }
 
-    std::string line = std::string(command) + " <" + shell_quote(input) + " >" + shell_quote(output);
-    Status ran = around_child(terminal().last_row - 1, false, false,
-                              [&] { return run_shell_command(line.c_str()); });
+    ChildFiles files;
+    files.input = input.c_str();
+    files.output = output.c_str();
+    Status ran = around_child(terminal().last_row - 1, false, false, true,
+                              [&] { return run_shell_command(command, files); });
 
     // A failed command (non-zero status, or a shell that could not start)
     // leaves the text as it was.
@@ -196,7 +215,8 @@ Status filter_buffer(int, int)
         buffer->flags |= BUFFER_CHANGED;
     } else {
         buffer->flags = own_flags;
-        message_write(msg(Msg::ExecutionFailed));
+        if (ran == TRUE)   // else the shell's own failure is shown
+            message_write(msg(Msg::ExecutionFailed));
     }
     mark_mode_lines();
     unlink(input.c_str());

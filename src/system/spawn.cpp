@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,9 +40,10 @@ int to_16_bits(int value)
     return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
 }
 
-// Runs argv[0] (a path) with argv; the 16-bit code, or -errno when it could
-// not start.
-int spawn_and_wait(const std::vector<std::string>& words)
+// Runs argv[0] (a path) with argv, its standard input and output on the
+// open files given (-1: the editor's own); the 16-bit code, or -errno when
+// it could not start.
+int spawn_and_wait(const std::vector<std::string>& words, int input_fd = -1, int output_fd = -1)
 {
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
@@ -69,6 +71,13 @@ int spawn_and_wait(const std::vector<std::string>& words)
                         SIGWINCH, SIGCHLD, SIGXFSZ, SIGCONT})
             signal(sig, SIG_DFL);
         close(report[0]);
+        if ((input_fd >= 0 && dup2(input_fd, STDIN_FILENO) < 0) ||
+            (output_fd >= 0 && dup2(output_fd, STDOUT_FILENO) < 0)) {
+            int e = errno;
+            ssize_t ignored = write(report[1], &e, sizeof e);
+            (void)ignored;
+            _exit(127);
+        }
         execv(argv[0], argv.data());
         int e = errno;
         ssize_t ignored = write(report[1], &e, sizeof e);
@@ -142,7 +151,7 @@ std::string find_program(const std::string& name)
     return {};
 }
 
-std::string shell_path()
+std::string shell_from_environment()
 {
     for (const char* var : {"COMSPEC", "SHELL"}) {
         const char* value = std::getenv(var);
@@ -196,15 +205,37 @@ std::string shell_quote(const std::string& text)
 
 Status run_shell_command(const char* command)
 {
+    return run_shell_command(command, ChildFiles{});
+}
+
+Status run_shell_command(const char* command, const ChildFiles& files)
+{
     const char* p = command ? command : "";
     while (*p == ' ' || *p == '\t')
         ++p;
-    std::vector<std::string> words{shell_path()};
+    std::vector<std::string> words{shell_from_environment()};
     if (*p) {
         words.push_back("-c");
         words.push_back(p);
     }
-    int code = spawn_and_wait(words);
+    // The files are opened here and handed over whole, so that every part
+    // of the command line (a list, a pipeline, a comment) reads and writes
+    // them; text appended to the line would reach only its last command.
+    int input_fd = -1;
+    int output_fd = -1;
+    if (files.input)
+        input_fd = open(files.input, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (files.output)
+        output_fd = open(files.output, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int code = 0;
+    if ((files.input && input_fd < 0) || (files.output && output_fd < 0))
+        code = -errno;
+    else
+        code = spawn_and_wait(words, input_fd, output_fd);
+    if (input_fd >= 0)
+        close(input_fd);
+    if (output_fd >= 0)
+        close(output_fd);
     state().rval = to_16_bits(code);
     return code >= 0 ? TRUE : FALSE;
 }
@@ -223,10 +254,29 @@ Status run_program(const char* command_line)
     return code >= 0 ? TRUE : FALSE;
 }
 
+std::string shell_path()
+{
+    return shell_from_environment();
+}
+
 int last_program_result()
 {
     return state().rval;
 }
+
+namespace {
+
+// The private directory's path for the fatal-signal path, which may not
+// touch a std::string.
+char g_private_path[4096];
+bool g_cleanup_registered = false;
+
+void remove_private_dir_at_exit()
+{
+    remove_private_temp_dir();
+}
+
+} // namespace
 
 const std::string& private_temp_dir()
 {
@@ -240,15 +290,45 @@ const std::string& private_temp_dir()
     std::string templ = base + "/ovrelwrite-XXXXXX";
     std::vector<char> buffer(templ.begin(), templ.end());
     buffer.push_back('\0');
-    if (mkdtemp(buffer.data()))
+    if (mkdtemp(buffer.data())) {
         dir = buffer.data();
+        if (dir.size() < sizeof g_private_path)
+            std::memcpy(g_private_path, dir.c_str(), dir.size() + 1);
+        // Every way out of the editor that runs exit handlers removes it.
+        if (!g_cleanup_registered)
+            g_cleanup_registered = std::atexit(remove_private_dir_at_exit) == 0;
+    }
     return dir;
+}
+
+void remove_private_temp_dir()
+{
+    std::string& dir = state().private_dir;
+    if (!dir.empty()) {
+        // Only the editor's own files are in it (mode 0700): all go.
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    dir.clear();
+    g_private_path[0] = 0;
+}
+
+void remove_private_temp_dir_on_signal()
+{
+    if (!g_private_path[0])
+        return;
+    // unlinkat and rmdir only: safe in a signal handler. The names are those
+    // the pipe and filter commands use.
+    int fd = open(g_private_path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        for (const char* name : kPrivateFileNames)
+            (void)unlinkat(fd, name, 0);
+        close(fd);
+    }
+    (void)rmdir(g_private_path);
 }
 
 void system_release()
 {
-    std::string& dir = state().private_dir;
-    if (!dir.empty())
-        rmdir(dir.c_str());   // only when empty: the commands remove their files
-    dir.clear();
+    remove_private_temp_dir();
 }

@@ -8,7 +8,7 @@
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 

@@ -4,11 +4,8 @@
 #include <new>
 #include <string>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -50,7 +47,7 @@ Status kill_append_run(const unsigned char* text, int64_t n)
         if (s.kill_used >= KILL_BLOCK) {
             auto* chunk = new (std::nothrow) KillChunk;
             if (!chunk) {
-                message_write(msg(Msg::OutOfMemory));
+                user_message(Msg::OutOfMemory);
                 return FALSE;
             }
             chunk->next = nullptr;
@@ -138,7 +135,7 @@ Status yank(int, int count)
 {
     Buffer* b = current_buffer();
     if (b && (b->modes & MODE_VIEW))
-        return report_read_only();
+        return user_read_only();
     if (count < 0)
         return FALSE;
     if (!state().kill_head || count == 0)

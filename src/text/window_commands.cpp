@@ -6,7 +6,7 @@
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "text/window_positions.h"

@@ -15,6 +15,9 @@
 #include "edit/edit.h"
 #include "files/crypt.h"
 #include "files/temp_dir.h"
+#include "platform/data_directories.h"
+#include "base/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "search/search.h"
 #include "text/buffer.h"
@@ -324,5 +327,102 @@ TEST_P(EarlyOptions, EndTheProgramOnlyWhenAsked)
 
 INSTANTIATE_TEST_SUITE_P(Options, EarlyOptions, testing::ValuesIn(kEarly),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Before anything runs, the keys are blanked in the program's own argument
+// list; the editor works on a copy that still holds them.
+struct HiddenKeyCase {
+    const char* name;
+    std::vector<std::string> given;
+    std::vector<std::string> listed;   // what a process listing shows after
+};
+
+class HiddenKeys : public testing::TestWithParam<HiddenKeyCase> {};
+
+TEST_P(HiddenKeys, AreBlankedInArgvAndKeptInTheCopy)
+{
+    std::vector<std::string> all = GetParam().given;
+    std::vector<char*> argv;
+    for (auto& s : all)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    ArgumentCopy copy;
+    copy_arguments_hiding_keys(static_cast<int>(all.size()), argv.data(), copy);
+    std::vector<std::string> listed(argv.begin(), argv.end() - 1);
+    EXPECT_EQ(listed, GetParam().listed);
+    EXPECT_EQ(copy.texts, GetParam().given);
+    ASSERT_EQ(copy.pointers.size(), all.size() + 1);
+    EXPECT_EQ(copy.pointers.back(), nullptr);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(std::string(copy.pointers[i]), GetParam().given[i]);
+}
+
+const HiddenKeyCase kHiddenKeys[] = {
+    {"key", {"ovrelwrite", "-ksecret", "a.txt"}, {"ovrelwrite", "-kxxxxxx", "a.txt"}},
+    {"capital_after_a_script", {"ovrelwrite", "@s.rc", "-Kab", "-v"}, {"ovrelwrite", "@s.rc", "-Kxx", "-v"}},
+    {"two_keys", {"ovrelwrite", "-ka", "x", "-kbc", "y"}, {"ovrelwrite", "-kx", "x", "-kxx", "y"}},
+    {"empty_key", {"ovrelwrite", "-k", "f"}, {"ovrelwrite", "-k", "f"}},
+    {"file_names_after_dashes", {"ovrelwrite", "--", "-kname"}, {"ovrelwrite", "--", "-kname"}},
+    {"other_options", {"ovrelwrite", "-g3", "--font=latin"}, {"ovrelwrite", "-g3", "--font=latin"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, HiddenKeys, testing::ValuesIn(kHiddenKeys),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// Without the shipped start-up file anywhere (an install whose data
+// directory went missing) the editor says so once at start.
+struct StartupPresenceCase {
+    const char* label;
+    bool shipped;        // divivovo.rc in the data directory
+    bool warned;
+};
+
+class StartupFilePresence : public CommandLineOptions,
+                            public testing::WithParamInterface<StartupPresenceCase> {};
+
+TEST_P(StartupFilePresence, MissingShippedStartupFileIsTold)
+{
+    std::string data = dir.file("data");
+    ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+    if (GetParam().shipped)
+        write_bytes(data + "/divivovo.rc", "; nothing\n");
+    std::vector<std::string> old = replace_data_directories({data});
+    const char* path = std::getenv("PATH");
+    std::string saved_path = path ? path : "";
+    ::setenv("PATH", dir.path().c_str(), 1);
+    run({file("a.txt")});
+    ::setenv("PATH", saved_path.c_str(), 1);
+    replace_data_directories(old);
+    std::string shown = last_message() ? last_message() : "";
+    std::string warning = msg(Msg::StartupFileMissing);
+    warning = warning.substr(0, warning.find('%')) + "divivovo.rc";
+    EXPECT_EQ(shown == warning, GetParam().warned) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, StartupFilePresence,
+                         testing::Values(StartupPresenceCase{"Shipped", true, false},
+                                         StartupPresenceCase{"Missing", false, true}),
+                         [](const auto& i) { return std::string(i.param.label); });
+
+// An install under any prefix keeps its data in PREFIX/share/ovrelwrite,
+// found from where the program is.
+struct BesideCase {
+    const char* program;
+    const char* expected;
+};
+
+TEST(DataDirectories, LieInShareBesideTheProgramsDirectory)
+{
+    const BesideCase cases[] = {
+        {"/opt/ov/bin/ovrelwrite", "/opt/ov/bin/../share/ovrelwrite"},
+        {"/ovrelwrite", "/../share/ovrelwrite"},
+        {"ovrelwrite", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data_directory_beside(c.program), c.expected) << c.program;
+}
 
 } // namespace

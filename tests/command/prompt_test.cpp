@@ -4,7 +4,7 @@
 
 #include "command_fixture.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
 
 namespace {
@@ -17,6 +17,7 @@ struct StringCase {
     Status status;
     const char* text;       // what the buffer holds
     const char* echo;       // characters put on the screen after the prompt
+                            // (an erased one is blanked where it stood)
 };
 
 const StringCase kStrings[] = {
@@ -25,15 +26,15 @@ const StringCase kStrings[] = {
     {"abort", "a ^G", ABORT, "", "a"},
     {"quoted_enter", "^Q ^M ^M", TRUE, "\r", "<NL>"},
     {"quoted_abort", "^Q ^G ^M", TRUE, "\x07", "^G"},
-    {"backspace", "a b ^H ^M", TRUE, "a", "ab\b \b"},
-    {"delete_key", "a DEL c ^M", TRUE, "c", "a\b \bc"},
+    {"backspace", "a b ^H ^M", TRUE, "a", "ab "},
+    {"delete_key", "a DEL c ^M", TRUE, "c", "a c"},
     {"backspace_on_empty", "^H ^M", FALSE, "", ""},
-    {"kill_line", "a b ^U c ^M", TRUE, "c", "ab\b \b\b \bc"},
-    {"backspace_over_control", "^Q ^A ^H ^M", FALSE, "", "^A\b \b\b \b"},
+    {"kill_line", "a b ^U c ^M", TRUE, "c", "ab  c"},
+    {"backspace_over_control", "^Q ^A ^H ^M", FALSE, "", "^A  "},
     {"backspace_over_newline", "^Q ^M ^H ^M", FALSE, "",
-     "<NL>\b \b\b \b\b\b  \b\b"},
+     "<NL>    "},
     {"full_buffer_ignores", "a b c d e ^M", TRUE, "abcd", "abcd"},
-    {"code_page_byte", "\xE5 ^H \xE6 ^M", TRUE, "\xE6", "\xE5\b \b\xE6"},
+    {"code_page_byte", "\xE5 ^H \xE6 ^M", TRUE, "\xE6", "\xE5 \xE6"},
 };
 
 class Strings : public PromptTest, public testing::WithParamInterface<StringCase> {};

@@ -131,10 +131,9 @@ TEST_F(FileLayer, BytesLeftCountWhatIsNotReadYet)
     EXPECT_EQ(file_close(), FILE_OK);
     EXPECT_EQ(file_bytes_left(), 0);   // nothing open
 
-    // A device has no size to tell.
-    ASSERT_EQ(file_open_read("/dev/zero"), FILE_OK);
+    // A device has no end to read to: it is not opened at all.
+    EXPECT_EQ(file_open_read("/dev/zero"), FILE_ERROR);
     EXPECT_EQ(file_bytes_left(), 0);
-    EXPECT_EQ(file_close(), FILE_OK);
 }
 
 TEST_F(FileLayer, MissingFileIsNotFoundAndDirectoryIsAnError)

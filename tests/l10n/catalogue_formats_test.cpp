@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 
@@ -40,11 +40,17 @@ const FormatCase kFormats[] = {
     {Msg::FilePermissionDenied, "%s"},
     {Msg::FileDiskFull, "%s"},
     {Msg::FileCannotRead, "%s"},
+    {Msg::FileIsFifo, "%s"},
+    {Msg::ShellCannotStart, "%s"},
+    {Msg::FileIsDevice, "%s"},
+    {Msg::FileNotRegular, "%s"},
     {Msg::FileCannotWrite, "%s"},
     {Msg::FileCannotOpenWrite, "%s"},
     {Msg::FileCannotClose, "%s"},
     {Msg::FileNoRoomForCopy, "%s"},
     {Msg::FileOldTextKeptIn, "%s"},
+    {Msg::FileEmergencyCopyFound, "%s"},
+    {Msg::StartupFileMissing, "%s"},
     {Msg::OptionNoSuchVariable, "%s"},
     {Msg::OptionNoValue, "%s"},
     {Msg::MacroNoSuchVariable, "%s"},

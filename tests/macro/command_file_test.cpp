@@ -48,4 +48,40 @@ TEST_F(CommandFile, MissingFileInsideAMacroFailsQuietly)
     EXPECT_EQ(execute_command_text("execute-file no-such-file.cmd"), FALSE);
 }
 
+
+// !force sets a line's failure aside: the next line runs, and $status tells
+// what the forced command gave. Only a plain failing line ends the file.
+struct ForceCase {
+    const char* name;
+    const char* file;
+    Status status;
+    const char* after;   // %a at the end
+    const char* seen;    // %s at the end
+};
+
+class ForcedLines : public CommandFile, public testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForcedLines, RunOnOrStop)
+{
+    const ForceCase& c = GetParam();
+    std::string path = dir.file("forced.cmd");
+    write_bytes(path, c.file);
+    EXPECT_EQ(execute_command_file(path.c_str()), c.status);
+    EXPECT_EQ(read_user_variable("a"), std::string(c.after));
+    EXPECT_EQ(read_user_variable("s"), std::string(c.seen));
+}
+
+const ForceCase kForceCases[] = {
+    {"forced_abort_runs_on", "set %a 1\r\n!force abort-command\r\nset %s $status\r\nset %a 2\r\n", TRUE,
+     "2", "TRUE"},
+    {"forced_abort_twice", "!force abort-command\r\n!force abort-command\r\nset %s $status\r\nset %a 3\r\n",
+     TRUE, "3", "TRUE"},
+    {"forced_failure_runs_on", "!force search-forward zzzz\r\nset %s $status\r\nset %a 4\r\n", TRUE, "4",
+     "FALSE"},
+    {"plain_abort_stops", "set %a 1\r\nset %s x\r\nabort-command\r\nset %a 2\r\n", ABORT, "1", "x"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Force, ForcedLines, testing::ValuesIn(kForceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -16,7 +16,7 @@
 #include "macro/value.h"
 #include "macro/variables.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "macro/macro_fixture.h"
 #include "support/editor_fixture.h"
 #include "support/hand_built.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/temp_dir.h"
 #include "platform/font_choice.h"
 
 namespace {
@@ -80,6 +81,48 @@ TEST(FontMap, MissingFileNamesIt)
     EXPECT_FALSE(load_font_map("/no/such/map", map, error));
     EXPECT_NE(error.find("/no/such/map"), std::string::npos);
 }
+
+// What is not a small regular file is refused with a message that says so,
+// at once: a device would be read for ever, a FIFO with no writer waited on.
+struct UnfitMap {
+    const char* name;
+    const char* fault;  // part of the message
+};
+
+class UnfitMapFile : public testing::TestWithParam<UnfitMap> {};
+
+TEST_P(UnfitMapFile, IsRefusedAtOnce)
+{
+    TempDir dir;
+    std::string path = dir.file("map");
+    const std::string name = GetParam().name;
+    if (name == "fifo") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (name == "directory") {
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    } else if (name == "device") {
+        path = "/dev/zero";
+    } else {
+        // Every line a comment: a well-formed map, only far too long.
+        std::string text;
+        while (text.size() < (1u << 20))
+            text += "# a comment line that says nothing at all, many times over\n";
+        write_bytes(path, text);
+    }
+    FontMap map = identity_font_map();
+    std::string error;
+    EXPECT_FALSE(load_font_map(path, map, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().fault), std::string::npos) << error;
+    EXPECT_EQ(map.code_points[0x80], 0x80u);   // unchanged
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnfitMapFile,
+                         testing::Values(UnfitMap{"fifo", "not a regular file"},
+                                         UnfitMap{"directory", "not a regular file"},
+                                         UnfitMap{"device", "not a regular file"},
+                                         UnfitMap{"huge", "too large"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ConversionCase {
     const char* utf8;

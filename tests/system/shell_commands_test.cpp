@@ -159,4 +159,37 @@ TEST_F(ShellCommandsTest, ProgramResults)
     EXPECT_EQ(last_program_result(), 3);
 }
 
+// The whole command line, not only its last command, reads the buffer and
+// writes the output: lists, pipelines and comments work as in the shell.
+struct WholeCommandCase {
+    const char* name;
+    const char* keys;     // the command typed, Enter included
+    const char* before;   // the buffer's text
+    const char* after;    // the text of the current buffer at the end
+};
+
+class WholeCommand : public ShellCommandsTest, public testing::WithParamInterface<WholeCommandCase> {};
+
+TEST_P(WholeCommand, GetsTheInputAndTheOutput)
+{
+    const WholeCommandCase& c = GetParam();
+    load_buffer(c.before);
+    type(c.keys);
+    EXPECT_EQ(buffer_text(), c.after);
+    EXPECT_EQ(leftovers(), 0);
+}
+
+const WholeCommandCase kWholeCommands[] = {
+    {"filter_pipeline", "^X#sort | uniq^M", "b\na\nb", "a\nb"},
+    {"filter_list", "^X#cat; echo end^M", "x\ny", "x\ny\nend"},
+    {"filter_comment", "^X#tr q Q # the first letter^M", "quiet", "Quiet"},
+    {"filter_subshell", "^X#(sort -r) 2>/dev/null^M", "a\nb", "b\na"},
+    {"pipe_list", "^X@echo A; echo B^M", "", "A\nB"},
+    {"pipe_comment", "^X@echo hi # note^M", "", "hi"},
+    {"pipe_pipeline", "^X@printf 'b\\na\\n' | sort^M", "", "a\nb"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shell, WholeCommand, testing::ValuesIn(kWholeCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

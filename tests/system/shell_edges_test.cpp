@@ -15,7 +15,7 @@
 #include "macro/command_line.h"
 #include "macro/env_vars.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "support/editor_fixture.h"
 #include "system/spawn.h"
 #include "text/buffer.h"
@@ -169,5 +169,39 @@ TEST_F(ShellEdges, FilterRefusesANarrowedBuffer)
     ASSERT_EQ(execute_command_text("widen-from-region"), TRUE);
     EXPECT_EQ(buffer_text(), "top\nc\nb\na\nbottom");
 }
+
+// A shell that cannot start is named in a message: typed, before the pause
+// and its key; run from a macro, in $lastmesg. No output buffer appears and
+// the text stays.
+struct NoShellCase {
+    const char* name;
+    const char* keys;
+};
+
+class NoShell : public ShellEdges, public testing::WithParamInterface<NoShellCase> {};
+
+TEST_P(NoShell, SaysTheShellCouldNotStart)
+{
+    setenv("SHELL", "/nonexistent/shell", 1);
+    load_buffer("b\na");
+    type(GetParam().keys);
+    std::string want = msg(Msg::ShellCannotStart);
+    want.replace(want.find("%s"), 2, "/nonexistent/shell");
+    EXPECT_EQ(std::string(last_message()).substr(0, want.size()), want);
+    EXPECT_EQ(buffer_text(), "b\na");
+    EXPECT_EQ(buffer_find("command", false, 0), nullptr);
+    setenv("SHELL", "/bin/sh", 1);
+}
+
+const NoShellCase kNoShell[] = {
+    {"shell_command", "^X!echo hi^M "},
+    {"interactive_shell", "^XC"},
+    {"pipe_command", "^X@echo hi^M"},
+    {"filter_buffer", "^X#sort^M"},
+    {"from_a_macro", "M-^Xshell-command \"echo hi\"^M"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shell, NoShell, testing::ValuesIn(kNoShell),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text_fixture.h"
 
 namespace text_test {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Every message role of the program. The texts are in message_catalogue.cpp,
-// written as readable Amharic and stored as code-page bytes.
+// Every message role of the program. The texts are in the screen's
+// message_catalogue.cpp, written as readable Amharic and stored as code-page
+// bytes.
 // Each subsystem keeps its roles in its own section.
 enum class Msg : int {
     // text store
@@ -128,11 +129,16 @@ enum class Msg : int {
     FilePermissionDenied,
     FileDiskFull,
     FileCannotRead,
+    FileIsFifo,
+    ShellCannotStart,
+    FileIsDevice,
+    FileNotRegular,
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,
     FileNoRoomForCopy,
     FileOldTextKeptIn,
+    FileEmergencyCopyFound,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,
@@ -145,6 +151,7 @@ enum class Msg : int {
     OptionNoValue,
     OptionGotoAndSearch,
     OptionBadLine,
+    StartupFileMissing,
     // end files
 
     // macro language
@@ -193,8 +200,3 @@ enum class Msg : int {
 
     Count  // not a message
 };
-
-// The text of a message role in code-page bytes (a message_write format).
-const char* msg(Msg role);
-// The catalogue text of a role as written in the source (UTF-8).
-const char* msg_source(Msg role);
