@@ -14,6 +14,11 @@ constexpr int AT_END = 1;
 // Reads a pattern or replacement into buffer (PATTERN_SIZE bytes) on the
 // message line, showing the old one; an empty reply keeps it.
 Status read_pattern(const char* prompt, char* buffer, bool is_search);
+// Converts the pattern and the replacement to the current buffer's
+// encoding when they were set in a buffer of the other one; FALSE when the
+// pattern holds a character that buffer cannot hold (it cannot match there;
+// both texts are kept as they were).
+Status align_search_texts();
 // Rebuilds the reversed pattern, the match lengths and the jump tables.
 void set_jump_tables(const char* pattern);
 // The current buffer's EXACT and MAGIC modes.

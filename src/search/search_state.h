@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/key_code.h"
+#include "text/buffer.h"
 #include "text/line.h"
 
 constexpr int PATTERN_SIZE = 128;        // a pattern holds at most 127 characters
@@ -63,6 +64,11 @@ struct SearchState {
     char pattern[PATTERN_SIZE] = {};      // $search
     char reversed[PATTERN_SIZE] = {};     // the pattern backwards
     char replacement[PATTERN_SIZE] = {};  // $replace
+    // The encodings the pattern and the replacement are written in: those of
+    // the buffer that was current when each was set. A search in a buffer
+    // of the other encoding converts them first.
+    Encoding pattern_encoding = Encoding::CodePage;
+    Encoding replacement_encoding = Encoding::CodePage;
     char* match_text = nullptr;           // $match, heap, may be none
     MatchFailures failures;               // of the compiled scan under way
 

@@ -105,3 +105,60 @@ TEST_F(SearchTest, MagicPatternCompiledForOneEncodingIsCompiledAgainForTheOther)
 
 } // namespace
 } // namespace search_test
+
+namespace search_test {
+namespace {
+
+// Byte 0x6D of the code page is drawn as ም, byte 0x91 as ሀ.
+TEST_F(SearchTest, PatternTypedInOneEncodingFindsTheSameCharactersInTheOther)
+{
+    load("ab\u121Dc");
+    current_buffer()->encoding = Encoding::Utf8;
+    set_search_pattern("m");   // set while a code-page buffer was current
+    g_editor.search.pattern_encoding = Encoding::CodePage;
+    EXPECT_EQ(hunt_forward(FALSE, 1), TRUE);
+    EXPECT_EQ(point(), std::make_pair(0, 5));
+    EXPECT_EQ(std::string(search_pattern()), "\u121D");
+
+    // Back in a code-page buffer, the pattern is the byte again.
+    current_buffer()->encoding = Encoding::CodePage;
+    load("xxm");
+    EXPECT_EQ(hunt_forward(FALSE, 1), TRUE);
+    EXPECT_EQ(point(), std::make_pair(0, 3));
+    EXPECT_EQ(std::string(search_pattern()), "m");
+}
+
+TEST_F(SearchTest, PatternTheCodePageCannotHoldFindsNothingThereAndIsKept)
+{
+    current_buffer()->encoding = Encoding::Utf8;
+    reply("\u4E2D");
+    load("a\u4E2D");
+    EXPECT_EQ(search_forward(FALSE, 1), TRUE);
+    current_buffer()->encoding = Encoding::CodePage;
+    load("abc");
+    EXPECT_EQ(hunt_forward(FALSE, 1), FALSE);
+    current_buffer()->encoding = Encoding::Utf8;
+    load("\u4E2D");
+    EXPECT_EQ(hunt_forward(FALSE, 1), TRUE);
+    EXPECT_EQ(point(), std::make_pair(0, 3));
+}
+
+TEST_F(SearchTest, ReplacementIsInsertedInTheBufferEncoding)
+{
+    // Pattern and replacement typed in a code-page buffer ...
+    load("mam");
+    reply("a");
+    reply("m");
+    EXPECT_EQ(replace_string(FALSE, 1), TRUE);
+    EXPECT_EQ(text(), "mmm");
+    // ... then used in a UTF-8 buffer hold the characters the code page drew.
+    current_buffer()->encoding = Encoding::Utf8;
+    load("\u12A5x");   // እ is code-page byte 0x61, "a"
+    reply("");
+    reply("");
+    EXPECT_EQ(replace_string(FALSE, 1), TRUE);
+    EXPECT_EQ(text(), "\u121Dx");
+}
+
+} // namespace
+} // namespace search_test
