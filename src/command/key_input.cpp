@@ -11,7 +11,7 @@ namespace {
 CommandState& state() { return g_editor.command; }
 } // namespace
 
-KeyCode get_key()
+KeyCode next_key()
 {
     int c = get_raw_key();
     if (c == 0) {

@@ -8,7 +8,7 @@
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/buffer.h"
 
 namespace {
@@ -31,6 +31,26 @@ int command_count()
         ++n;
     return n;
 }
+
+} // namespace
+
+namespace {
+
+void run_hook(Hook hook)
+{
+    if (KeyBinding* binding = hook_binding(hook))
+        (void)execute_binding(binding, FALSE, 1);
+}
+
+// The buffer hooks run, and bindings to a deleted buffer are forgotten,
+// from inside the text store.
+[[maybe_unused]] const bool buffer_events_installed = [] {
+    BufferEvents& events = buffer_events();
+    events.leaving = [] { run_hook(Hook::ExitBuffer); };
+    events.entered = [] { run_hook(Hook::Buffer); };
+    events.deleted = forget_macro_buffer;
+    return true;
+}();
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 
@@ -23,7 +23,7 @@ bool keyboard_macro_playing() { return state().macro_mode == MACRO_PLAY; }
 bool keyboard_macro_recording() { return state().macro_mode == MACRO_RECORD; }
 void keyboard_macro_stop() { state().macro_mode = MACRO_STOP; }
 
-int get_raw_key()
+int next_raw_key()
 {
     CommandState& s = state();
     int pushed = take_pushed_key();

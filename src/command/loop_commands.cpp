@@ -6,7 +6,7 @@
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/buffer.h"
 
 namespace {

@@ -9,11 +9,12 @@
 #include "command/key_table.h"
 #include "command/startup_trust.h"
 #include "files/crypt.h"
+#include "files/emergency_save.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/buffer.h"
 
@@ -37,6 +38,11 @@ const char* const kUsage =
     "  -sTEXT        search the first file for TEXT\n"
     "  @FILE         run FILE as the start-up file instead of divivovo.rc\n"
     "      --font=ethiopic|latin|PATH  how the code page is drawn\n"
+    "      --encoding=utf-8|codepage|auto  how files are read (auto: by their\n"
+    "                 bytes; new files UTF-8 in a UTF-8 locale); also\n"
+    "                 OVRELWRITE_ENCODING\n"
+    "      --convert=utf-8|codepage  convert standard input to standard output\n"
+    "                 (code page to UTF-8 or back, through --font) and exit\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "      --         every argument after it is a file name\n"
@@ -149,12 +155,19 @@ int option(CommandLine& cl, const char* arg, const char* next)
     return 0;
 }
 
+constexpr const char* SHIPPED_STARTUP_FILE = "divivovo.rc";
+
 void closing_steps(CommandLine& cl)
 {
     if (cl.error_file && run_searched_startup_file("error.cmd") == TRUE)
         cl.startup_ran = true;
-    if (!cl.startup_ran)
+    // Without the shipped start-up file the keys are not set up as the
+    // help file tells: an install that lost its data must not pass unseen.
+    bool startup_missing = false;
+    if (!cl.startup_ran) {
+        startup_missing = find_file_on_path(SHIPPED_STARTUP_FILE, true) == nullptr;
         (void)run_searched_startup_file("");
+    }
     Buffer* main_buffer = buffer_find("main", false, 0);
     if (cl.first && (global_flags() & 1)) {
         (void)buffer_switch(cl.first);
@@ -172,6 +185,13 @@ void closing_steps(CommandLine& cl)
             (void)buffer_delete(main_buffer);
     } else if (main_buffer) {
         main_buffer->modes |= global_modes();
+    }
+    if (startup_missing)
+        message_write(msg(Msg::StartupFileMissing), SHIPPED_STARTUP_FILE);
+    // The read's own message goes, but not the news of rescued text.
+    if (cl.first && (global_flags() & 1)) {
+        if (std::string copy = newer_emergency_copy(cl.first->file_name.c_str()); !copy.empty())
+            message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
     }
     if (cl.go_to && cl.search) {
         (void)update_display(true);
@@ -207,7 +227,8 @@ int early_command_line(int argc, char** argv)
             std::printf("ovrelwrite %s\n", OVREL_VERSION);
             return 0;
         }
-        if (std::strncmp(arg, "--font", 6) == 0)
+        if (std::strncmp(arg, "--font", 6) == 0 || std::strncmp(arg, "--encoding=", 11) == 0 ||
+            std::strncmp(arg, "--convert=", 10) == 0)
             continue;
         std::fprintf(stderr, "ovrelwrite: unrecognized option '%s'\n"
                              "Try 'ovrelwrite --help' for more information.\n", arg);

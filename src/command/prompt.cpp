@@ -61,19 +61,24 @@ void echo_message(const char* text)
         message_put_char(static_cast<unsigned char>(*p));
 }
 
-Status ask_yes_no(const char* prompt)
+namespace {
+
+[[maybe_unused]] const bool questions_installed = [] {
+    user_questions() = {keyboard_yes_no, keyboard_string, keyboard_buffer, keyboard_file_name,
+                        next_raw_key, next_key};
+    return true;
+}();
+
+} // namespace
+
+Status keyboard_yes_no(const char* prompt)
 {
     message_write("%s [y/n]? ", prompt);
     KeyCode c = get_command_key();
     return (c == 'y' || c == 'Y') ? TRUE : FALSE;
 }
 
-Status ask_string(const char* prompt, char* buffer, int size)
-{
-    return ask_string_until(prompt, buffer, size, char_to_key(0x0D));
-}
-
-Status ask_string_until(const char* prompt, char* buffer, int size, KeyCode terminator)
+Status keyboard_string(const char* prompt, char* buffer, int size, KeyCode terminator)
 {
     if (macro_executing())
         return macro_next_argument(buffer, size) == TRUE ? TRUE : FALSE;

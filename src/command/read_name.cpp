@@ -175,7 +175,7 @@ CommandFunction ask_command_name(const char* prompt)
     return name ? find_command(name) : nullptr;
 }
 
-Buffer* ask_buffer(const char* prompt, const char* default_name, bool create)
+Buffer* keyboard_buffer(const char* prompt, const char* default_name, bool create)
 {
     const char* name = read_name(prompt, default_name, NAME_BUFFERS, BUFFER_NAME_SIZE - 1);
     if (!name)
@@ -183,7 +183,7 @@ Buffer* ask_buffer(const char* prompt, const char* default_name, bool create)
     return buffer_find(name, create, 0);
 }
 
-const char* ask_file_name(const char* prompt)
+const char* keyboard_file_name(const char* prompt)
 {
     // Linux paths are far longer than the PC's 79 characters.
     return read_name(prompt, nullptr, NAME_FILES, NAME_INPUT_SIZE - 1);

@@ -12,16 +12,16 @@
 #include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
+#include "platform/data_directories.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 
 CommandState& state() { return g_editor.command; }
 
-// The fixed directories searched last; "" is the bare name.
-const char* const kFixedDirectories[] = {OVREL_DATA_INSTALL_DIR "/", OVREL_DATA_SOURCE_DIR "/",
-                                         "/", ""};
+// Searched last, after the data directories; "" is the bare name.
+const char* const kFixedDirectories[] = {"/", ""};
 
 bool readable_file(const std::string& path)
 {
@@ -76,6 +76,11 @@ const char* find_file_on_path(const char* name, bool use_home)
                 break;
             p = end + 1;
         }
+    }
+    for (const std::string& dir : data_directories()) {
+        std::string path = dir + "/" + name;
+        if (readable_file(path))
+            return found(path);
     }
     for (const char* dir : kFixedDirectories) {
         std::string path = std::string(dir) + name;

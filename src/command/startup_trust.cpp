@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "command/command_loop.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
+#include "platform/data_directories.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 
@@ -55,9 +57,11 @@ bool startup_file_in_trusted_place(const char* path)
     if (dir.empty())
         return false;
     const char* home = std::getenv("HOME");
-    const char* const trusted_places[] = {home, OVREL_DATA_INSTALL_DIR, OVREL_DATA_SOURCE_DIR};
-    for (const char* trusted : trusted_places) {
-        std::string t = real_directory(trusted);
+    std::vector<std::string> trusted_places = data_directories();
+    if (home)
+        trusted_places.insert(trusted_places.begin(), home);
+    for (const std::string& trusted : trusted_places) {
+        std::string t = real_directory(trusted.c_str());
         if (!t.empty() && t == dir)
             return true;
     }

@@ -2,7 +2,7 @@
 #include "command/commands.h"
 
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/window.h"
 
 namespace {

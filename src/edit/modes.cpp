@@ -13,7 +13,7 @@
 #include "edit/edit.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
 #include "text/window.h"
 

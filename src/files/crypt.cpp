@@ -6,7 +6,7 @@
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/buffer.h"
 
 static_assert(CIPHER_FOLD_BITS < 32);

@@ -5,7 +5,7 @@
 
 #include "command/prompt.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/buffer.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,4 +348,39 @@ void emergency_save_on_fatal_signal(int signal_number)
 const char* emergency_save_report()
 {
     return g_report;
+}
+
+std::string newer_emergency_copy(const char* file_name)
+{
+    Text stem;
+    stem.add(file_name);
+    if (stem.bad || stem.length == 0)
+        return {};
+    shorten_last_component(stem);
+    struct stat file_st;
+    const bool file_exists = ::stat(file_name, &file_st) == 0;
+    std::string newest;
+    struct timespec newest_time {};
+    for (int n = 0; n <= MAX_SUFFIX; ++n) {
+        std::string name = std::string(stem.data) + ".save";
+        if (n > 0)
+            name += "." + std::to_string(n);
+        struct stat st;
+        if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (n > 0)
+                break;   // the copies are numbered from the first free one
+            continue;
+        }
+        auto later = [](const struct timespec& a, const struct timespec& b) {
+            return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+        };
+        // Of the same time as the file counts: the clock's grain is coarse.
+        if (file_exists && later(file_st.st_mtim, st.st_mtim))
+            continue;
+        if (newest.empty() || later(st.st_mtim, newest_time)) {
+            newest = name;
+            newest_time = st.st_mtim;
+        }
+    }
+    return newest;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // When the editor must end without the user (hang-up, terminate, the
 // terminal gone, a fatal signal), every changed buffer is written to a new
@@ -20,3 +21,8 @@ int emergency_save(int signal_number);
 void emergency_save_on_fatal_signal(int signal_number);
 // What the last emergency save did, one line per buffer ("" when none ran).
 const char* emergency_save_report();
+
+// The newest NAME.save (or NAME.save.N) an earlier emergency save left
+// beside file_name that is newer than the file (or any, when the file is
+// gone); "" when there is none. For the notice on opening the file.
+std::string newer_emergency_copy(const char* file_name);

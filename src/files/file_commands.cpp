@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "command/command_loop.h"
 #include "command/commands.h"
@@ -11,14 +13,18 @@
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "files/disk_identity.h"
+#include "files/emergency_save.h"
 #include "files/file_io.h"
 #include "files/safe_save.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
+#include "text/convert_lines.h"
+#include "text/encoding_convert.h"
 #include "text/line.h"
+#include "text/moved_text.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -102,6 +108,41 @@ const char* read_note(int status, Buffer* b)
     return note;
 }
 
+// What the bytes of the lines from first up to end say of their encoding.
+Utf8Evidence evidence_of_lines(const Line* first, const Line* end)
+{
+    Utf8Evidence evidence;
+    for (const Line* l = first; l != end; l = l->next)
+        add_utf8_evidence(l->text, l->length, evidence);
+    return evidence;
+}
+
+// The encoding of text just read: the forced one, or what its bytes say
+// (fallback for pure ASCII).
+Encoding read_encoding(const Utf8Evidence& evidence, Encoding fallback)
+{
+    if (!g_editor.text.detect_encoding)
+        return g_editor.text.default_encoding;
+    return encoding_from_evidence(evidence, fallback);
+}
+
+// The read message's word on the encoding: which one, when the bytes had
+// to be read to choose, and how many stray bytes a UTF-8 text keeps.
+std::string encoding_note(const Utf8Evidence& evidence, Encoding encoding)
+{
+    if (evidence.characters == 0 && evidence.invalid == 0)
+        return "";
+    char text[160];
+    std::snprintf(text, sizeof text, msg(Msg::EncodingNote), encoding_name(encoding));
+    std::string note = text;
+    if (encoding == Encoding::Utf8 && evidence.invalid > 0) {
+        std::string count = std::to_string(evidence.invalid);
+        std::snprintf(text, sizeof text, msg(Msg::EncodingInvalidBytes), count.c_str());
+        note += text;
+    }
+    return note;
+}
+
 } // namespace
 
 Status prepare_cipher()
@@ -145,7 +186,8 @@ Status read_into_buffer(const char* file_name)
         disk_identity_forget(b);
     if (status == FILE_NOT_FOUND) {
         message_write(msg(Msg::FileNew));
-        b->lf_line_ends = false;
+        b->encoding = g_editor.text.default_encoding;
+        b->lf_line_ends = b->encoding == Encoding::Utf8;
     } else if (status == FILE_ERROR) {
         // It exists but cannot be read: saving the empty buffer over it
         // must not happen unasked.
@@ -158,10 +200,21 @@ Status read_into_buffer(const char* file_name)
         int closed = file_close();
         if (status == FILE_END && closed != FILE_OK)
             status = closed;
-        b->lf_line_ends = file_line_end_style() == LINE_END_LF;
+        Utf8Evidence evidence = evidence_of_lines(b->header_line->next, b->header_line);
+        b->encoding = read_encoding(evidence, g_editor.text.default_encoding);
+        int style = file_line_end_style();
+        // A UTF-8 text of one line without an end gets LF, as new files do.
+        b->lf_line_ends = style == LINE_END_LF || (style == LINE_END_NONE && b->encoding == Encoding::Utf8);
         std::string text =
             count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines);
-        write_text_message(text + "]");
+        write_text_message(text + encoding_note(evidence, b->encoding) + "]");
+    }
+    // Text an earlier run could not save lies beside the file: the user
+    // must hear of it before editing the file again.
+    if (status != FILE_ERROR) {
+        std::string copy = newer_emergency_copy(name.c_str());
+        if (!copy.empty())
+            message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
     }
     keyboard_open();
     for (Window* w = window_list(); w; w = w->next) {
@@ -242,6 +295,7 @@ Status insert_file_at_point(const char* file_name)
     Window* w = current_window();
     if (!b || !w)
         return FALSE;
+    const bool was_changed = (b->flags & BUFFER_CHANGED) != 0;
     b->flags |= BUFFER_CHANGED;
     b->flags &= ~BUFFER_INVISIBLE;
     int status = file_open_read(name.c_str());
@@ -258,6 +312,12 @@ Status insert_file_at_point(const char* file_name)
         return s;
     }
     Line* before = w->point_line->previous;
+    Line* marks[NUMBER_OF_MARKS];
+    int32_t mark_offsets[NUMBER_OF_MARKS];
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        marks[i] = w->mark_lines[i];
+        mark_offsets[i] = w->mark_offsets[i];
+    }
     w->point_line = before;
     w->point_offset = 0;
     for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
@@ -270,6 +330,29 @@ Status insert_file_at_point(const char* file_name)
     int closed = file_close();
     if (status == FILE_END && closed != FILE_OK)
         status = closed;
+    Line* after = where->next;
+    Utf8Evidence evidence = evidence_of_lines(before->next, after);
+    // A pure-ASCII file is taken as the buffer's own text.
+    Encoding from = evidence.characters == 0 && evidence.invalid == 0 ? b->encoding
+                                                                      : read_encoding(evidence, b->encoding);
+    if (from != b->encoding && convert_line_range(before, after, from, b->encoding) != TRUE) {
+        // Nothing of the file stays.
+        while (before->next != after)
+            line_free(before->next);
+        w->point_line = after;
+        w->point_offset = 0;
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+            w->mark_lines[i] = marks[i];
+            w->mark_offsets[i] = mark_offsets[i];
+        }
+        if (!was_changed)
+            b->flags &= ~BUFFER_CHANGED;
+        for (Window* v = window_list(); v; v = v->next)
+            if (v->buffer == b)
+                v->flags |= WFHARD | WFMODE;
+        return FALSE;
+    }
+    where = after->previous;
     w->mark_lines[0] = before->next;
     std::string text =
         count_message(read_note(status, b), Msg::FileCountInserted, count, Msg::FileCountLines);
@@ -396,6 +479,18 @@ namespace {
 // The prompts give at most 79 characters (the design's field); longer
 // names come from the command line or a macro through ask_string's size.
 constexpr int FILE_NAME_ANSWER = 4096;
+
+} // namespace
+
+namespace {
+
+// A buffer named on the command line is read when it is first shown.
+[[maybe_unused]] const bool first_shown_installed = [] {
+    buffer_events().first_shown = [](Buffer* buffer) {
+        return read_into_buffer(buffer->file_name.c_str());
+    };
+    return true;
+}();
 
 } // namespace
 

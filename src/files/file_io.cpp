@@ -10,7 +10,7 @@
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

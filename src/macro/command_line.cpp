@@ -13,7 +13,7 @@
 #include "files/file_commands.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/buffer.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "macro/debugger.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 #include "text/buffer.h"
@@ -246,6 +246,16 @@ bool buffer_running(const Buffer* buffer)
             return true;
     return false;
 }
+
+namespace {
+
+// The text store asks before it empties a buffer a macro runs from.
+[[maybe_unused]] const bool running_installed = [] {
+    buffer_events().running = buffer_running;
+    return true;
+}();
+
+} // namespace
 
 Status execute_buffer_lines(Buffer* buffer)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "base/status.h"
 
 // Splits the window and shows an emptied listing buffer in it (the

@@ -12,7 +12,7 @@
 #include "macro/command_line.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text/buffer.h"
 
 namespace {

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/data_directories.h"
+
 namespace {
 
-constexpr const char* kDataDirectories[] = {OVREL_DATA_INSTALL_DIR, OVREL_DATA_SOURCE_DIR};
 
 // Latin: ASCII as itself, the code page's upper half as in the default map.
 FontMap built_in_latin()
@@ -39,8 +40,8 @@ bool load_named(const std::string& value, FontMap& map, std::string& error)
 
 std::string find_data_file(const std::string& name)
 {
-    for (const char* dir : kDataDirectories) {
-        std::string path = std::string(dir) + "/" + name;
+    for (const std::string& dir : data_directories()) {
+        std::string path = dir + "/" + name;
         if (::access(path.c_str(), R_OK) == 0)
             return path;
     }

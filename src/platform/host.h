@@ -51,6 +51,9 @@ public:
     virtual void wait_for_input() = 0;
     // Once after the host was asked to end (SIGTERM, SIGHUP): the signal.
     virtual int take_terminate() { return 0; }
+    // A character that arrived from the terminal with no code-page byte
+    // (read_byte returns -1 while one waits); -1 when none.
+    virtual int32_t take_refused_character() { return -1; }
 
     // Mouse driver (interrupt 33h).
     virtual bool mouse_vector_present() = 0;                     // DOS 35h

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,8 @@ public:
     void set_screen_size(int rows, int columns);
     void signal_resize() { resized_ = true; }
     void signal_terminate(int signal) { terminate_ = signal; }
+    // A character arrives that the terminal host found no code-page byte for.
+    void push_refused(int32_t code) { refused_.push_back(code); }
 
     // What the editor did.
     std::string row_text(int row, const FontMap* map = nullptr) const;
@@ -90,6 +94,14 @@ public:
     void set_break_checking(bool on) override { break_checking_ = on; }
     void wait_for_input() override;
     int take_terminate() override;
+    int32_t take_refused_character() override
+    {
+        if (refused_.empty())
+            return -1;
+        int32_t code = refused_.front();
+        refused_.pop_front();
+        return code;
+    }
     bool mouse_vector_present() override { return mouse_vector_; }
     int mouse_reset(int& buttons) override;
     void mouse_show() override { ++mouse_shown_; }
@@ -117,6 +129,7 @@ private:
     bool retrace_ = false;
     bool resized_ = false;
     int terminate_ = 0;
+    std::deque<int32_t> refused_;
     bool starved_ = false;
     bool last_pasted_ = false;
     bool break_checking_ = true;

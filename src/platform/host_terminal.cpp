@@ -187,6 +187,8 @@ void HostTerminal::take_input(int timeout_ms)
             }
         }
     }
+    for (int32_t code; decoder_.take_refused(code);)
+        refused_.push_back(code);
     while (decoder_.ready()) {
         DecodedInput d = decoder_.take();
         if (d.is_mouse)
@@ -194,6 +196,15 @@ void HostTerminal::take_input(int timeout_ms)
         else
             input_.push_byte(d.byte, d.pasted);
     }
+}
+
+int32_t HostTerminal::take_refused_character()
+{
+    if (refused_.empty())
+        return -1;
+    int32_t code = refused_.front();
+    refused_.pop_front();
+    return code;
 }
 
 bool HostTerminal::key_waiting()
@@ -205,7 +216,7 @@ bool HostTerminal::key_waiting()
 
 void HostTerminal::wait_for_input()
 {
-    if (!input_.empty() || resized_ || terminate_)
+    if (!input_.empty() || resized_ || terminate_ || !refused_.empty())
         return;
     present();
     take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);
@@ -223,7 +234,7 @@ int HostTerminal::read_byte()
         }
         if (!open_)
             return 0x07;  // no terminal: the abort key, so no prompt waits for ever
-        if (resized_ || terminate_)
+        if (resized_ || terminate_ || !refused_.empty())
             return -1;
         present();
         take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/cell_grid.h"
@@ -44,6 +46,7 @@ public:
     void set_break_checking(bool) override {}
     void wait_for_input() override;
     int take_terminate() override;
+    int32_t take_refused_character() override;
     bool mouse_vector_present() override { return true; }
     int mouse_reset(int& buttons) override;
     void mouse_show() override {}
@@ -70,6 +73,7 @@ private:
     bool clear_first_ = true;
     bool resized_ = false;
     int terminate_ = 0;
+    std::deque<int32_t> refused_;   // characters without a code-page byte
     bool last_pasted_ = false;
     uint8_t shift_ = 0;
     MouseReport mouse_;

@@ -1,4 +1,4 @@
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 #include <array>
 #include <string>
@@ -139,15 +139,16 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FilePermissionDenied, "ፈቃድ የለም: %s"},
     {Msg::FileDiskFull, "ዲስኩ ሞላ: %s"},
     {Msg::FileCannotRead, "ፋይሉን ማንበብ አልተቻለም: %s"},
-    {Msg::ShellCannotStart, "ሼሉን ማስጀመር አልተቻለም: %s"},
     {Msg::FileIsFifo, "ፋይሉ ቱቦ (FIFO) ነው እንጂ መደበኛ ፋይል አይደለም: %s"},
     {Msg::FileIsDevice, "ፋይሉ መሳሪያ ነው እንጂ መደበኛ ፋይል አይደለም: %s"},
     {Msg::FileNotRegular, "ፋይሉ መደበኛ ፋይል አይደለም: %s"},
+    {Msg::ShellCannotStart, "ሼሉን ማስጀመር አልተቻለም: %s"},
     {Msg::FileCannotWrite, "ፋይሉን መጻፍ አልተቻለም: %s"},
     {Msg::FileCannotOpenWrite, "ፋይሉን ለመጻፍ መክፈት አልተቻለም: %s"},
     {Msg::FileCannotClose, "ፋይሉን መዝጋት አልተቻለም: %s"},
     {Msg::FileNoRoomForCopy, "ለቀድሞው ፋይል ቅጂ ቦታ የለም, አልተጻፈም: %s"},
     {Msg::FileOldTextKeptIn, "መጻፍ አልተሳካም, የቀድሞው ጽሁፍ እዚህ ነው: %s"},
+    {Msg::FileEmergencyCopyFound, "ያልተቀመጠ ጽሁፍ ቅጂ አለ (^x^v ያሳየዋል): %s"},
     {Msg::FileReadPrompt, "የሚነበብ ፋይል"},
     {Msg::FileInsertPrompt, "የሚገባ ፋይል"},
     {Msg::FileFindPrompt, "የሚፈለግ ፋይል"},
@@ -160,6 +161,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::OptionNoValue, "ለ'%s' ዋጋ አልተሰጠም"},
     {Msg::OptionGotoAndSearch, "መሄድና መፈለግ አብረው አይቻሉም"},
     {Msg::OptionBadLine, "የመስመር ቁጥር ስህተት ነው"},
+    {Msg::StartupFileMissing, "የመነሻ ፋይሉ አልተገኘም: %s"},
     // end files
 
     // macro language
@@ -205,6 +207,18 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::StartupAskRun, "የማስጀመሪያ ፋይሉ %s ከማይታመን ቦታ ነው, ይፈጸም"},
     {Msg::StartupNotRun, "የማስጀመሪያ ፋይሉ %s አልተፈጸመም"},
     // end reliability
+
+    // encodings
+    {Msg::EncodingRefused, "%s (መስመር %s) በኮድ ገጹ ውስጥ የለም, ምንም አልተለወጠም"},
+    {Msg::EncodingNote, ", %s"},
+    {Msg::EncodingInvalidBytes, ", %s ልክ ያልሆኑ ባይቶች ተጠብቀዋል"},
+    {Msg::EncodingConverted, "ቋቱ አሁን %s ነው"},
+    {Msg::EncodingAlready, "ቋቱ አስቀድሞ %s ነው"},
+    {Msg::EncodingPrompt, "ኢንኮዲንግ (utf-8, codepage): "},
+    {Msg::EncodingUnknown, "%s: utf-8 ወይም codepage ይሁን"},
+    {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው, መቀየር አልተቻለም"},
+    {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም, አልገባም (convert-encoding utf-8 ይይዘዋል)"},
+    // end encodings
 };
 
 // ASCII stays as it is: format directives ("%d", "%s") and the plain-ASCII

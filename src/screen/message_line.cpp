@@ -1,8 +1,9 @@
 #include "screen/message_line.h"
 
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "screen/display.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal_calls.h"
 #include "screen/terminal_driver.h"
@@ -185,6 +186,18 @@ void message_write_args(const char* format, const MessageArg* args, int count)
     term::flush();
     s.message_present = true;
 }
+
+namespace {
+
+void say(Msg role) { message_write(msg(role)); }
+
+// The layers below the screen reach the message line through this sink.
+[[maybe_unused]] const bool messages_installed = [] {
+    user_messages() = {say, msg, ring_bell};
+    return true;
+}();
+
+} // namespace
 
 void ring_bell()
 {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor_state.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"

@@ -2,7 +2,7 @@
 
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/window.h"
 #include "text/window_positions.h"

@@ -9,7 +9,7 @@
 #include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 #include "text/window.h"

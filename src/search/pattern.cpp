@@ -6,7 +6,7 @@
 #include "edit/case_tables.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/window.h"
 

@@ -10,7 +10,7 @@
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/pattern.h"
 #include "search/search.h"

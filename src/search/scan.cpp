@@ -7,7 +7,7 @@
 #include "edit/case_tables.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/pattern.h"
 #include "text/window.h"
 

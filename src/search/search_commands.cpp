@@ -11,7 +11,7 @@
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/pattern.h"
 #include "text/window.h"

@@ -8,12 +8,13 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/prompt.h"
+#include "files/encoding_commands.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
 #include "platform/host.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/window.h"
@@ -220,16 +221,19 @@ Status filter_buffer(int, int)
     // leaves the text as it was.
     // The text is replaced on purpose: reading must not ask to discard it.
     bool ok = ran == TRUE && last_program_result() == 0 && readable_file(output);
+    bool refused = false;   // the output holds a character the buffer cannot
     if (ok) {
         buffer->flags &= ~BUFFER_CHANGED;
-        ok = read_into_buffer(output.c_str()) == TRUE;
+        Status read = read_output_into_buffer(output.c_str());
+        ok = read == TRUE;
+        refused = read == ABORT;
     }
     restore();
     if (ok) {
         buffer->flags |= BUFFER_CHANGED;
     } else {
         buffer->flags = own_flags;
-        if (ran == TRUE)   // else the shell's own failure is shown
+        if (ran == TRUE && !refused)   // else the shell's own failure, or the refusal, is shown
             message_after_child(Msg::ExecutionFailed);
     }
     mark_mode_lines();

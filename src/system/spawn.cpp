@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -263,6 +264,20 @@ int last_program_result()
     return state().rval;
 }
 
+namespace {
+
+// The private directory's path for the fatal-signal path, which may not
+// touch a std::string.
+char g_private_path[4096];
+bool g_cleanup_registered = false;
+
+void remove_private_dir_at_exit()
+{
+    remove_private_temp_dir();
+}
+
+} // namespace
+
 const std::string& private_temp_dir()
 {
     std::string& dir = state().private_dir;
@@ -275,15 +290,45 @@ const std::string& private_temp_dir()
     std::string templ = base + "/ovrelwrite-XXXXXX";
     std::vector<char> buffer(templ.begin(), templ.end());
     buffer.push_back('\0');
-    if (mkdtemp(buffer.data()))
+    if (mkdtemp(buffer.data())) {
         dir = buffer.data();
+        if (dir.size() < sizeof g_private_path)
+            std::memcpy(g_private_path, dir.c_str(), dir.size() + 1);
+        // Every way out of the editor that runs exit handlers removes it.
+        if (!g_cleanup_registered)
+            g_cleanup_registered = std::atexit(remove_private_dir_at_exit) == 0;
+    }
     return dir;
+}
+
+void remove_private_temp_dir()
+{
+    std::string& dir = state().private_dir;
+    if (!dir.empty()) {
+        // Only the editor's own files are in it (mode 0700): all go.
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    dir.clear();
+    g_private_path[0] = 0;
+}
+
+void remove_private_temp_dir_on_signal()
+{
+    if (!g_private_path[0])
+        return;
+    // unlinkat and rmdir only: safe in a signal handler. The names are those
+    // the pipe and filter commands use.
+    int fd = open(g_private_path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        for (const char* name : kPrivateFileNames)
+            (void)unlinkat(fd, name, 0);
+        close(fd);
+    }
+    (void)rmdir(g_private_path);
 }
 
 void system_release()
 {
-    std::string& dir = state().private_dir;
-    if (!dir.empty())
-        rmdir(dir.c_str());   // only when empty: the commands remove their files
-    dir.clear();
+    remove_private_temp_dir();
 }

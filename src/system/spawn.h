@@ -41,3 +41,10 @@ int last_program_result();
 // pipe and filter commands, made on first use under TMP (or /tmp); empty
 // when it cannot be made.
 const std::string& private_temp_dir();
+// The names of the files the commands keep in it.
+inline constexpr const char* kPrivateFileNames[] = {"command", "fltinp", "fltout"};
+// Removes it with whatever it holds; also at every exit that runs the
+// exit handlers (returning from main, exit()).
+void remove_private_temp_dir();
+// The same from a fatal signal's handler: only the files named above.
+void remove_private_temp_dir_on_signal();

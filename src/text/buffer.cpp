@@ -4,15 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "command/command_loop.h"
-#include "command/key_table.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "files/file_commands.h"
-#include "macro/command_line.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -20,13 +15,13 @@ namespace {
 
 TextState& state() { return g_editor.text; }
 
-void run_hook(Hook hook)
-{
-    if (KeyBinding* binding = hook_binding(hook))
-        (void)execute_binding(binding, FALSE, 1);
-}
-
 } // namespace
+
+BufferEvents& buffer_events()
+{
+    static BufferEvents events{};
+    return events;
+}
 
 void set_buffer_name(Buffer* buffer, const char* name)
 {
@@ -38,6 +33,7 @@ Buffer* current_buffer() { return state().current_buffer; }
 void set_current_buffer(Buffer* buffer) { state().current_buffer = buffer; }
 Buffer* buffer_list() { return state().buffer_list; }
 Buffer* list_buffer() { return state().list_buffer; }
+void set_list_buffer(Buffer* buffer) { state().list_buffer = buffer; }
 
 Buffer* buffer_find(const char* full_name, bool create, int flags)
 {
@@ -53,7 +49,7 @@ Buffer* buffer_find(const char* full_name, bool create, int flags)
         return nullptr;
     auto* buffer = new (std::nothrow) Buffer{};
     if (!buffer) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return nullptr;
     }
     Line* header = line_alloc(0);
@@ -86,12 +82,12 @@ Status buffer_clear(Buffer* buffer)
 {
     // A macro emptying or deleting the buffer it runs from would go on
     // reading freed lines.
-    if (buffer_running(buffer)) {
-        message_write(msg(Msg::BufferRunning));
+    if (buffer_events().running && buffer_events().running(buffer)) {
+        user_message(Msg::BufferRunning);
         return FALSE;
     }
     if (!(buffer->flags & BUFFER_INVISIBLE) && (buffer->flags & BUFFER_CHANGED)) {
-        Status answer = ask_yes_no(msg(Msg::DiscardChanges));
+        Status answer = ask_yes_no(user_message_text(Msg::DiscardChanges));
         if (answer != TRUE)
             return answer;
     }
@@ -123,7 +119,7 @@ Status buffer_clear(Buffer* buffer)
 Status buffer_delete(Buffer* buffer)
 {
     if (buffer->window_count != 0) {
-        message_write(msg(Msg::BufferDisplayed));
+        user_message(Msg::BufferDisplayed);
         return FALSE;
     }
     Status status = buffer_clear(buffer);
@@ -137,7 +133,8 @@ Status buffer_delete(Buffer* buffer)
         *link = buffer->next;
     if (state().list_buffer == buffer)
         state().list_buffer = nullptr;
-    forget_macro_buffer(buffer);
+    if (buffer_events().deleted)
+        buffer_events().deleted(buffer);
     delete buffer;
     return TRUE;
 }
@@ -147,13 +144,15 @@ Status buffer_switch(Buffer* buffer)
     Window* w = current_window();
     if (!w || !buffer)
         return FALSE;
-    run_hook(Hook::ExitBuffer);
+    if (buffer_events().leaving)
+        buffer_events().leaving();
     Buffer* old = current_buffer();
     if (old && w)
         give_up_buffer(w);
     state().current_buffer = buffer;
     if (!buffer->active) {
-        (void)read_into_buffer(buffer->file_name.c_str());
+        if (buffer_events().first_shown)
+            (void)buffer_events().first_shown(buffer);
         buffer->point_line = buffer->header_line->next;
         buffer->point_offset = 0;
         buffer->active = 1;
@@ -162,7 +161,8 @@ Status buffer_switch(Buffer* buffer)
     w->top_line = buffer->header_line;
     w->flags |= WFMODE | WFHARD | WFFORCE;
     take_up_buffer(w);
-    run_hook(Hook::Buffer);
+    if (buffer_events().entered)
+        buffer_events().entered();
     return TRUE;
 }
 

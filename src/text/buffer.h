@@ -75,6 +75,17 @@ struct Buffer {
     DiskIdentity disk;                     // the file as last read or written
 };
 
+// What the layers above the text store do as buffers come and go; each
+// layer installs its slot once, and an empty slot does nothing.
+struct BufferEvents {
+    void (*leaving)();                      // the exit-buffer hook (command)
+    void (*entered)();                      // the buffer hook (command)
+    Status (*first_shown)(Buffer* buffer);  // reads its file, now current (files)
+    bool (*running)(const Buffer* buffer);  // a macro runs from its text (macro)
+    void (*deleted)(const Buffer* buffer);  // bindings to it are forgotten (command)
+};
+BufferEvents& buffer_events();
+
 Buffer* buffer_find(const char* name, bool create, int flags);
 Status buffer_clear(Buffer* buffer);
 Status buffer_delete(Buffer* buffer);
@@ -91,14 +102,7 @@ Buffer* current_buffer();
 void set_current_buffer(Buffer* buffer);
 Buffer* buffer_list();
 Buffer* list_buffer();
-
-// Commands.
-Status select_buffer(int flag, int count);
-Status next_buffer(int flag, int count);
-Status delete_buffer(int flag, int count);
-Status name_buffer(int flag, int count);
-Status list_buffers(int flag, int count);
-Status unmark_buffer(int flag, int count);
+void set_list_buffer(Buffer* buffer);
 
 // Whether a buffer has that name.
 bool buffer_named(const char* name);

@@ -4,13 +4,11 @@
 #include <new>
 #include <string>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/moved_text.h"
 #include "text/window.h"
 
 namespace {
@@ -46,11 +44,13 @@ Status kill_append(int c)
 Status kill_append_run(const unsigned char* text, int64_t n)
 {
     TextState& s = state();
+    if (!s.kill_head)
+        s.kill_encoding = current_buffer() ? current_buffer()->encoding : Encoding::CodePage;
     while (n > 0) {
         if (s.kill_used >= KILL_BLOCK) {
             auto* chunk = new (std::nothrow) KillChunk;
             if (!chunk) {
-                message_write(msg(Msg::OutOfMemory));
+                user_message(Msg::OutOfMemory);
                 return FALSE;
             }
             chunk->next = nullptr;
@@ -138,7 +138,7 @@ Status yank(int, int count)
 {
     Buffer* b = current_buffer();
     if (b && (b->modes & MODE_VIEW))
-        return report_read_only();
+        return user_read_only();
     if (count < 0)
         return FALSE;
     if (!state().kill_head || count == 0)
@@ -150,6 +150,17 @@ Status yank(int, int count)
     // buffer and yanking it back gives the same lines (and the same file).
     bool at_end = w->point_line == b->header_line;
     std::string pending;
+    if (b && b->encoding != state().kill_encoding) {
+        // Killed in a buffer of the other encoding: the characters, not the
+        // bytes, come over, or nothing does.
+        std::string text;
+        if (convert_moved_text(kill_text(), state().kill_encoding, text, '\r') != TRUE)
+            return FALSE;
+        while (count-- > 0)
+            if (line_insert_text(reinterpret_cast<const unsigned char*>(text.data()),
+                                 static_cast<int64_t>(text.size())) != TRUE)
+                return FALSE;
+    }
     while (count-- > 0)
         if (yank_once(pending) != TRUE)
             return FALSE;

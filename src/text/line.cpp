@@ -3,12 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "screen/message_line.h"
-#include "screen/messages.h"
+#include "base/utf8.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/window.h"
 
 namespace {
@@ -76,7 +75,7 @@ void each_position(Window* w, F f)
 Status insert_run(int32_t n, const unsigned char* text, int c)
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     if (n < 0)
         return FALSE;
     // Inserting nothing must not make an empty line at the end of the buffer.
@@ -96,11 +95,11 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
 
     if (L == b->header_line) {
         if (o != 0) {
-            message_write(msg(Msg::BugLinsert));
+            user_message(Msg::BugLinsert);
             return FALSE;
         }
         if (n > INT32_MAX - LINE_BLOCK) {
-            message_write(msg(Msg::OutOfMemory));
+            user_message(Msg::OutOfMemory);
             return FALSE;
         }
         Line* line = allocate_line(round_up_to_block(n), n);
@@ -116,7 +115,7 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
     Line* line = L;
     if (static_cast<int64_t>(L->length) + n > L->capacity) {
         if (static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
-            message_write(msg(Msg::OutOfMemory));
+            user_message(Msg::OutOfMemory);
             return FALSE;
         }
         line = allocate_line(grown_capacity(L->capacity, L->length + n), L->length + n);
@@ -151,13 +150,51 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
     return TRUE;
 }
 
+// Overwrites the whole UTF-8 character at point (the tab rule aside) with
+// the n bytes of another.
+Status overwrite_utf8_character(const unsigned char* bytes, int n)
+{
+    Window* cw = current_window();
+    Line* L = cw->point_line;
+    int32_t o = cw->point_offset;
+    if (L != current_buffer()->header_line && o < L->length &&
+        (L->text[o] != '\t' || o % 8 == 7)) {
+        Status status = line_delete(character_length(L, o, Encoding::Utf8), false);
+        if (status != TRUE)
+            return status;
+    }
+    for (int k = 0; k < n; ++k) {
+        Status status = line_insert(1, bytes[k]);
+        if (status != TRUE)
+            return status;
+    }
+    return TRUE;
+}
+
 Status overwrite_string(const char* s)
 {
+    Buffer* b = current_buffer();
+    if (b && b->encoding == Encoding::Utf8) {
+        // One whole character over one whole character.
+        const auto* p = reinterpret_cast<const unsigned char*>(s);
+        int32_t left = static_cast<int32_t>(std::strlen(s));
+        while (left > 0) {
+            Utf8Char c = utf8_decode(p, left > 4 ? 4 : left);
+            Status status = *p == '\r' ? line_newline() : overwrite_utf8_character(p, c.length);
+            if (status != TRUE) {
+                user_message(Msg::TextNotOverwritten);
+                return status;
+            }
+            p += c.length;
+            left -= c.length;
+        }
+        return TRUE;
+    }
     for (; *s; ++s) {
         int c = static_cast<unsigned char>(*s);
         Status status = c == '\r' ? line_newline() : line_overwrite(c);
         if (status != TRUE) {
-            message_write(msg(Msg::TextNotOverwritten));
+            user_message(Msg::TextNotOverwritten);
             return status;
         }
     }
@@ -180,7 +217,7 @@ Line* line_alloc(int32_t n)
         n = 0;
     auto* line = static_cast<Line*>(std::malloc(sizeof(Line) + static_cast<size_t>(n)));
     if (!line) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return nullptr;
     }
     line->next = line->previous = line;
@@ -253,7 +290,7 @@ Status line_insert_text(const unsigned char* text, int64_t n)
             std::memchr(text, '\r', static_cast<size_t>(end - text)));
         const unsigned char* stop = cr ? cr : end;
         if (stop - text > INT32_MAX) {
-            message_write(msg(Msg::OutOfMemory));
+            user_message(Msg::OutOfMemory);
             return FALSE;
         }
         Status status = insert_run(static_cast<int32_t>(stop - text), text, 0);
@@ -273,12 +310,16 @@ Status line_insert_string(const char* s)
     Status status = line_insert_text(reinterpret_cast<const unsigned char*>(s),
                                      static_cast<int64_t>(std::strlen(s)));
     if (status != TRUE)
-        message_write(msg(Msg::TextNotInserted));
+        user_message(Msg::TextNotInserted);
     return status;
 }
 
 Status line_overwrite(int c)
 {
+    if (current_buffer()->encoding == Encoding::Utf8) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        return overwrite_utf8_character(&byte, 1);
+    }
     Window* cw = current_window();
     Line* L = cw->point_line;
     int32_t o = cw->point_offset;
@@ -317,7 +358,7 @@ int32_t spliced_offset(int32_t x, const LineSplice* splices, size_t count)
 Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts)
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     if (count == 0)
         return TRUE;
     Window* cw = current_window();
@@ -335,7 +376,7 @@ Status line_splice(const LineSplice* splices, size_t count, const unsigned char*
         length += sp.text_length - sp.removed;
     }
     if (length > INT32_MAX - LINE_BLOCK) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return FALSE;
     }
     auto n = static_cast<int32_t>(length);
@@ -374,7 +415,7 @@ Status line_splice(const LineSplice* splices, size_t count, const unsigned char*
 Status line_newline()
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     mark_changed(WFHARD);
     Window* cw = current_window();
     Line* L = cw->point_line;
@@ -404,7 +445,7 @@ Status line_newline()
 Status line_delete(int32_t n, bool to_kill)
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     Window* cw = current_window();
     Buffer* b = current_buffer();
     while (n > 0) {
@@ -444,7 +485,7 @@ Status line_delete(int32_t n, bool to_kill)
 Status line_join()
 {
     if (view_mode())
-        return report_read_only();
+        return user_read_only();
     Buffer* b = current_buffer();
     Line* L = current_window()->point_line;
     // The end of the buffer has no line break to delete.
@@ -474,7 +515,7 @@ Status line_join()
         return TRUE;
     }
     if (static_cast<int64_t>(L->length) + N->length > INT32_MAX) {
-        message_write(msg(Msg::OutOfMemory));
+        user_message(Msg::OutOfMemory);
         return FALSE;
     }
     Line* J = line_alloc(L->length + N->length);

@@ -2,7 +2,7 @@
 
 #include "command/commands.h"
 #include "command_fixture.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

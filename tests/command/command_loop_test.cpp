@@ -3,7 +3,7 @@
 #include "command/keyboard_macro.h"
 #include "command_fixture.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

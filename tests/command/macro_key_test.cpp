@@ -6,7 +6,7 @@
 
 #include "base/key_code.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 #include "text/line.h"

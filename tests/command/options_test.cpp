@@ -15,11 +15,13 @@
 #include "edit/edit.h"
 #include "files/crypt.h"
 #include "files/temp_dir.h"
+#include "platform/data_directories.h"
+#include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include <sys/stat.h>
 #include "screen/display.h"
 #include "screen/terminal.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -389,5 +391,62 @@ const HiddenKeyCase kHiddenKeys[] = {
 
 INSTANTIATE_TEST_SUITE_P(Options, HiddenKeys, testing::ValuesIn(kHiddenKeys),
                          [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// Without the shipped start-up file anywhere (an install whose data
+// directory went missing) the editor says so once at start.
+struct StartupPresenceCase {
+    const char* label;
+    bool shipped;        // divivovo.rc in the data directory
+    bool warned;
+};
+
+class StartupFilePresence : public CommandLineOptions,
+                            public testing::WithParamInterface<StartupPresenceCase> {};
+
+TEST_P(StartupFilePresence, MissingShippedStartupFileIsTold)
+{
+    std::string data = dir.file("data");
+    ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+    if (GetParam().shipped)
+        write_bytes(data + "/divivovo.rc", "; nothing\n");
+    std::vector<std::string> old = replace_data_directories({data});
+    const char* path = std::getenv("PATH");
+    std::string saved_path = path ? path : "";
+    ::setenv("PATH", dir.path().c_str(), 1);
+    run({file("a.txt")});
+    ::setenv("PATH", saved_path.c_str(), 1);
+    replace_data_directories(old);
+    std::string shown = last_message() ? last_message() : "";
+    std::string warning = msg(Msg::StartupFileMissing);
+    warning = warning.substr(0, warning.find('%')) + "divivovo.rc";
+    EXPECT_EQ(shown == warning, GetParam().warned) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, StartupFilePresence,
+                         testing::Values(StartupPresenceCase{"Shipped", true, false},
+                                         StartupPresenceCase{"Missing", false, true}),
+                         [](const auto& i) { return std::string(i.param.label); });
+
+// An install under any prefix keeps its data in PREFIX/share/ovrelwrite,
+// found from where the program is.
+struct BesideCase {
+    const char* program;
+    const char* expected;
+};
+
+TEST(DataDirectories, LieInShareBesideTheProgramsDirectory)
+{
+    const BesideCase cases[] = {
+        {"/opt/ov/bin/ovrelwrite", "/opt/ov/bin/../share/ovrelwrite"},
+        {"/ovrelwrite", "/../share/ovrelwrite"},
+        {"ovrelwrite", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data_directory_beside(c.program), c.expected) << c.program;
+}
 
 } // namespace

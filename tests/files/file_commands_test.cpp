@@ -19,7 +19,7 @@
 #include "files/file_io.h"
 #include "files/temp_dir.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "support/hand_built.h"
 #include "text/buffer.h"
 #include "text/line.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "files/temp_dir.h"
 #include "macro/functions.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "support/hand_built.h"
 #include "text/line.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 
@@ -49,6 +49,8 @@ const FormatCase kFormats[] = {
     {Msg::FileCannotClose, "%s"},
     {Msg::FileNoRoomForCopy, "%s"},
     {Msg::FileOldTextKeptIn, "%s"},
+    {Msg::FileEmergencyCopyFound, "%s"},
+    {Msg::StartupFileMissing, "%s"},
     {Msg::OptionNoSuchVariable, "%s"},
     {Msg::OptionNoValue, "%s"},
     {Msg::MacroNoSuchVariable, "%s"},
@@ -57,6 +59,13 @@ const FormatCase kFormats[] = {
     {Msg::FileNotOverwritten, "%s"},
     {Msg::StartupAskRun, "%s"},
     {Msg::StartupNotRun, "%s"},
+    {Msg::EncodingRefused, "%s%s"},
+    {Msg::EncodingNote, "%s"},
+    {Msg::EncodingInvalidBytes, "%s"},
+    {Msg::EncodingConverted, "%s"},
+    {Msg::EncodingAlready, "%s"},
+    {Msg::EncodingUnknown, "%s"},
+    {Msg::CharacterRefused, "%s"},
 };
 
 bool listed(Msg role)

@@ -4,7 +4,7 @@
 
 #include "macro/macro_fixture.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "macro/command_line.h"
 #include "macro/variables.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "support/editor_fixture.h"
 
 namespace {

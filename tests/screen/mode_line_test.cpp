@@ -1,6 +1,6 @@
 #include "screen_fixture.h"
 
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "command/commands.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/window.h"
 

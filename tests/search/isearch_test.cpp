@@ -4,7 +4,7 @@
 #include "command/commands.h"
 #include "base/key_code.h"
 #include "command/prompt.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 #include "search_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "command/commands.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "search_fixture.h"
 

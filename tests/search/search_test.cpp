@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "command/commands.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "search_fixture.h"
 
 namespace search_test {

@@ -15,7 +15,7 @@
 #include "macro/command_line.h"
 #include "macro/env_vars.h"
 #include "screen/message_line.h"
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "support/editor_fixture.h"
 #include "system/spawn.h"

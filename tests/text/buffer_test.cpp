@@ -1,9 +1,10 @@
+#include "edit/buffer_commands.h"
 #include "text/buffer.h"
 
 #include <string>
 #include <vector>
 
-#include "screen/messages.h"
+#include "screen/message_catalogue.h"
 #include "text_fixture.h"
 
 namespace text_test {

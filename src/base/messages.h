@@ -1,7 +1,8 @@
 #pragma once
 
-// Every message role of the program. The texts are in message_catalogue.cpp,
-// written as readable Amharic and stored as code-page bytes.
+// Every message role of the program. The texts are in the screen's
+// message_catalogue.cpp, written as readable Amharic and stored as code-page
+// bytes.
 // Each subsystem keeps its roles in its own section.
 enum class Msg : int {
     // text store
@@ -129,14 +130,15 @@ enum class Msg : int {
     FileDiskFull,
     FileCannotRead,
     FileIsFifo,
-    ShellCannotStart,
     FileIsDevice,
     FileNotRegular,
+    ShellCannotStart,
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,
     FileNoRoomForCopy,
     FileOldTextKeptIn,
+    FileEmergencyCopyFound,
     FileReadPrompt,
     FileInsertPrompt,
     FileFindPrompt,
@@ -149,6 +151,7 @@ enum class Msg : int {
     OptionNoValue,
     OptionGotoAndSearch,
     OptionBadLine,
+    StartupFileMissing,
     // end files
 
     // macro language
@@ -195,10 +198,17 @@ enum class Msg : int {
     StartupNotRun,
     // end reliability
 
+    // encodings
+    EncodingRefused,        // character, line: the code page has no byte for it
+    EncodingNote,           // read message: the encoding chosen
+    EncodingInvalidBytes,   // read message: how many stray bytes were kept
+    EncodingConverted,      // the buffer's text is now in that encoding
+    EncodingAlready,
+    EncodingPrompt,
+    EncodingUnknown,
+    EncodingNarrowed,
+    CharacterRefused,       // a typed or pasted character the code page lacks
+    // end encodings
+
     Count  // not a message
 };
-
-// The text of a message role in code-page bytes (a message_write format).
-const char* msg(Msg role);
-// The catalogue text of a role as written in the source (UTF-8).
-const char* msg_source(Msg role);

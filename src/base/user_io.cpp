@@ -1,0 +1,79 @@
+#include "base/user_io.h"
+
+UserQuestions& user_questions()
+{
+    static UserQuestions questions{};
+    return questions;
+}
+
+UserMessages& user_messages()
+{
+    static UserMessages messages{};
+    return messages;
+}
+
+Status ask_yes_no(const char* prompt)
+{
+    auto& q = user_questions();
+    return q.yes_no ? q.yes_no(prompt) : FALSE;
+}
+
+Status ask_string(const char* prompt, char* buffer, int size)
+{
+    return ask_string_until(prompt, buffer, size, CONTROL_FLAG | 'M');  // Enter
+}
+
+Status ask_string_until(const char* prompt, char* buffer, int size, KeyCode terminator)
+{
+    auto& q = user_questions();
+    return q.string ? q.string(prompt, buffer, size, terminator) : ABORT;
+}
+
+Buffer* ask_buffer(const char* prompt, const char* default_name, bool create)
+{
+    auto& q = user_questions();
+    return q.buffer ? q.buffer(prompt, default_name, create) : nullptr;
+}
+
+const char* ask_file_name(const char* prompt)
+{
+    auto& q = user_questions();
+    return q.file_name ? q.file_name(prompt) : nullptr;
+}
+
+int get_raw_key()
+{
+    auto& q = user_questions();
+    return q.raw_key ? q.raw_key() : 0x07;
+}
+
+KeyCode get_key()
+{
+    auto& q = user_questions();
+    return q.key ? q.key() : CONTROL_FLAG | 'G';
+}
+
+void user_message(Msg role)
+{
+    if (auto say = user_messages().say)
+        say(role);
+}
+
+const char* user_message_text(Msg role)
+{
+    auto text = user_messages().text;
+    return text ? text(role) : "";
+}
+
+void user_bell()
+{
+    if (auto bell = user_messages().bell)
+        bell();
+}
+
+Status user_read_only()
+{
+    user_bell();
+    user_message(Msg::ReadOnly);
+    return FALSE;
+}
