@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 #include "command/command_loop.h"
 #include "command/commands.h"
@@ -18,10 +19,8 @@
 #include "platform/data_directories.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
-#include <sys/stat.h>
 #include "screen/display.h"
 #include "screen/terminal.h"
-#include "screen/message_catalogue.h"
 #include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
