@@ -193,3 +193,18 @@ Status goto_line(int flag, int count)
     move_point(header()->next, 0, WFMOVE);
     return next_line(flag, count - 1);
 }
+
+// The next window scrolls by pages; the current one stays current.
+Status scroll_next_up(int flag, int count)
+{
+    (void)next_window(FALSE, 1);
+    (void)previous_page(flag, count);
+    return previous_window(FALSE, 1);
+}
+
+Status scroll_next_down(int flag, int count)
+{
+    (void)next_window(FALSE, 1);
+    (void)next_page(flag, count);
+    return previous_window(FALSE, 1);
+}

@@ -69,12 +69,19 @@ void break_lines(Joined& j, int fill, bool utf8)
 
 Status insert_joined(const Joined& j)
 {
-    for (int32_t i = 0; i < j.length; ++i) {
-        Status s = j.breaks[i] ? line_newline() : line_insert(1, j.text[i]);
+    // Each stretch between breaks goes in as one run.
+    int32_t start = 0;
+    for (int32_t i = 0; i <= j.length; ++i) {
+        if (i < j.length && !j.breaks[i])
+            continue;
+        Status s = line_insert_run(j.text + start, i - start);
+        if (s == TRUE)
+            s = line_newline();
         if (s != TRUE)
             return s;
+        start = i + 1;
     }
-    return line_newline();
+    return TRUE;
 }
 
 void reset_sideways_scroll()

@@ -50,18 +50,6 @@ void forget_physical_cursor()
 
 void set_screen_garbage() { state().screen_garbage = true; }
 
-void mark_mode_lines()
-{
-    for (Window* w = window_list(); w; w = w->next)
-        w->flags |= WFMODE;
-}
-
-void mark_all_windows()
-{
-    for (Window* w = window_list(); w; w = w->next)
-        w->flags |= WFMODE | WFHARD;
-}
-
 void update_position()
 {
     ScreenState& s = state();

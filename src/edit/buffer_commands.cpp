@@ -1,20 +1,20 @@
-#include "text/buffer.h"
+#include "edit/buffer_commands.h"
 
 #include <cstring>
 #include <string>
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/window_commands.h"
+#include "text/buffer.h"
+#include "text/settings.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
 namespace {
-
-TextState& state() { return g_editor.text; }
 
 constexpr int LIST_LINE_LIMIT = 127;
 constexpr int LIST_FILE_COLUMN = 54;
@@ -67,7 +67,7 @@ std::string listing_line(const Buffer* b)
 
 Status fill_listing(bool all)
 {
-    Buffer* list = state().list_buffer;
+    Buffer* list = list_buffer();
     list->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
     Status status = buffer_clear(list);
     if (status != TRUE)
@@ -82,7 +82,7 @@ Status fill_listing(bool all)
     modes += msg(Msg::GlobalModesLabel);
     if (list_add_line(modes.c_str()) != TRUE)
         return FALSE;
-    for (Buffer* b = state().buffer_list; b; b = b->next) {
+    for (Buffer* b = buffer_list(); b; b = b->next) {
         if ((b->flags & BUFFER_INVISIBLE) && !all)
             continue;
         if (list_add_line(listing_line(b).c_str()) != TRUE)
@@ -157,12 +157,12 @@ Status unmark_buffer(int, int)
 
 Status list_buffers(int flag, int)
 {
-    if (!state().list_buffer) {
-        state().list_buffer = buffer_find("[List]", true, BUFFER_INVISIBLE);
-        if (!state().list_buffer)
+    if (!list_buffer()) {
+        set_list_buffer(buffer_find("[List]", true, BUFFER_INVISIBLE));
+        if (!list_buffer())
             return FALSE;
     }
-    Buffer* list = state().list_buffer;
+    Buffer* list = list_buffer();
     Status status = fill_listing(flag == TRUE);
     if (status != TRUE)
         return status;
