@@ -38,6 +38,7 @@ int main(int argc, char** argv_given)
         return 2;
     }
     set_code_page_map(map);
+    set_display_font_map(map);
     HostTerminal host(map);
     if (!host.open(error)) {
         std::fprintf(stderr, "ovrelwrite: %s\n", error.c_str());

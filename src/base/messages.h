@@ -1,8 +1,8 @@
 #pragma once
 
 // Every message role of the program. The texts are in the screen's
-// message_catalogue.cpp, written as readable Amharic and stored as code-page
-// bytes.
+// message_catalogue.cpp, written as readable Amharic in UTF-8, which the
+// screen draws as it is.
 // Each subsystem keeps its roles in its own section.
 enum class Msg : int {
     // text store
@@ -98,6 +98,7 @@ enum class Msg : int {
     QueryLeadIn,
     QueryJoin,
     SubstitutionCount,
+    SubstitutionCountPlural,
     SearchFailed,
     CommandTooLong,
     SearchStringTooLong,
@@ -122,6 +123,7 @@ enum class Msg : int {
     FileCountInserted,
     FileCountWritten,
     FileCountLines,
+    FileCountLinesPlural,  // more than one line
     FileNoteReadError,
     FileNoteNoMemory,
     FileNoteCtrlZ,

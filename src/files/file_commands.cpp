@@ -51,17 +51,16 @@ void keyboard_open()
         terminal().key_open();
 }
 
-// "[" note word count word "s" "]", without the closing bracket.
-std::string count_message(const char* note, Msg before, long count, Msg after)
+// "[" note word count word "]", without the closing bracket; the word after
+// the count in its Amharic plural for more than one.
+std::string count_message(const char* note, Msg before, long count, Msg one, Msg many)
 {
     std::string text = "[";
     if (note)
         text += note;
     text += msg(before);
     text += std::to_string(count);
-    text += msg(after);
-    if (count > 1)
-        text += "s";
+    text += msg(count > 1 ? many : one);
     return text;
 }
 
@@ -201,7 +200,8 @@ Status read_into_buffer(const char* file_name)
         // A UTF-8 text of one line without an end gets LF, as new files do.
         b->lf_line_ends = style == LINE_END_LF || (style == LINE_END_NONE && b->encoding == Encoding::Utf8);
         std::string text =
-            count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines);
+            count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines,
+                          Msg::FileCountLinesPlural);
         write_text_message(text + encoding_note(evidence, b->encoding) + "]");
     }
     // Text an earlier run could not save lies beside the file: the user
@@ -350,7 +350,8 @@ Status insert_file_at_point(const char* file_name)
     where = after->previous;
     w->mark_lines[0] = before->next;
     std::string text =
-        count_message(read_note(status, b), Msg::FileCountInserted, count, Msg::FileCountLines);
+        count_message(read_note(status, b), Msg::FileCountInserted, count, Msg::FileCountLines,
+                          Msg::FileCountLinesPlural);
     write_text_message(text + "]");
     w->point_line = where->next;
     w->point_offset = 0;
@@ -406,7 +407,8 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
     if (status == FILE_OK)
         status = closed;
     if (status == FILE_OK) {
-        std::string text = count_message(nullptr, Msg::FileCountWritten, count, Msg::FileCountLines);
+        std::string text = count_message(nullptr, Msg::FileCountWritten, count, Msg::FileCountLines,
+                          Msg::FileCountLinesPlural);
         status = save_commit(plan);
         if (status == FILE_RENAME_FAILED) {
             text += msg(Msg::FileNoteSavedAs);

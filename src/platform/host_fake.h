@@ -48,12 +48,20 @@ public:
     void push_refused(int32_t code) { refused_.push_back(code); }
 
     // What the editor did.
+    // Row text: a character below U+0100 as the byte it is (through map
+    // when one is given, for code-page text drawn byte for byte), any other
+    // as UTF-8.
     std::string row_text(int row, const FontMap* map = nullptr) const;
+    // Row text exactly as the terminal would show it, in UTF-8.
+    std::string row_utf8(int row) const { return grid_.row_utf8(row); }
+    const ScreenCell& cell_at(int row, int column) const { return grid_.cell(row, column); }
     uint8_t character(int row, int column) const;
     uint8_t attr(int row, int column) const;
     CellPosition cursor() const { return {grid_.cursor_row(), grid_.cursor_column()}; }
     int beeps() const { return beeps_; }
     bool starved() const { return starved_; }
+    // The bottom row as it was when the fake first starved (a prompt waiting).
+    const std::string& bottom_when_starved() const { return bottom_when_starved_; }
     void clear_starved() { starved_ = false; }
     int presents() const { return presents_; }
     const std::vector<int>& video_modes() const { return video_modes_; }
@@ -70,13 +78,13 @@ public:
     std::string screen_text(const FontMap* map = nullptr) const;
 
     // Host.
-    void video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+    void video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                      int count) override;
     void set_cursor(int row, int column) override;
     void get_cursor(int& row, int& column) override;
     void scroll_up(int lines, int top, int left, int bottom, int right,
                    uint8_t attribute) override;
-    void teletype(uint8_t c, uint8_t attribute) override;
+    void teletype(char32_t c, uint8_t attribute) override;
     void set_video_mode(int mode) override;
     void load_8x8_font() override { ++font_loads_; }
     uint16_t equipment_list() override { return equipment_; }
@@ -131,6 +139,7 @@ private:
     int terminate_ = 0;
     std::deque<int32_t> refused_;
     bool starved_ = false;
+    std::string bottom_when_starved_;
     bool last_pasted_ = false;
     bool break_checking_ = true;
     int beeps_ = 0;

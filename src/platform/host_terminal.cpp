@@ -59,7 +59,7 @@ void HostTerminal::resize_to_window()
     resized_ = true;
 }
 
-void HostTerminal::video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+void HostTerminal::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                                int count)
 {
     grid_.write(segment, row, column, cells, count);
@@ -81,7 +81,7 @@ void HostTerminal::scroll_up(int lines, int top, int left, int bottom, int right
     grid_.scroll_up(lines, top, left, bottom, right, attribute);
 }
 
-void HostTerminal::teletype(uint8_t c, uint8_t attribute)
+void HostTerminal::teletype(char32_t c, uint8_t attribute)
 {
     if (c == 7) {
         console_output(7);
@@ -139,7 +139,7 @@ void HostTerminal::present()
         out = "\x1b[0m\x1b[2J";
         clear_first_ = false;
     }
-    out += encoder_.frame(grid_.cells(), grid_.cursor_row(), grid_.cursor_column(), map_);
+    out += encoder_.frame(grid_.cells(), grid_.cursor_row(), grid_.cursor_column());
     if (!out.empty())
         tty::write_all(out);
 }

@@ -10,8 +10,9 @@
 #include "platform/key_decoder.h"
 #include "platform/output_encoder.h"
 
-// The PC services over a Linux terminal: the cells are drawn through the
-// font map, the keys and mouse reports decoded into what the PC gave.
+// The PC services over a Linux terminal: the cells are drawn as UTF-8, the
+// keys and mouse reports decoded into what the PC gave (the font map turns
+// typed characters into code-page bytes).
 class HostTerminal : public Host {
 public:
     explicit HostTerminal(const FontMap& map);
@@ -22,13 +23,13 @@ public:
     // Gives it back as it was found.
     void close();
 
-    void video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+    void video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                      int count) override;
     void set_cursor(int row, int column) override;
     void get_cursor(int& row, int& column) override;
     void scroll_up(int lines, int top, int left, int bottom, int right,
                    uint8_t attribute) override;
-    void teletype(uint8_t c, uint8_t attribute) override;
+    void teletype(char32_t c, uint8_t attribute) override;
     void set_video_mode(int mode) override;
     void load_8x8_font() override {}
     uint16_t equipment_list() override { return 0x0020; }
