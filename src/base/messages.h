@@ -40,6 +40,7 @@ enum class Msg : int {
 
     // command loop, keys, prompts
     KeyNotBound,
+    NotInCodePage,  // "U+XXXX": a letter a code-page buffer cannot hold
     ReadOnly,
     Restricted,
     Aborted,
@@ -139,9 +140,9 @@ enum class Msg : int {
     FileDiskFull,
     FileCannotRead,
     FileIsFifo,
-    ShellCannotStart,
     FileIsDevice,
     FileNotRegular,
+    ShellCannotStart,
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,
