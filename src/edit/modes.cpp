@@ -35,6 +35,7 @@ Msg mode_prompt(bool add, bool global)
 Status set_mode(bool add, bool global)
 {
     char reply[128] = {};  // one spare byte whichever way the size is counted
+    NameAnswer name;
     Status s = ask_string(msg(mode_prompt(add, global)), reply, 127);
     if (s != TRUE)
         return s;
@@ -144,6 +145,7 @@ Status clear_message_line(int, int)
 Status write_message(int, int)
 {
     char reply[128] = {};
+    NameAnswer message;  // shown as a message, which is UTF-8
     Status s = ask_string(msg(Msg::MessagePrompt), reply, 127);
     if (s != TRUE)
         return s;

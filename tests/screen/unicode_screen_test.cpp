@@ -279,3 +279,31 @@ TEST_F(UnicodeScreen, BindingListReadsKeyNames)
 }
 
 } // namespace
+
+namespace {
+
+struct NamePromptCase {
+    const char* name;
+    const char* keys;   // ask, then type the Latin answer "notes"
+};
+
+class NamePrompt : public UnicodeScreen, public testing::WithParamInterface<NamePromptCase> {};
+
+// Names, paths and commands typed into a prompt are drawn in Latin letters
+// under the Ethiopic font, though the buffer is code page.
+TEST_P(NamePrompt, AnswerIsDrawnAsUtf8)
+{
+    FontScope font(ethiopic_font_map());
+    load_buffer("x");
+    const std::string bottom = prompt_after(std::string(GetParam().keys) + "notes");
+    EXPECT_NE(bottom.find("notes"), std::string::npos) << bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, NamePrompt,
+                         testing::Values(NamePromptCase{"write_file", "^X^W"},
+                                         NamePromptCase{"change_file_name", "^XN"},
+                                         NamePromptCase{"shell_command", "^X!"},
+                                         NamePromptCase{"add_mode", "^XM"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
