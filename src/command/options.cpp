@@ -171,9 +171,16 @@ void closing_steps(CommandLine& cl)
     Buffer* main_buffer = buffer_find("main", false, 0);
     if (cl.first && (global_flags() & 1)) {
         (void)buffer_switch(cl.first);
+        // A first file that could not be read keeps its message: the user
+        // must see why the buffer is empty before saving it over the file.
+        const bool unread = cl.first->flags & BUFFER_INCOMPLETE;
+        const std::string said = last_message();
         cl.first->modes |= global_modes();
         (void)update_display(true);
-        message_write("");
+        if (unread)
+            message_write("%s", said.c_str());
+        else
+            message_write("");
         if (main_buffer && main_buffer != cl.first)
             (void)buffer_delete(main_buffer);
     } else if (main_buffer) {
