@@ -145,18 +145,12 @@ Status clear_message_line(int, int)
 Status write_message(int, int)
 {
     char reply[128] = {};
-    NameAnswer message;  // shown as a message, which is UTF-8
+    TransliteratedAnswer typed;
     Status s = ask_string(msg(Msg::MessagePrompt), reply, 127);
     if (s != TRUE)
         return s;
-    // Every "%" is doubled so the message writer shows it as itself.
-    char text[2 * sizeof reply + 1] = {};
-    int n = 0;
-    for (const char* p = reply; *p; ++p) {
-        if (*p == '%')
-            text[n++] = '%';
-        text[n++] = *p;
-    }
-    message_force(text);
+    // Typed as the buffer's text: drawn as it reads, kept as typed.
+    const Buffer* b = current_buffer();
+    message_force_text(reply, b ? b->encoding : Encoding::CodePage);
     return TRUE;
 }

@@ -176,7 +176,13 @@ void virtual_put_char(char32_t c)
         put_tab();
         return;
     }
-    if (c1_control(c) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (c1_control(c)) {
+        // Its two bytes, an escape each, as the columns count them.
+        for (int i = 0; i < C1_CONTROL_CELLS; ++i)
+            virtual_put_escape(static_cast<unsigned char>(i == 0 ? 0xC2 : c & 0xFF));
+        return;
+    }
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         virtual_put_escape(static_cast<unsigned char>(c & 0xFF));
         return;
     }
@@ -208,18 +214,16 @@ void virtual_put_char(char32_t c)
     }
 }
 
-void virtual_put_escape(unsigned char byte)
+void virtual_put_escape(unsigned char)
 {
     ScreenState& s = state();
     const int columns = screen_columns();
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const char escape[INVALID_BYTE_CELLS] = {'<', kHex[byte >> 4], kHex[byte & 15], '>'};
-    for (char c : escape) {
+    for (int i = 0; i < INVALID_BYTE_CELLS; ++i) {
         if (s.virtual_column >= columns) {
             ++s.virtual_column;
             store(columns - 1, '$');
         } else {
-            store(s.virtual_column, static_cast<char32_t>(c), true);
+            store(s.virtual_column, ESCAPE_GLYPH, true);
             ++s.virtual_column;
         }
     }

@@ -12,9 +12,8 @@ struct VirtualRow;
 // map, UTF-8 text decoded, the editor's own texts (names, messages) as the
 // UTF-8 they are.
 
-// The glyph of an invalid UTF-8 byte on the message line: one cell. In a
-// window an invalid byte is drawn as its escape, <NN> (INVALID_BYTE_CELLS
-// cells), in colours of its own.
+// The glyph of an invalid UTF-8 byte: one cell (INVALID_BYTE_CELLS), in
+// colours of its own; a C1 control shows one for each of its two bytes.
 constexpr char32_t ESCAPE_GLYPH = 0xFFFD;
 
 // Makes room for the terminal's current geometry; FALSE when memory for a
@@ -35,7 +34,7 @@ void virtual_put(int c);
 // The same for one Unicode character: a wide one takes two cells, a
 // combining mark joins the cell before it.
 void virtual_put_char(char32_t c);
-// An invalid byte of UTF-8 text (or a C1 control): its escape, <NN>.
+// An invalid byte of UTF-8 text: its escape cell.
 void virtual_put_escape(unsigned char byte);
 // UTF-8 text, each invalid byte an escape.
 void virtual_put_utf8(const char* text, std::size_t length);

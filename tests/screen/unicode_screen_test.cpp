@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CursorCase{"after_ethiopic", "ሰላም ok", 9, 3},
                     CursorCase{"after_wide", "中文x", 6, 4},
                     CursorCase{"after_a_mark", "ሰ\u135Fለ", 6, 1},
-                    CursorCase{"after_invalid_bytes", "a\xFF\xFE" "b", 3, 9},
+                    CursorCase{"after_invalid_bytes", "a\xFF\xFE" "b", 3, 3},
+                    CursorCase{"after_a_c1_control", "a\xC2\x85" "b", 3, 3},
                     CursorCase{"after_a_tab", "ሰ\tx", 4, 8}),
     [](const auto& i) { return std::string(i.param.name); });
 
@@ -126,11 +127,10 @@ TEST_F(UnicodeScreen, Utf8LineShowsItsCharacters)
 TEST_F(UnicodeScreen, InvalidByteIsAnEscapeInItsOwnColours)
 {
     show_utf8("a\xFF" "b", 0);
-    EXPECT_EQ(host.row_utf8(0), "a<FF>b");
+    EXPECT_EQ(host.row_utf8(0), "a\uFFFD" "b");
     EXPECT_EQ(host.attr(0, 0), 0x07);
-    for (int c = 1; c <= 4; ++c)
-        EXPECT_EQ(host.attr(0, c), 0x70) << c;
-    EXPECT_EQ(host.attr(0, 5), 0x07);
+    EXPECT_EQ(host.attr(0, 1), 0x70);
+    EXPECT_EQ(host.attr(0, 2), 0x07);
 }
 
 struct FontCase {
