@@ -77,3 +77,11 @@ Status user_read_only()
     user_message(Msg::ReadOnly);
     return FALSE;
 }
+
+namespace {
+bool g_answer_is_name = false;
+}
+
+NameAnswer::NameAnswer() : saved_(g_answer_is_name) { g_answer_is_name = true; }
+NameAnswer::~NameAnswer() { g_answer_is_name = saved_; }
+bool answer_is_name() { return g_answer_is_name; }

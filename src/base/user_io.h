@@ -47,3 +47,18 @@ const char* user_message_text(Msg role);
 void user_bell();
 // Bell and the read-only message; FALSE.
 Status user_read_only();
+
+// While one lives, the typed answers of string questions are names, paths or
+// commands, drawn as UTF-8 whatever the current buffer holds; otherwise an
+// answer is drawn as the current buffer reads its text.
+class NameAnswer {
+public:
+    NameAnswer();
+    ~NameAnswer();
+    NameAnswer(const NameAnswer&) = delete;
+    NameAnswer& operator=(const NameAnswer&) = delete;
+
+private:
+    bool saved_;
+};
+bool answer_is_name();

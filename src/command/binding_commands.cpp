@@ -191,6 +191,7 @@ Status macro_to_key(int, int)
 {
     static const char* const prompt = ": macro-to-key ";
     char name[31];
+    NameAnswer macro_name;
     Status answer = ask_string(prompt, name, static_cast<int>(sizeof name));
     if (answer != TRUE)
         return answer;
@@ -225,6 +226,7 @@ Status describe_bindings(int, int) { return build_binding_list(true, ""); }
 Status apropos(int, int)
 {
     char pattern[128];
+    NameAnswer name;  // matched against command names
     Status answer = ask_string("Apropos string: ", pattern, static_cast<int>(sizeof pattern));
     if (answer != TRUE)
         return answer;

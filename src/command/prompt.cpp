@@ -124,9 +124,6 @@ void echo_message(const char* text)
 }
 
 namespace {
-// Set while a prompt reads a name; otherwise the current buffer decides.
-int g_answer_encoding = -1;
-
 [[maybe_unused]] const bool questions_installed = [] {
     user_questions() = {keyboard_yes_no, keyboard_string, keyboard_buffer, keyboard_file_name,
                         next_raw_key, next_key};
@@ -137,18 +134,11 @@ int g_answer_encoding = -1;
 
 Encoding answer_encoding()
 {
-    if (g_answer_encoding >= 0)
-        return static_cast<Encoding>(g_answer_encoding);
+    if (answer_is_name())
+        return Encoding::Utf8;
     const Buffer* b = current_buffer();
     return b ? b->encoding : Encoding::CodePage;
 }
-
-AnswerEncoding::AnswerEncoding(Encoding encoding) : saved_(g_answer_encoding)
-{
-    g_answer_encoding = static_cast<int>(encoding);
-}
-
-AnswerEncoding::~AnswerEncoding() { g_answer_encoding = saved_; }
 
 Status keyboard_yes_no(const char* prompt)
 {

@@ -5,19 +5,9 @@
 #include "text/buffer.h"
 
 // How the typed answers of string prompts are drawn: in the current
-// buffer's encoding (a search pattern, a text to insert), unless a guard
-// says otherwise for its life (names and paths are UTF-8).
+// buffer's encoding (a search pattern, a text to insert), as UTF-8 while a
+// NameAnswer lives (names, paths, commands).
 Encoding answer_encoding();
-class AnswerEncoding {
-public:
-    explicit AnswerEncoding(Encoding encoding);
-    ~AnswerEncoding();
-    AnswerEncoding(const AnswerEncoding&) = delete;
-    AnswerEncoding& operator=(const AnswerEncoding&) = delete;
-
-private:
-    int saved_;
-};
 
 // The answers the command layer gives the questions of base/user_io.h: the
 // keyboard's, or the next token of an executing command line.

@@ -158,6 +158,7 @@ Status name_buffer(int, int)
     char answer[BUFFER_NAME_SIZE];
     for (;;) {
         answer[0] = '\0';
+        NameAnswer name;
         if (ask_string(msg(Msg::NewBufferNamePrompt), answer, BUFFER_NAME_SIZE) != TRUE)
             return FALSE;
         // An empty name could never be chosen again at a prompt.

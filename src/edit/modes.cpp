@@ -35,6 +35,7 @@ Msg mode_prompt(bool add, bool global)
 Status set_mode(bool add, bool global)
 {
     char reply[128] = {};  // one spare byte whichever way the size is counted
+    NameAnswer name;
     Status s = ask_string(msg(mode_prompt(add, global)), reply, 127);
     if (s != TRUE)
         return s;
@@ -148,14 +149,8 @@ Status write_message(int, int)
     Status s = ask_string(msg(Msg::MessagePrompt), reply, 127);
     if (s != TRUE)
         return s;
-    // Every "%" is doubled so the message writer shows it as itself.
-    char text[2 * sizeof reply + 1] = {};
-    int n = 0;
-    for (const char* p = reply; *p; ++p) {
-        if (*p == '%')
-            text[n++] = '%';
-        text[n++] = *p;
-    }
-    message_force(text);
+    // Typed as the buffer's text: drawn as it reads, kept as typed.
+    const Buffer* b = current_buffer();
+    message_force_text(reply, b ? b->encoding : Encoding::CodePage);
     return TRUE;
 }

@@ -23,6 +23,7 @@ namespace {
 Status ask_encoding(Encoding& encoding)
 {
     char answer[32] = {};
+    NameAnswer name;
     Status s = ask_string(msg(Msg::EncodingPrompt), answer, sizeof answer - 1);
     if (s != TRUE)
         return s;

@@ -262,6 +262,7 @@ Status find_or_read_file(const char* file_name)
     buffer_name_from_file(buffer_name, name.c_str());
     Buffer* reuse = nullptr;
     while (buffer_named(buffer_name)) {
+        NameAnswer as_name;
         Status s = ask_string(msg(Msg::FileBufferNamePrompt), buffer_name, BUFFER_NAME_SIZE);
         if (s == ABORT)
             return ABORT;
@@ -508,6 +509,7 @@ Status write_file(int, int)
     if (restricted_mode())
         return report_restricted();
     std::string answer(FILE_NAME_ANSWER, '\0');
+    NameAnswer path;
     Status s = ask_string(msg(Msg::FileWritePrompt), answer.data(), FILE_NAME_ANSWER);
     if (s != TRUE)
         return s;
@@ -572,6 +574,7 @@ Status change_file_name(int, int)
     if (restricted_mode())
         return report_restricted();
     std::string answer(FILE_NAME_ANSWER, '\0');
+    NameAnswer path;
     Status s = ask_string(msg(Msg::FileNamePrompt), answer.data(), FILE_NAME_ANSWER);
     if (s == ABORT)
         return s;

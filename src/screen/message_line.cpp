@@ -307,6 +307,18 @@ void message_force(const char* text)
     s.discmd = saved;
 }
 
+void message_force_text(const char* text, Encoding encoding)
+{
+    ScreenState& s = state();
+    bool saved = s.discmd;
+    s.discmd = true;
+    message_write("");
+    message_put_text(text, text ? std::strlen(text) : 0, encoding);
+    term::flush();
+    s.message_present = true;
+    s.discmd = saved;
+}
+
 bool message_present() { return state().message_present; }
 
 const char* last_message() { return state().last_message; }

@@ -53,6 +53,9 @@ Status report_restricted();
 
 // message_write of a text (its "%" signs are format) even while $discmd is off.
 void message_force(const char* text);
+// A text without format, read in encoding (a code-page text through the font
+// map), even while $discmd is off; $lastmesg keeps its bytes.
+void message_force_text(const char* text, Encoding encoding);
 // Blanks the message line and parks the cursor at its start.
 void message_erase();
 // Whether something is shown on the message line.

@@ -9,6 +9,7 @@
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
 #include "screen/terminal.h"
+#include "text/characters.h"
 #include "text/line.h"
 
 namespace {
@@ -175,7 +176,13 @@ void virtual_put_char(char32_t c)
         put_tab();
         return;
     }
-    if (c1_control(c) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (c1_control(c)) {
+        // Its two bytes, an escape each, as the columns count them.
+        for (int i = 0; i < C1_CONTROL_CELLS; ++i)
+            virtual_put_escape(static_cast<unsigned char>(i == 0 ? 0xC2 : c & 0xFF));
+        return;
+    }
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         virtual_put_escape(static_cast<unsigned char>(c & 0xFF));
         return;
     }
@@ -211,13 +218,15 @@ void virtual_put_escape(unsigned char)
 {
     ScreenState& s = state();
     const int columns = screen_columns();
-    if (s.virtual_column >= columns) {
-        ++s.virtual_column;
-        store(columns - 1, '$');
-        return;
+    for (int i = 0; i < INVALID_BYTE_CELLS; ++i) {
+        if (s.virtual_column >= columns) {
+            ++s.virtual_column;
+            store(columns - 1, '$');
+        } else {
+            store(s.virtual_column, ESCAPE_GLYPH, true);
+            ++s.virtual_column;
+        }
     }
-    store(s.virtual_column, ESCAPE_GLYPH, true);
-    ++s.virtual_column;
 }
 
 void virtual_put_utf8(const char* text, std::size_t length)
@@ -303,35 +312,13 @@ void virtual_blank_row(int row, bool set_colours, int foreground, int background
     vrow->flags |= VFCHANGED;
 }
 
-CharacterCells character_cells(const unsigned char* text, int32_t length, int32_t offset,
-                               int32_t column, Encoding encoding)
-{
-    const int tab = tab_width();
-    if (offset >= length)
-        return {0, 0};
-    const unsigned char b = text[offset];
-    if (b == '\t')
-        return {1, tab - column % tab};
-    if (c0_control(b))
-        return {1, 2};
-    if (encoding != Encoding::Utf8 || b < 0x80)
-        return {1, 1};
-    Utf8Char u = utf8_decode(text + offset, length - offset);
-    if (u.length < 1)
-        return {1, 1};
-    if (!u.valid || c1_control(static_cast<char32_t>(u.code)))
-        return {1, 1};  // an escape
-    return {u.length, cell_width(static_cast<char32_t>(u.code))};
-}
-
 int32_t line_display_column(const Line* line, int32_t offset, Encoding encoding)
 {
     int32_t column = 0;
     int32_t i = 0;
     while (i < offset && i < line->length) {
-        CharacterCells c = character_cells(line->text, line->length, i, column, encoding);
-        column += c.columns;
-        i += c.length;
+        column = character_advance(line, i, encoding, column, tab_width());
+        i += character_length(line, i, encoding);
     }
     return column;
 }
@@ -341,11 +328,10 @@ int32_t line_offset_at_display_column(const Line* line, int32_t target, Encoding
     int32_t column = 0;
     int32_t i = 0;
     while (i < line->length) {
-        CharacterCells c = character_cells(line->text, line->length, i, column, encoding);
-        column += c.columns;
+        column = character_advance(line, i, encoding, column, tab_width());
         if (column > target)
             return i;
-        i += c.length;
+        i += character_length(line, i, encoding);
     }
     return line->length;
 }

@@ -12,7 +12,8 @@ struct VirtualRow;
 // map, UTF-8 text decoded, the editor's own texts (names, messages) as the
 // UTF-8 they are.
 
-// The glyph of an invalid UTF-8 byte: one cell, in colours of its own.
+// The glyph of an invalid UTF-8 byte: one cell (INVALID_BYTE_CELLS), in
+// colours of its own; a C1 control shows one for each of its two bytes.
 constexpr char32_t ESCAPE_GLYPH = 0xFFFD;
 
 // Makes room for the terminal's current geometry; FALSE when memory for a
@@ -33,7 +34,7 @@ void virtual_put(int c);
 // The same for one Unicode character: a wide one takes two cells, a
 // combining mark joins the cell before it.
 void virtual_put_char(char32_t c);
-// An invalid byte of UTF-8 text: one escape cell.
+// An invalid byte of UTF-8 text: its escape cell.
 void virtual_put_escape(unsigned char byte);
 // UTF-8 text, each invalid byte an escape.
 void virtual_put_utf8(const char* text, std::size_t length);
@@ -49,15 +50,7 @@ void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t fir
 // Blanks row r (a row past the end of the buffer).
 void virtual_blank_row(int row, bool set_colours, int foreground, int background);
 
-// Screen columns of text: the character at offset of a line that starts at
-// column 0 and is read in encoding. Each function agrees with what
-// virtual_draw_line draws.
-struct CharacterCells {
-    int32_t length;   // bytes of the character
-    int32_t columns;  // cells it takes at that column (tabs to their stop)
-};
-CharacterCells character_cells(const unsigned char* text, int32_t length, int32_t offset,
-                               int32_t column, Encoding encoding);
+// Screen columns of a line read in encoding, as virtual_draw_line draws it.
 // The display column where the character at offset starts.
 int32_t line_display_column(const Line* line, int32_t offset, Encoding encoding);
 // The offset of the character drawn over display column, the line's length

@@ -85,6 +85,7 @@ Status run_typed(const char* prompt, bool through_shell)
     if (restricted_mode())
         return report_restricted();
     char command[COMMAND_SIZE];
+    NameAnswer shell;  // a command line, as the shell reads it
     Status status = ask_string(prompt, command, COMMAND_SIZE);
     if (status != TRUE)
         return status;
@@ -135,6 +136,7 @@ Status pipe_command(int, int)
     }
     const std::string pipe_file = dir + "/command";
     char command[COMMAND_SIZE];
+    NameAnswer shell;
     if (ask_string("@", command, COMMAND_SIZE) != TRUE)
         return FALSE;
 
@@ -179,6 +181,7 @@ Status filter_buffer(int, int)
         return FALSE;
     }
     char command[COMMAND_SIZE];
+    NameAnswer shell;
     Status status = ask_string("#", command, COMMAND_SIZE);
     if (status != TRUE)
         return status;

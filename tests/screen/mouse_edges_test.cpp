@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Mouse, OffsetAtColumn, testing::Values(
     ColumnCase{"utf8_wide_right_half", "a中b", 0, 2, 1, Encoding::Utf8},
     ColumnCase{"utf8_after_wide", "a中b", 0, 3, 4, Encoding::Utf8},
     ColumnCase{"utf8_mark_joins", "ሰ\u135Fለ", 0, 1, 6, Encoding::Utf8},
-    ColumnCase{"utf8_invalid_byte_one_cell", "a\xFF" "b", 0, 2, 2, Encoding::Utf8},
+    ColumnCase{"utf8_on_an_escape", "a\xFF" "b", 0, 1, 1, Encoding::Utf8},
+    ColumnCase{"utf8_after_an_escape", "a\xFF" "b", 0, 2, 2, Encoding::Utf8},
     ColumnCase{"utf8_scrolled", "ሰላምታ", 2, 1, 9, Encoding::Utf8}),
     [](const auto& i) { return std::string(i.param.name); });
 

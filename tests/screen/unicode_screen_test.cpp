@@ -91,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"after_wide", "中文x", 6, 4},
                     CursorCase{"after_a_mark", "ሰ\u135Fለ", 6, 1},
                     CursorCase{"after_invalid_bytes", "a\xFF\xFE" "b", 3, 3},
+                    CursorCase{"after_a_c1_control", "a\xC2\x85" "b", 3, 3},
                     CursorCase{"after_a_tab", "ሰ\tx", 4, 8}),
     [](const auto& i) { return std::string(i.param.name); });
 
@@ -277,5 +278,33 @@ TEST_F(UnicodeScreen, BindingListReadsKeyNames)
     // Key names in Latin letters under the Ethiopic font.
     EXPECT_NE(host.screen_text().find("add-mode                 ^XM|"), std::string::npos) << host.screen_text();
 }
+
+} // namespace
+
+namespace {
+
+struct NamePromptCase {
+    const char* name;
+    const char* keys;   // ask, then type the Latin answer "notes"
+};
+
+class NamePrompt : public UnicodeScreen, public testing::WithParamInterface<NamePromptCase> {};
+
+// Names, paths and commands typed into a prompt are drawn in Latin letters
+// under the Ethiopic font, though the buffer is code page.
+TEST_P(NamePrompt, AnswerIsDrawnAsUtf8)
+{
+    FontScope font(ethiopic_font_map());
+    load_buffer("x");
+    const std::string bottom = prompt_after(std::string(GetParam().keys) + "notes");
+    EXPECT_NE(bottom.find("notes"), std::string::npos) << bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, NamePrompt,
+                         testing::Values(NamePromptCase{"write_file", "^X^W"},
+                                         NamePromptCase{"change_file_name", "^XN"},
+                                         NamePromptCase{"shell_command", "^X!"},
+                                         NamePromptCase{"add_mode", "^XM"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
