@@ -4,8 +4,8 @@
 #include "edit/c_mode.h"
 
 #include "command/command_loop.h"
-#include "command/commands.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"

@@ -1,11 +1,11 @@
 // Editing of single characters and lines: tabs, the newline family,
 // deletion and killing to the end of the line.
-#include "command/commands.h"
 
 #include "command/command_loop.h"
 #include "command/prompt.h"
 #include "edit/c_mode.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "search/search.h"

@@ -1,6 +1,5 @@
 // Buffer and global modes, window colours, the fill column, the position
 // report and the message-line commands.
-#include "command/commands.h"
 
 #include <array>
 #include <cstdio>

@@ -1,5 +1,4 @@
 // Filling and killing paragraphs.
-#include "command/commands.h"
 
 #include <cstdint>
 #include <cstring>
@@ -7,6 +6,7 @@
 
 #include "command/command_loop.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "text/line.h"

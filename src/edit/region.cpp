@@ -1,5 +1,4 @@
 // The region between point and mark 0, and the commands that act on it.
-#include "command/commands.h"
 
 #include "command/command_loop.h"
 #include "edit/case_tables.h"

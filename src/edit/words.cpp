@@ -1,5 +1,4 @@
 // Words: motion, case, deletion, wrapping and counting.
-#include "command/commands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,6 +6,7 @@
 #include "command/command_loop.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "text/line.h"

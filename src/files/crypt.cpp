@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "command/commands.h"
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "screen/message_line.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "command/command_loop.h"
-#include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "editor_state.h"

@@ -12,6 +12,7 @@
 #include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
+#include "macro/macro_commands.h"
 #include "macro/value.h"
 #include "macro/variables.h"
 #include "screen/display.h"

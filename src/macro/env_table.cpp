@@ -1,3 +1,4 @@
+#include "edit/edit_commands.h"
 #include "macro/env_vars.h"
 
 #include <cstring>
@@ -6,7 +7,6 @@
 
 #include "base/bounded_copy.h"
 #include "command/command_loop.h"
-#include "command/commands.h"
 #include "command/key_names.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
@@ -20,10 +20,12 @@
 #include "macro/value.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
+#include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
 #include "screen/mouse_commands.h"
+#include "screen/window_commands.h"
 #include "search/search.h"
 #include "system/spawn.h"
 #include "text/buffer.h"

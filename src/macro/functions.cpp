@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command/commands.h"
 #include "command/key_names.h"
 #include "command/key_table.h"
 #include "command/prompt.h"

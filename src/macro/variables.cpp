@@ -6,7 +6,6 @@
 #include <new>
 
 #include "base/bounded_copy.h"
-#include "command/commands.h"
 #include "command/prompt.h"
 #include "command/command_loop.h"
 #include "command/key_table.h"

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "command/commands.h"
 #include "command/command_loop.h"
 #include "command/prompt.h"
 #include "editor_state.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "command/command_loop.h"
-#include "command/commands.h"
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "screen/display.h"

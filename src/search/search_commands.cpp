@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/bounded_copy.h"
-#include "command/commands.h"
 #include "command/command_loop.h"
 #include "command/prompt.h"
 #include "editor_state.h"

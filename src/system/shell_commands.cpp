@@ -1,4 +1,5 @@
 // i-shell, shell-command, execute-program, pipe-command and filter-buffer.
+#include "screen/window_commands.h"
 #include "system/spawn.h"
 
 #include <cstdio>
@@ -6,7 +7,6 @@
 #include <unistd.h>
 
 #include "command/command_loop.h"
-#include "command/commands.h"
 #include "command/prompt.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
