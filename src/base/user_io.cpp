@@ -53,6 +53,12 @@ KeyCode get_key()
     return q.key ? q.key() : CONTROL_FLAG | 'G';
 }
 
+bool input_replayed()
+{
+    auto& q = user_questions();
+    return q.replaying && q.replaying();
+}
+
 void user_message(Msg role)
 {
     if (auto say = user_messages().say)

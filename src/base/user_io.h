@@ -17,6 +17,7 @@ struct UserQuestions {
     const char* (*file_name)(const char* prompt);
     int (*raw_key)();
     KeyCode (*key)();
+    bool (*replaying)();   // the keys come from a keyboard macro being played
 };
 
 struct UserMessages {
@@ -40,6 +41,8 @@ const char* ask_file_name(const char* prompt);
 int get_raw_key();
 // The next key as a KeyCode (prefixed keys and control characters folded in).
 KeyCode get_key();
+// Whether the keys come from a keyboard macro being played back.
+bool input_replayed();
 
 // The messages.
 void user_message(Msg role);

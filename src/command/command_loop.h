@@ -1,6 +1,7 @@
 #pragma once
 #include "base/key_code.h"
 #include "base/status.h"
+#include "text/hooks.h"
 #include "text/settings.h"
 
 struct KeyBinding;
@@ -25,7 +26,6 @@ Status request_stop(int status);
 bool stop_requested();
 
 // The six hook bindings outside the key table.
-enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };
 KeyBinding* hook_binding(Hook which);
 // Runs a hook with flag FALSE and count 1.
 Status execute_hook(Hook which);

@@ -65,7 +65,7 @@ namespace {
 
 [[maybe_unused]] const bool questions_installed = [] {
     user_questions() = {keyboard_yes_no, keyboard_string, keyboard_buffer, keyboard_file_name,
-                        next_raw_key, next_key};
+                        next_raw_key, next_key, keyboard_macro_playing};
     return true;
 }();
 

@@ -33,13 +33,6 @@ CommandFunction ask_command_name(const char* prompt);
 void echo_input(const char* text);
 void echo_message(const char* text);
 
-// $disinp: whether typed characters of string input are echoed.
-bool display_input();
-void set_display_input(bool on);
-// $xpos and $ypos: where the last mouse event was.
-int mouse_column();
-int mouse_row();
-void set_mouse_position(int column, int row);
 // $lastkey: the last raw key read from the terminal.
 int last_key();
 void set_last_key(int key);

@@ -1,15 +1,16 @@
 // Editing of single characters and lines: tabs, the newline family,
 // deletion and killing to the end of the line.
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "edit/c_mode.h"
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "search/search.h"
+#include "text/hooks.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {
@@ -113,7 +114,7 @@ Status newline(int, int count)
     if (count == 1 && (b->modes & MODE_CMODE) && w->point_line != header())
         return c_mode_newline();
     if ((b->modes & MODE_WRAP) && fill_column() > 0 && point_column(false) > fill_column())
-        (void)execute_hook(Hook::Wrap);
+        (void)run_hook(Hook::Wrap);
     while (count-- > 0) {
         Status s = line_newline();
         if (s != TRUE)

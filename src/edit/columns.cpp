@@ -1,7 +1,7 @@
 #include "edit/edit.h"
 
-#include "command/command_loop.h"
 #include "editor_state.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "command/command_loop.h"
+#include "base/user_io.h"
 #include "command/key_case.h"
-#include "command/prompt.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/window_commands.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "command/command_loop.h"
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
 #include "screen/message_line.h"

@@ -1,6 +1,5 @@
 // The region between point and mark 0, and the commands that act on it.
 
-#include "command/command_loop.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "command/command_loop.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "edit/edit_commands.h"

@@ -1,8 +1,6 @@
 // Mouse presses and releases: point, regions, scrolling, window sizes.
 #include "screen/mouse_commands.h"
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
 #include "edit/edit_commands.h"
 #include "editor_state.h"
 #include "screen/display.h"
@@ -12,6 +10,7 @@
 #include "screen/window_commands.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {
@@ -143,6 +142,15 @@ int offset_at_column(const Window* window, const Line* line, int column)
 bool is_mode_line_row(const Window* window, int row)
 {
     return modeflag() && row == window->top_row + window->rows;
+}
+
+int mouse_column() { return g_editor.screen.mouse.column; }
+int mouse_row() { return g_editor.screen.mouse.row; }
+
+void set_mouse_position(int column, int row)
+{
+    g_editor.screen.mouse.column = column;
+    g_editor.screen.mouse.row = row;
 }
 
 bool diagonal_drag()

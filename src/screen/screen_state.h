@@ -48,6 +48,7 @@ struct ScreenState {
     bool discmd = true;           // $discmd: messages are shown
     bool modeflag = true;         // $modeflag: windows have mode lines
     bool sscroll = false;         // $sscroll: smooth scrolling
+    bool display_input = true;    // $disinp: echo typed string input
     bool hscroll = true;          // $hscroll: the whole window scrolls sideways
     int hjump = 1;                // $hjump: columns per sideways step
 

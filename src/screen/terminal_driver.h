@@ -42,6 +42,9 @@ void mouse_set_rows(int rows);
 // it as it is, with no transliteration and no key binding.
 bool input_pasted();
 
+// What runs once when the host is told to end (SIGTERM, SIGHUP): the command
+// layer saves the changed buffers and stops the loop.
+void set_terminate_handler(void (*handler)(int signal));
 // Takes a terminate request the host holds (the changed buffers are then
 // saved); the signal the editor is ending on, 0 when none came.
 int ending_signal();

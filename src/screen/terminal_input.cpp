@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "command/command_loop.h"
-#include "files/emergency_save.h"
 #include "platform/host.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"
@@ -11,6 +9,8 @@
 int get_char();
 
 namespace {
+
+void (*terminate_handler)(int signal) = nullptr;
 
 constexpr uint8_t ABORT_KEY = 0x07;
 // After the host was told to end, prompts get abort keys until the command
@@ -35,14 +35,17 @@ bool handle_host_events()
         terminal_resized();
     if (int signal = host().take_terminate(); signal != 0 && d.terminate_signal == 0) {
         d.terminate_signal = signal;
-        // Before anything else runs: the user's text must not go with us.
-        (void)emergency_save(signal);
-        (void)request_stop(128 + signal);
+        // Before anything else runs: the user's text must not go with us
+        // (the handler saves it and stops the command loop).
+        if (terminate_handler)
+            terminate_handler(signal);
     }
     return d.terminate_signal != 0;
 }
 
 } // namespace
+
+void set_terminate_handler(void (*handler)(int signal)) { terminate_handler = handler; }
 
 int ending_signal()
 {

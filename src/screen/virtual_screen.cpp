@@ -3,10 +3,10 @@
 #include <cstring>
 #include <new>
 
-#include "command/command_loop.h"
 #include "editor_state.h"
 #include "screen/terminal.h"
 #include "text/line.h"
+#include "text/settings.h"
 
 namespace {
 

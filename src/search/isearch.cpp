@@ -2,8 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "screen/display.h"

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"

@@ -1,4 +1,5 @@
 // i-shell, shell-command, execute-program, pipe-command and filter-buffer.
+#include "base/user_io.h"
 #include "screen/window_commands.h"
 #include "system/spawn.h"
 
@@ -6,8 +7,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
 #include "platform/host.h"
@@ -16,6 +15,7 @@
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {
