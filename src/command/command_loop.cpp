@@ -1,7 +1,7 @@
 #include "command/command_loop.h"
 
 #include "command/commands.h"
-#include "command/key_case.h"
+#include "edit/key_case.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "command/transliteration.h"

@@ -4,6 +4,7 @@
 #include "base/status.h"
 #include "edit/buffer_commands.h"
 #include "edit/edit_commands.h"
+#include "edit/mouse_commands.h"
 #include "files/file_commands.h"
 #include "macro/macro_commands.h"
 #include "screen/display.h"

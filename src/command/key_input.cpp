@@ -2,11 +2,11 @@
 #include "command/prompt.h"
 
 #include "command/commands.h"
-#include "command/key_case.h"
+#include "edit/key_case.h"
 #include "command/key_table.h"
 #include "edit/case_tables.h"
 #include "editor_state.h"
-#include "screen/mouse_commands.h"
+#include "edit/mouse_commands.h"
 
 namespace {
 CommandState& state() { return g_editor.command; }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "command/key_case.h"
+#include "edit/key_case.h"
 #include "edit/case_tables.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/user_io.h"
-#include "command/key_case.h"
+#include "edit/key_case.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/display.h"

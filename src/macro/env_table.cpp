@@ -24,7 +24,7 @@
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
-#include "screen/mouse_commands.h"
+#include "edit/mouse_commands.h"
 #include "screen/window_commands.h"
 #include "search/search.h"
 #include "system/spawn.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "screen/mouse_state.h"
 
 // Row flags of the virtual screen.
 constexpr int VFCHANGED = 0x01;   // the row must be written to the terminal
@@ -52,5 +51,4 @@ struct ScreenState {
     bool hscroll = true;          // $hscroll: the whole window scrolls sideways
     int hjump = 1;                // $hjump: columns per sideways step
 
-    MouseState mouse;             // the mouse commands' memory
 };

@@ -22,3 +22,10 @@ void set_mouse_position(int column, int row);
 // $diagflag.
 bool diagonal_drag();
 void set_diagonal_drag(bool on);
+
+// The mouse commands.
+Status mouse_move_down(int flag, int count);
+Status mouse_move_up(int flag, int count);
+Status mouse_region_down(int flag, int count);
+Status mouse_region_up(int flag, int count);
+Status mouse_resize_screen(int flag, int count);

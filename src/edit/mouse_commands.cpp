@@ -1,5 +1,5 @@
 // Mouse presses and releases: point, regions, scrolling, window sizes.
-#include "screen/mouse_commands.h"
+#include "edit/mouse_commands.h"
 
 #include "edit/edit_commands.h"
 #include "editor_state.h"
@@ -22,7 +22,7 @@ constexpr int KILL_FLAG = 0x02;   // the last command killed
 
 MouseState& mouse()
 {
-    return g_editor.screen.mouse;
+    return g_editor.edit.mouse;
 }
 
 // Counts a press at the pointer as a repeated click when the last mouse
@@ -144,13 +144,13 @@ bool is_mode_line_row(const Window* window, int row)
     return modeflag() && row == window->top_row + window->rows;
 }
 
-int mouse_column() { return g_editor.screen.mouse.column; }
-int mouse_row() { return g_editor.screen.mouse.row; }
+int mouse_column() { return g_editor.edit.mouse.column; }
+int mouse_row() { return g_editor.edit.mouse.row; }
 
 void set_mouse_position(int column, int row)
 {
-    g_editor.screen.mouse.column = column;
-    g_editor.screen.mouse.row = row;
+    g_editor.edit.mouse.column = column;
+    g_editor.edit.mouse.row = row;
 }
 
 bool diagonal_drag()
