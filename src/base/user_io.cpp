@@ -59,6 +59,12 @@ bool input_replayed()
     return q.replaying && q.replaying();
 }
 
+bool answers_scripted()
+{
+    auto& q = user_questions();
+    return q.scripted && q.scripted();
+}
+
 void user_message(Msg role)
 {
     if (auto say = user_messages().say)

@@ -18,6 +18,7 @@ struct UserQuestions {
     int (*raw_key)();
     KeyCode (*key)();
     bool (*replaying)();   // the keys come from a keyboard macro being played
+    bool (*scripted)();    // the answers come from an executing command line (macro)
 };
 
 struct UserMessages {
@@ -43,6 +44,8 @@ int get_raw_key();
 KeyCode get_key();
 // Whether the keys come from a keyboard macro being played back.
 bool input_replayed();
+// Whether the answers come from an executing command line, not the user.
+bool answers_scripted();
 
 // The messages.
 void user_message(Msg role);

@@ -64,8 +64,14 @@ void echo_message(const char* text)
 namespace {
 
 [[maybe_unused]] const bool questions_installed = [] {
-    user_questions() = {keyboard_yes_no, keyboard_string, keyboard_buffer, keyboard_file_name,
-                        next_raw_key, next_key, keyboard_macro_playing};
+    UserQuestions& q = user_questions();
+    q.yes_no = keyboard_yes_no;
+    q.string = keyboard_string;
+    q.buffer = keyboard_buffer;
+    q.file_name = keyboard_file_name;
+    q.raw_key = next_raw_key;
+    q.key = next_key;
+    q.replaying = keyboard_macro_playing;
     return true;
 }();
 

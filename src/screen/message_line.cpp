@@ -193,7 +193,10 @@ void say(Msg role) { message_write(msg(role)); }
 
 // The layers below the screen reach the message line through this sink.
 [[maybe_unused]] const bool messages_installed = [] {
-    user_messages() = {say, msg, ring_bell};
+    UserMessages& m = user_messages();
+    m.say = say;
+    m.text = msg;
+    m.bell = ring_bell;
     return true;
 }();
 

@@ -4,7 +4,6 @@
 
 #include "base/user_io.h"
 #include "editor_state.h"
-#include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -59,7 +58,7 @@ void ring_bell()
         t.flush();
 }
 
-bool showing() { return !macro_executing(); }
+bool showing() { return !answers_scripted(); }
 
 // Where the next echoed character goes on the message line: the screen
 // update between keys moves the cursor to point, so each echo moves back.

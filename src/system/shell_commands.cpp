@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "files/file_commands.h"
-#include "macro/command_line.h"
 #include "platform/host.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
@@ -72,7 +71,7 @@ Status run_typed(const char* prompt, bool through_shell)
     Status status = ask_string(prompt, command, COMMAND_SIZE);
     if (status != TRUE)
         return status;
-    bool pause = !macro_executing();
+    bool pause = !answers_scripted();
     (void)around_child(terminal().last_row - 1, false, pause, through_shell, [&] {
         return through_shell ? run_shell_command(command) : run_program(command);
     });
