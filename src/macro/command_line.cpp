@@ -6,15 +6,14 @@
 #include "base/bounded_copy.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
-#include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/command_loop.h"
 #include "editor_state.h"
 #include "files/file_commands.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "text/buffer.h"
+#include "text/settings.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "command/settings.h"
 #include "edit/edit_commands.h"
 #include "macro/env_vars.h"
 
@@ -6,13 +7,10 @@
 #include <string>
 
 #include "base/bounded_copy.h"
-#include "command/command_loop.h"
 #include "command/key_names.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
-#include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/command_loop.h"
 #include "edit/edit.h"
 #include "editor_state.h"
 #include "files/crypt.h"
@@ -31,6 +29,7 @@
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/kill_buffer.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {
