@@ -52,6 +52,33 @@ def generate(work, size_mb):
                 f.write(b"".join(chunk))
     files["big"] = big
 
+    # The same size of UTF-8 Amharic: syllables of three bytes, Ethiopic
+    # punctuation, spaces, LF line ends; the needle near the end.
+    big_utf8 = os.path.join(work, "big-utf8.txt")
+    if not os.path.exists(big_utf8) or os.path.getsize(big_utf8) < size_mb * 1_000_000:
+        syllables = [chr(c).encode() for c in range(0x1200, 0x135A) if chr(c).isalpha()]
+        words = [b"".join(rnd.choice(syllables) for _ in range(rnd.randint(2, 6)))
+                 for _ in range(5000)]
+        target = size_mb * 1_000_000
+        needle_at = int(target * 0.98)
+        with open(big_utf8, "wb") as f:
+            written = 0
+            placed = False
+            while written < target:
+                chunk = []
+                for _ in range(10000):
+                    line = b" ".join(rnd.choice(words) for _ in range(rnd.randint(5, 9))) + \
+                        "\u1362".encode()
+                    if not placed and written >= needle_at:
+                        line = NEEDLE + b" " + line
+                        placed = True
+                    chunk.append(line + b"\n")
+                    written += len(line) + 1
+                    if written >= target:
+                        break
+                f.write(b"".join(chunk))
+    files["big_utf8"] = big_utf8
+
     long_line = os.path.join(work, "longline.txt")
     if not os.path.exists(long_line):
         with open(long_line, "wb") as f:
@@ -108,7 +135,8 @@ def keys_for(editor, scenario):
         editor = "ovrelwrite"
     table = {"open_end": end_of_file, "search": search, "change_save": change_save,
              "long_line": end_of_file, "short_lines": end_of_file, "burst": burst}
-    return table[scenario][editor]
+    # The UTF-8 scenarios do the same on the UTF-8 file.
+    return table[scenario.replace("_utf8", "")][editor]
 
 
 def command_for(editor, binary, path, baseline=None):
@@ -231,9 +259,11 @@ def run_once(editor, binary, scenario, path, work, check_screen=False, baseline=
 def scenario_file(scenario, files, work, editor):
     if scenario in ("open_end", "search"):
         return files["big"]
-    if scenario == "change_save":
+    if scenario in ("open_end_utf8", "search_utf8"):
+        return files["big_utf8"]
+    if scenario in ("change_save", "change_save_utf8"):
         copy = os.path.join(work, "change-%s.txt" % editor)
-        shutil.copyfile(files["big"], copy)
+        shutil.copyfile(files["big_utf8" if scenario.endswith("_utf8") else "big"], copy)
         return copy
     if scenario == "long_line":
         return files["longline"]
@@ -247,7 +277,7 @@ def scenario_file(scenario, files, work, editor):
 
 def check_result(scenario, editor, path):
     """The saved files must hold exactly what was typed."""
-    if scenario == "change_save":
+    if scenario in ("change_save", "change_save_utf8"):
         with open(path, "rb") as f:
             head = f.read(1)
         return head == b"#"
@@ -269,7 +299,8 @@ def main():
     ap.add_argument("--size-mb", type=int, default=100)
     ap.add_argument("--baseline", help="an earlier ovrelwrite binary, run as the editor "
                     "'baseline' in the same run, to compare before and after a change")
-    ap.add_argument("--scenarios", default="open_end,search,change_save,long_line,short_lines,burst")
+    ap.add_argument("--scenarios", default="open_end,open_end_utf8,search,search_utf8,change_save,"
+                    "change_save_utf8,long_line,short_lines,burst")
     args = ap.parse_args()
 
     if args.install_peers:

@@ -71,6 +71,12 @@ void user_message(Msg role)
         say(role);
 }
 
+void user_message(Msg role, const char* first, const char* second)
+{
+    if (auto say = user_messages().say_texts)
+        say(role, first, second);
+}
+
 const char* user_message_text(Msg role)
 {
     auto text = user_messages().text;

@@ -23,6 +23,8 @@ struct UserQuestions {
 
 struct UserMessages {
     void (*say)(Msg role);           // a role's text on the message line
+    // The same with one or two texts for its %s (second may be none).
+    void (*say_texts)(Msg role, const char* first, const char* second);
     const char* (*text)(Msg role);   // a role's text, for a question
     void (*bell)();
 };
@@ -49,6 +51,7 @@ bool answers_scripted();
 
 // The messages.
 void user_message(Msg role);
+void user_message(Msg role, const char* first, const char* second = nullptr);
 const char* user_message_text(Msg role);
 void user_bell();
 // Bell and the read-only message; FALSE.

@@ -8,6 +8,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/window_commands.h"
+#include "text/characters.h"
 #include "text/settings.h"
 #include "text/window.h"
 
@@ -79,7 +80,7 @@ Status forward_character(int flag, int count)
     Window* w = current_window();
     while (count-- > 0) {
         if (w->point_offset < w->point_line->length) {
-            ++w->point_offset;
+            w->point_offset += character_length(w->point_line, w->point_offset, current_encoding());
         } else if (w->point_line == header()) {
             return FALSE;
         } else {
@@ -96,7 +97,7 @@ Status backward_character(int flag, int count)
     Window* w = current_window();
     while (count-- > 0) {
         if (w->point_offset > 0) {
-            --w->point_offset;
+            w->point_offset = previous_character(w->point_line, w->point_offset, current_encoding());
         } else if (w->point_line->previous == header()) {
             return FALSE;
         } else {

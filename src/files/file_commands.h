@@ -29,3 +29,5 @@ Status save_file(int flag, int count);
 Status set_encryption_key(int flag, int count);
 Status view_file(int flag, int count);
 Status write_file(int flag, int count);
+Status convert_encoding(int flag, int count);
+Status reread_with_encoding(int flag, int count);
