@@ -239,6 +239,8 @@ Status run_incremental(int direction, bool step_back)
     if (!w || !w->buffer)
         return FALSE;
     const Position start{w->point_line, w->point_offset};
+    // The last pattern, reused by ^S at the start, as this buffer reads it.
+    (void)align_search_texts();
     if (step_back)
         step_point_back(w);
     Status status = incremental_search_loop(direction);
