@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
@@ -226,8 +224,8 @@ Status replace_loop(bool asking, int flag, int count)
             for (;;) {
                 (void)update_display(true);
                 int key = get_raw_key();
-                if (key == 0)
-                    key = complete_key(key);  // never a byte of a longer key as an answer
+                if (key == 0 && user_typing().complete_key)
+                    key = user_typing().complete_key(key);  // never a byte of a longer key as an answer
                 message_erase();
                 if (key == 'y' || key == 'Y' || key == ' ') {
                     replace = true;
