@@ -139,7 +139,8 @@ def keys_for(editor, scenario):
         "kak": [("text", "i" + BURST_TEXT)],
         "nano": [("text", BURST_TEXT)],
     }
-    kill_yank_line = {"ovrelwrite": [("keys", "C-k C-y")]}
+    # The line with its line break, so the yank makes the line anew.
+    kill_yank_line = {"ovrelwrite": [("keys", "C-k C-k C-y")]}
     kill_yank_all = {"ovrelwrite": [("keys", "M-< M-. M-> C-w C-y")]}
     # replace-string is Esc r (M-R); its prompts end with Esc, which must
     # stay lone.
@@ -277,6 +278,8 @@ class SavedFile:
         self.check = check
         self.before = self.identity()
         self.checked = None
+        self.right = False
+        self.since = 0.0
 
     def identity(self):
         try:
@@ -286,15 +289,21 @@ class SavedFile:
             return None
 
     def ready(self):
+        """True once the file holds the wanted bytes, or once a save that
+        does not has stood for a second (the run is then wrong)."""
         now = self.identity()
-        if now is None or now == self.before or now == self.checked:
+        if now is None or now == self.before:
             return False
-        if self.want is not None and now[2] != len(self.want):
-            return False
-        self.checked = now
-        with open(self.path, "rb") as f:
-            data = f.read()
-        return data == self.want if self.want is not None else self.check(data)
+        if now != self.checked:
+            self.checked = now
+            self.since = time.monotonic()
+            if self.want is not None and now[2] != len(self.want):
+                self.right = False
+            else:
+                with open(self.path, "rb") as f:
+                    data = f.read()
+                self.right = data == self.want if self.want is not None else self.check(data)
+        return self.right or time.monotonic() - self.since > 1.0
 
 
 def run_once(editor, binary, scenario, job, work, baseline=None):
@@ -335,7 +344,10 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
                 time.sleep(0.1)   # a lone Esc must not merge with the next key
                 spaced += 0.1
             elif kind == "wait" and value == "file":
-                shown = wait_until(saved.ready, 300, step=0.0005) and shown
+                shown = wait_until(saved.ready, 300, step=0.0005) and saved.right and shown
+                if not saved.right and saved.since:
+                    # The second a wrong save is given to stand is the harness's.
+                    spaced += time.monotonic() - saved.since
             elif kind == "wait":
                 shown = wait_until(lambda: job["shown"](tmux), 300, step=0.001) and shown
         if not wait_until(lambda: os.path.exists(timing) and os.path.getsize(timing) > 0, 300,
