@@ -121,7 +121,8 @@ def keys_for(editor, scenario):
         "nano": [("keys", "M-/")],
     }
     search = {
-        "ovrelwrite": [("keys", "C-s"), ("text", NEEDLE.decode()), ("esc", None)],
+        "ovrelwrite": [("keys", "C-s"), ("wait", "prompt"), ("text", NEEDLE.decode()),
+                       ("esc", None)],
         "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
         "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
         "nano": [("keys", "C-w"), ("text", NEEDLE.decode()), ("keys", "Enter")],
@@ -144,7 +145,10 @@ def keys_for(editor, scenario):
     kill_yank_all = {"ovrelwrite": [("keys", "M-< M-. M-> C-w C-y")]}
     # replace-string is Esc r (M-R); its prompts end with Esc, which must
     # stay lone.
-    replace = {"ovrelwrite": [("esc", None), ("text", "r" + REPLACED[0].decode()), ("esc", None),
+    # Each prompt is waited for: keys that arrive while the editor is busy
+    # are read together, and an Esc read with the next letter is a Meta key.
+    replace = {"ovrelwrite": [("esc", None), ("text", "r"), ("wait", "prompt"),
+                              ("text", REPLACED[0].decode()), ("esc", None), ("wait", "prompt"),
                               ("text", REPLACED[1].decode()), ("esc", None)]}
     on_screen = [("wait", "screen")]
     saved = [("wait", "file")]
@@ -255,6 +259,12 @@ def last_line_shown(tmux, last_line):
     return len(shown) > 0 and letters(last_line).startswith(shown)
 
 
+def prompt_waiting(tmux):
+    """Whether the message row holds a prompt with nothing typed yet."""
+    rows = [r for r in screen_rows(tmux) if r]
+    return bool(rows) and rows[-1].endswith("<META>:")
+
+
 def needle_shown(tmux):
     """Whether a text row (not the prompt on the last row) shows the needle."""
     rows = screen_rows(tmux)
@@ -334,6 +344,12 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
     try:
         if not wait_until(lambda: tty_is_raw(tmux), 60, step=0.0005):
             raise RuntimeError("%s did not enter raw mode" % editor)
+        if editor in ("ovrelwrite", "baseline") and keys_for(editor, scenario)[0][0] == "esc":
+            # A lone Esc sent while the file is still being read would meet
+            # the next key in the input: wait for the first screen.
+            name = "== %s ==" % os.path.basename(job["path"])
+            if not wait_until(lambda: any(name in r for r in screen_rows(tmux)), 300, step=0.001):
+                raise RuntimeError("%s did not show its first screen" % editor)
         for kind, value in keys_for(editor, scenario):
             if kind == "text":
                 tmux.run("send-keys", "-l", "--", value)
@@ -348,6 +364,8 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
                 if not saved.right and saved.since:
                     # The second a wrong save is given to stand is the harness's.
                     spaced += time.monotonic() - saved.since
+            elif kind == "wait" and value == "prompt":
+                shown = wait_until(lambda: prompt_waiting(tmux), 300, step=0.001) and shown
             elif kind == "wait":
                 shown = wait_until(lambda: job["shown"](tmux), 300, step=0.001) and shown
         if not wait_until(lambda: os.path.exists(timing) and os.path.getsize(timing) > 0, 300,
