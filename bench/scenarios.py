@@ -55,6 +55,33 @@ def generate(work, size_mb):
                 f.write(b"".join(chunk))
     files["big"] = big
 
+    # The same size of UTF-8 Amharic: syllables of three bytes, Ethiopic
+    # punctuation, spaces, LF line ends; the needle near the end.
+    big_utf8 = os.path.join(work, "big-utf8.txt")
+    if not os.path.exists(big_utf8) or os.path.getsize(big_utf8) < size_mb * 1_000_000:
+        syllables = [chr(c).encode() for c in range(0x1200, 0x135A) if chr(c).isalpha()]
+        words = [b"".join(rnd.choice(syllables) for _ in range(rnd.randint(2, 6)))
+                 for _ in range(5000)]
+        target = size_mb * 1_000_000
+        needle_at = int(target * 0.98)
+        with open(big_utf8, "wb") as f:
+            written = 0
+            placed = False
+            while written < target:
+                chunk = []
+                for _ in range(10000):
+                    line = b" ".join(rnd.choice(words) for _ in range(rnd.randint(5, 9))) + \
+                        "\u1362".encode()
+                    if not placed and written >= needle_at:
+                        line = NEEDLE + b" " + line
+                        placed = True
+                    chunk.append(line + b"\n")
+                    written += len(line) + 1
+                    if written >= target:
+                        break
+                f.write(b"".join(chunk))
+    files["big_utf8"] = big_utf8
+
     long_line = os.path.join(work, "longline.txt")
     if not os.path.exists(long_line):
         with open(long_line, "wb") as f:
@@ -106,7 +133,8 @@ SAVE = {
     "nano": [("keys", "C-s")],
 }
 REPLACED = (b"ab", b"xyz")    # the word every replace job replaces
-SCENARIOS = ["open_end", "search", "change_save", "long_line", "short_lines", "burst",
+SCENARIOS = ["open_end", "open_end_utf8", "search", "search_utf8", "change_save",
+             "change_save_utf8", "long_line", "short_lines", "burst",
              "killyank_1mb", "killyank_4mb", "killyank_10mb", "killyank_100mb",
              "replace_1mb", "replace_4mb", "replace_10mb", "replace_100mb", "open_1gb"]
 
@@ -170,7 +198,8 @@ def keys_for(editor, scenario):
         "open_1gb": (end_of_file, on_screen),
     }
     steps = []
-    for part in table[scenario]:
+    # The UTF-8 scenarios do the same on the UTF-8 file.
+    for part in table[scenario.replace("_utf8", "")]:
         if isinstance(part, dict):
             if editor not in part:
                 return None    # this editor has no keys for the job
@@ -238,10 +267,16 @@ def screen_rows(tmux):
 
 
 def letters(text):
-    """The Latin letters and digits of a text: what a row shows of a line
-    whatever the font draws for the other bytes."""
+    """The Latin letters and digits of a code-page text (what a row shows of
+    a line whatever the font draws for the other bytes); every character but
+    blanks of a UTF-8 one."""
     if isinstance(text, bytes):
-        text = text.decode("latin-1")
+        try:
+            return "".join(c for c in text.decode("utf-8") if not c.isspace() and c != "$")
+        except UnicodeDecodeError:
+            text = text.decode("latin-1")
+    if any(ord(c) >= 0x1200 for c in text) and not any("a" <= c <= "z" for c in text):
+        return "".join(c for c in text if not c.isspace() and c != "$")
     return "".join(c for c in text if "a" <= c <= "z" or "0" <= c <= "9")
 
 
@@ -439,10 +474,14 @@ def scenario_job(scenario, files, work, editor):
                                 "short_lines": "short"}[scenario]])
     if scenario == "open_1gb":
         return shows_end(gigabyte_file(work, files))
-    if scenario == "search":
-        return {"path": files["big"], "shown": needle_shown}
-    if scenario == "change_save":
-        return copy_of(files["big"], lambda data: b"#" + data)
+    if scenario == "open_end_utf8":
+        return shows_end(files["big_utf8"])
+    if scenario in ("search", "search_utf8"):
+        return {"path": files["big_utf8" if scenario.endswith("_utf8") else "big"],
+                "shown": needle_shown}
+    if scenario in ("change_save", "change_save_utf8"):
+        return copy_of(files["big_utf8" if scenario.endswith("_utf8") else "big"],
+                       lambda data: b"#" + data)
     if scenario.startswith("killyank"):
         return copy_of(files[source[scenario]], lambda data: data)
     if scenario.startswith("replace"):

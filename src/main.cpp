@@ -2,12 +2,15 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "command/encoding_choice.h"
 #include "command/options.h"
+#include "files/convert_filter.h"
 #include "files/emergency_save.h"
 #include "platform/font_choice.h"
 #include "platform/host_terminal.h"
 #include "platform/tty.h"
 #include "system/spawn.h"
+#include "text/encoding_convert.h"
 
 int main(int argc, char** argv_given)
 {
@@ -27,6 +30,15 @@ int main(int argc, char** argv_given)
         std::fprintf(stderr, "ovrelwrite: %s\n", error.c_str());
         return 1;
     }
+    // The filter needs no terminal: it reads and writes the standard streams.
+    if (int filtered = run_convert_filter(argc, argv, map); filtered >= 0)
+        return filtered;
+    if (!choose_encoding(argc, argv, error)) {
+        std::fprintf(stderr, "ovrelwrite: %s\n", error.c_str());
+        return 2;
+    }
+    set_code_page_map(map);
+    set_display_font_map(map);
     HostTerminal host(map);
     if (!host.open(error)) {
         std::fprintf(stderr, "ovrelwrite: %s\n", error.c_str());

@@ -1,8 +1,8 @@
 #pragma once
 
 // Every message role of the program. The texts are in the screen's
-// message_catalogue.cpp, written as readable Amharic and stored as code-page
-// bytes.
+// message_catalogue.cpp, written as readable Amharic in UTF-8, which the
+// screen draws as it is.
 // Each subsystem keeps its roles in its own section.
 enum class Msg : int {
     // text store
@@ -98,6 +98,7 @@ enum class Msg : int {
     QueryLeadIn,
     QueryJoin,
     SubstitutionCount,
+    SubstitutionCountPlural,
     SearchFailed,
     CommandTooLong,
     SearchStringTooLong,
@@ -122,6 +123,7 @@ enum class Msg : int {
     FileCountInserted,
     FileCountWritten,
     FileCountLines,
+    FileCountLinesPlural,  // more than one line
     FileNoteReadError,
     FileNoteNoMemory,
     FileNoteCtrlZ,
@@ -197,6 +199,18 @@ enum class Msg : int {
     StartupAskRun,       // a start-up file from an untrusted place: run it?
     StartupNotRun,
     // end reliability
+
+    // encodings
+    EncodingRefused,        // character, line: the code page has no byte for it
+    EncodingNote,           // read message: the encoding chosen
+    EncodingInvalidBytes,   // read message: how many stray bytes were kept
+    EncodingConverted,      // the buffer's text is now in that encoding
+    EncodingAlready,
+    EncodingPrompt,
+    EncodingUnknown,
+    EncodingNarrowed,
+    CharacterRefused,       // a typed or pasted character the code page lacks
+    // end encodings
 
     Count  // not a message
 };

@@ -105,6 +105,8 @@ Status build_binding_list(bool all, const char* pattern)
         message_write(msg(Msg::BindingListFailed));
         return FALSE;
     }
+    // Key names and the Amharic of the catalogue, read as they are written.
+    list->encoding = Encoding::Utf8;
     message_write(msg(Msg::BuildingBindingList));
     show_in_current_window(list);
 
@@ -250,6 +252,7 @@ Status help(int, int)
         return FALSE;
     }
     Buffer* b = current_buffer();
+    b->encoding = Encoding::Utf8;  // the shipped help file is UTF-8
     b->modes |= MODE_VIEW;
     b->flags |= BUFFER_INVISIBLE;
     mark_mode_lines();

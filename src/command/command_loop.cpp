@@ -8,6 +8,7 @@
 #include "edit/c_mode.h"
 #include "edit/case_tables.h"
 #include "editor_state.h"
+#include "text/characters.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/message_line.h"
@@ -130,7 +131,7 @@ Status self_insert(KeyCode c, int count)
         // Over a tab, insert until the last column of its tab stop is reached.
         int size = tab_size() > 0 ? tab_size() : 1;
         if (at != '\t' || w->point_offset % size == size - 1)
-            (void)line_delete(1, false);
+            (void)line_delete(character_length(w->point_line, w->point_offset, b->encoding), false);
     }
     bool cmode = b && (b->modes & MODE_CMODE);
     Status status;
@@ -182,6 +183,8 @@ void editor_init(const char* first_buffer_name)
         (void)request_stop(1);
         return;
     }
+    b->encoding = g_editor.text.default_encoding;
+    b->lf_line_ends = b->encoding == Encoding::Utf8;
     set_current_buffer(b);
     w->next = nullptr;
     w->buffer = b;

@@ -197,6 +197,8 @@ Status store_procedure(int flag, int count);
 // system
 Status execute_program(int flag, int count);
 Status filter_buffer(int flag, int count);
+Status convert_encoding(int flag, int count);
+Status reread_with_encoding(int flag, int count);
 Status i_shell(int flag, int count);
 Status pipe_command(int flag, int count);
 Status shell_command(int flag, int count);

@@ -38,6 +38,11 @@ const char* const kUsage =
     "  -sTEXT        search the first file for TEXT\n"
     "  @FILE         run FILE as the start-up file instead of divivovo.rc\n"
     "      --font=ethiopic|latin|PATH  how the code page is drawn\n"
+    "      --encoding=utf-8|codepage|auto  how files are read (auto: by their\n"
+    "                 bytes; new files UTF-8 in a UTF-8 locale); also\n"
+    "                 OVRELWRITE_ENCODING\n"
+    "      --convert=utf-8|codepage  convert standard input to standard output\n"
+    "                 (code page to UTF-8 or back, through --font) and exit\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "      --         every argument after it is a file name\n"
@@ -166,9 +171,16 @@ void closing_steps(CommandLine& cl)
     Buffer* main_buffer = buffer_find("main", false, 0);
     if (cl.first && (global_flags() & 1)) {
         (void)buffer_switch(cl.first);
+        // A first file that could not be read keeps its message: the user
+        // must see why the buffer is empty before saving it over the file.
+        const bool unread = cl.first->flags & BUFFER_INCOMPLETE;
+        const std::string said = last_message();
         cl.first->modes |= global_modes();
         (void)update_display(true);
-        message_write("");
+        if (unread)
+            message_write("%s", said.c_str());
+        else
+            message_write("");
         if (main_buffer && main_buffer != cl.first)
             (void)buffer_delete(main_buffer);
     } else if (main_buffer) {
@@ -215,7 +227,8 @@ int early_command_line(int argc, char** argv)
             std::printf("ovrelwrite %s\n", OVREL_VERSION);
             return 0;
         }
-        if (std::strncmp(arg, "--font", 6) == 0)
+        if (std::strncmp(arg, "--font", 6) == 0 || std::strncmp(arg, "--encoding=", 11) == 0 ||
+            std::strncmp(arg, "--convert=", 10) == 0)
             continue;
         std::fprintf(stderr, "ovrelwrite: unrecognized option '%s'\n"
                              "Try 'ovrelwrite --help' for more information.\n", arg);

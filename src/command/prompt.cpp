@@ -1,6 +1,9 @@
 // Questions on the message line: yes/no and the string line editor.
 #include "command/prompt.h"
 
+#include <cstring>
+
+#include "base/utf8.h"
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
@@ -9,6 +12,7 @@
 #include "screen/screen_settings.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"
+#include "text/buffer.h"
 
 namespace {
 
@@ -18,10 +22,11 @@ void flush()
         terminal().flush();
 }
 
+// A typed character of the answer, drawn as it will be read.
 void echo_char(int c)
 {
     if (display_input())
-        message_put_char(c);
+        message_put_byte(c, answer_encoding());
 }
 
 void advance(int columns) { set_message_column(message_column() + columns); }
@@ -45,23 +50,36 @@ void erase_last(const char* buffer, int n)
 
 } // namespace
 
+// Draws UTF-8 text without moving the message column.
+void echo_utf8(const char* text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int32_t n = static_cast<int32_t>(std::strlen(text));
+    for (int32_t i = 0; i < n;) {
+        Utf8Char u = utf8_decode(p + i, n - i);
+        if (u.valid)
+            message_put_char(u.code);
+        else
+            message_put_byte(p[i], Encoding::Utf8);
+        i += u.length < 1 ? 1 : u.length;
+    }
+}
+
 void echo_input(const char* text)
 {
-    if (!display_input())
-        return;
-    for (const char* p = text; *p; ++p)
-        message_put_char(static_cast<unsigned char>(*p));
+    if (display_input())
+        echo_utf8(text);
 }
 
 void echo_message(const char* text)
 {
-    if (!discmd())
-        return;
-    for (const char* p = text; *p; ++p)
-        message_put_char(static_cast<unsigned char>(*p));
+    if (discmd())
+        echo_utf8(text);
 }
 
 namespace {
+// Set while a prompt reads a name; otherwise the current buffer decides.
+int g_answer_encoding = -1;
 
 [[maybe_unused]] const bool questions_installed = [] {
     user_questions() = {keyboard_yes_no, keyboard_string, keyboard_buffer, keyboard_file_name,
@@ -70,6 +88,21 @@ namespace {
 }();
 
 } // namespace
+
+Encoding answer_encoding()
+{
+    if (g_answer_encoding >= 0)
+        return static_cast<Encoding>(g_answer_encoding);
+    const Buffer* b = current_buffer();
+    return b ? b->encoding : Encoding::CodePage;
+}
+
+AnswerEncoding::AnswerEncoding(Encoding encoding) : saved_(g_answer_encoding)
+{
+    g_answer_encoding = static_cast<int>(encoding);
+}
+
+AnswerEncoding::~AnswerEncoding() { g_answer_encoding = saved_; }
 
 Status keyboard_yes_no(const char* prompt)
 {

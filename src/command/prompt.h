@@ -2,8 +2,22 @@
 #include "base/key_code.h"
 #include "base/status.h"
 #include "base/user_io.h"
+#include "text/buffer.h"
 
-struct Buffer;
+// How the typed answers of string prompts are drawn: in the current
+// buffer's encoding (a search pattern, a text to insert), unless a guard
+// says otherwise for its life (names and paths are UTF-8).
+Encoding answer_encoding();
+class AnswerEncoding {
+public:
+    explicit AnswerEncoding(Encoding encoding);
+    ~AnswerEncoding();
+    AnswerEncoding(const AnswerEncoding&) = delete;
+    AnswerEncoding& operator=(const AnswerEncoding&) = delete;
+
+private:
+    int saved_;
+};
 
 // The answers the command layer gives the questions of base/user_io.h: the
 // keyboard's, or the next token of an executing command line.

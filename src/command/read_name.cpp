@@ -27,10 +27,11 @@ void flush()
         terminal().flush();
 }
 
-// Shows a character of the answer and keeps the message column in step.
+// Shows a byte of the answer (names are UTF-8) and keeps the message column
+// in step.
 void put(int c)
 {
-    message_put_char(c);
+    message_put_byte(c, Encoding::Utf8);
     set_message_column(message_column() + 1);
 }
 

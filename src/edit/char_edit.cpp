@@ -2,13 +2,20 @@
 // deletion and killing to the end of the line.
 #include "command/commands.h"
 
+#include <algorithm>
+#include <string>
+
 #include "command/command_loop.h"
 #include "command/prompt.h"
 #include "edit/c_mode.h"
 #include "edit/edit.h"
+#include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "search/search.h"
+#include "text/characters.h"
+#include "text/encoding_convert.h"
+#include "text/moved_text.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -24,10 +31,24 @@ Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int co
     Status s = ask_string_until(msg(prompt), text, 128, search_terminator());
     if (s != TRUE)
         return s;
+    // A macro's string, or an answer typed as code-page keys into a UTF-8
+    // buffer, may be in the other encoding; a code-page buffer takes a typed
+    // answer's bytes as they are.
+    const char* put_text = text;
+    std::string converted;
+    Buffer* b = current_buffer();
+    Encoding from = b->encoding;
+    if (b->encoding == Encoding::Utf8 || g_editor.macro.executing_command_line)
+        from = encoding_of_text(text, b->encoding);
+    if (from != b->encoding) {
+        if (convert_string_text(text, from, converted) != TRUE)
+            return FALSE;
+        put_text = converted.c_str();
+    }
     int times = !flag ? 1 : (count < 0 ? -count : count);
     s = TRUE;
     while (times-- > 0 && s == TRUE)
-        s = put(text);
+        s = put(put_text);
     return s;
 }
 
@@ -50,9 +71,19 @@ Status transpose_characters(int, int)
     Line* line = w->point_line;
     int32_t o = w->point_offset;
     if (o == line->length)
-        --o;
+        o = o > 0 ? previous_character(line, o, w->buffer->encoding) : -1;
     if (o < 1)
         return FALSE;
+    if (w->buffer->encoding == Encoding::Utf8) {
+        // The whole characters either side of o change places.
+        int32_t before = previous_character(line, o, Encoding::Utf8);
+        int32_t after = o + character_length(line, o, Encoding::Utf8);
+        std::rotate(line->text + before, line->text + o, line->text + after);
+        if (w->point_offset == o)
+            w->point_offset = before + (after - o);
+        mark_changed(WFEDIT);
+        return TRUE;
+    }
     unsigned char c = line->text[o - 1];
     line->text[o - 1] = line->text[o];
     line->text[o] = c;
@@ -69,7 +100,17 @@ Status quote_character(int, int count)
         return FALSE;
     if (count == 0)
         return TRUE;
-    return line_insert(count, c & 0xFF);
+    c &= 0xFF;
+    if (current_encoding() == Encoding::Utf8 && c >= 0x80) {
+        // The key is a code-page byte: the buffer gets the character it shows.
+        std::string text = code_page_character_utf8(static_cast<unsigned char>(c));
+        while (count-- > 0)
+            for (unsigned char b : text)
+                if (line_insert(1, b) != TRUE)
+                    return FALSE;
+        return TRUE;
+    }
+    return line_insert(count, c);
 }
 
 Status handle_tab(int, int count)
@@ -177,7 +218,8 @@ Status delete_next_character(int flag, int count)
         return delete_previous_character(flag, -count);
     if (flag)
         prepare_kill();
-    return line_delete(count, flag != FALSE);
+    const Window* w = current_window();
+    return line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE);
 }
 
 Status delete_previous_character(int flag, int count)
@@ -191,7 +233,8 @@ Status delete_previous_character(int flag, int count)
     Status s = backward_character(flag, count);
     if (s != TRUE)
         return s;
-    return line_delete(count, flag != FALSE);
+    const Window* w = current_window();
+    return line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE);
 }
 
 Status kill_to_end_of_line(int flag, int count)

@@ -2,6 +2,7 @@
 
 #include "command/command_loop.h"
 #include "editor_state.h"
+#include "text/characters.h"
 #include "text/window.h"
 
 namespace {
@@ -37,6 +38,16 @@ int point_column(bool stop_at_text)
     const Window* w = current_window();
     const Line* line = w->point_line;
     int col = 0;
+    if (w->buffer->encoding == Encoding::Utf8) {
+        for (int32_t i = 0; i < w->point_offset && i < line->length;
+             i += character_length(line, i, Encoding::Utf8)) {
+            unsigned char c = line->text[i];
+            if (stop_at_text && c != ' ' && c != '\t')
+                break;
+            col = character_advance(line, i, Encoding::Utf8, col, tab_width());
+        }
+        return col;
+    }
     for (int32_t i = 0; i < w->point_offset && i < line->length; ++i) {
         unsigned char c = line->text[i];
         if (stop_at_text && c != ' ' && c != '\t')
@@ -52,6 +63,12 @@ Status move_to_column(int column)
     const Line* line = w->point_line;
     int col = 0;
     int32_t i = 0;
+    if (w->buffer->encoding == Encoding::Utf8) {
+        while (i < line->length && col < column) {
+            col = character_advance(line, i, Encoding::Utf8, col, tab_width());
+            i += character_length(line, i, Encoding::Utf8);
+        }
+    }
     while (i < line->length && col < column)
         col = advance(col, line->text[i++]);
     w->point_offset = i;
@@ -72,6 +89,16 @@ int32_t offset_for_goal(const Line* line)
 {
     int col = 0;
     int goal = goal_column();
+    if (current_encoding() == Encoding::Utf8) {
+        // A combining mark stays with the character it is drawn on.
+        for (int32_t i = 0; i < line->length;) {
+            col = character_advance(line, i, Encoding::Utf8, col, tab_width());
+            if (col > goal)
+                return i;
+            i += character_length(line, i, Encoding::Utf8);
+        }
+        return line->length;
+    }
     for (int32_t i = 0; i < line->length; ++i) {
         col = advance(col, line->text[i]);
         if (col > goal)

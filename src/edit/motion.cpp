@@ -8,6 +8,7 @@
 #include "edit/edit.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "text/characters.h"
 #include "text/window.h"
 
 namespace {
@@ -78,7 +79,7 @@ Status forward_character(int flag, int count)
     Window* w = current_window();
     while (count-- > 0) {
         if (w->point_offset < w->point_line->length) {
-            ++w->point_offset;
+            w->point_offset += character_length(w->point_line, w->point_offset, current_encoding());
         } else if (w->point_line == header()) {
             return FALSE;
         } else {
@@ -95,7 +96,7 @@ Status backward_character(int flag, int count)
     Window* w = current_window();
     while (count-- > 0) {
         if (w->point_offset > 0) {
-            --w->point_offset;
+            w->point_offset = previous_character(w->point_line, w->point_offset, current_encoding());
         } else if (w->point_line->previous == header()) {
             return FALSE;
         } else {
@@ -191,4 +192,19 @@ Status goto_line(int flag, int count)
         return FALSE;
     move_point(header()->next, 0, WFMOVE);
     return next_line(flag, count - 1);
+}
+
+// The next window scrolls by pages; the current one stays current.
+Status scroll_next_up(int flag, int count)
+{
+    (void)next_window(FALSE, 1);
+    (void)previous_page(flag, count);
+    return previous_window(FALSE, 1);
+}
+
+Status scroll_next_down(int flag, int count)
+{
+    (void)next_window(FALSE, 1);
+    (void)next_page(flag, count);
+    return previous_window(FALSE, 1);
 }

@@ -9,6 +9,8 @@
 #include "edit/edit.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "base/utf8.h"
+#include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -32,7 +34,7 @@ bool is_blank(unsigned char c) { return c == ' ' || c == '\t'; }
 
 // Turns blanks into line breaks so that lines stay below the fill column
 // unless a single word is longer. Tabs count to multiples of 8.
-void break_lines(Joined& j, int fill)
+void break_lines(Joined& j, int fill, bool utf8)
 {
     int column = 0;
     int32_t candidate = -1;   // just after the last blank of the output line
@@ -47,7 +49,14 @@ void break_lines(Joined& j, int fill)
             candidate = i + 1;
             continue;
         }
-        ++column;
+        if (utf8 && c >= 0x80) {
+            // A UTF-8 character takes its cells, counted at its first byte.
+            Utf8Char u = utf8_decode(j.text + i, j.length - i);
+            column += !u.valid ? INVALID_BYTE_CELLS : u.code < 0xA0 ? INVALID_BYTE_CELLS : utf8_width(u.code);
+            i += u.length - 1;
+        } else {
+            ++column;
+        }
         // A blank at the text's start would leave an empty first line.
         if (column >= fill && candidate > 1 && !j.breaks[candidate - 1]) {
             j.breaks[candidate - 1] = true;
@@ -153,7 +162,7 @@ Status fill_paragraph(int, int)
         l = next;
     }
     --j.length;   // the final space ends the text
-    break_lines(j, fill);
+    break_lines(j, fill, current_encoding() == Encoding::Utf8);
 
     w->point_line = after;
     w->point_offset = 0;

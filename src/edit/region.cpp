@@ -2,6 +2,8 @@
 #include "command/commands.h"
 
 #include "command/command_loop.h"
+#include "base/unicode_class.h"
+#include "base/utf8.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
@@ -34,6 +36,29 @@ Status walk_region(const Region& r, F f)
     return TRUE;
 }
 
+// In a UTF-8 buffer: ASCII through the case tables (when it stays ASCII),
+// other letters by Unicode's simple mapping, in place where the other form
+// takes as many bytes; continuation bytes and Ethiopic letters are left.
+void change_utf8_case(Line* line, int32_t offset, int (*convert)(int), bool upper)
+{
+    unsigned char b = line->text[offset];
+    if (b < 0x80) {
+        int c = convert(b);
+        if (c < 0x80)
+            line->text[offset] = static_cast<unsigned char>(c);
+        return;
+    }
+    Utf8Char c = utf8_decode(line->text + offset, line->length - offset);
+    if (!c.valid || c.length < 2)
+        return;
+    int32_t other = upper ? unicode_to_upper(c.code) : unicode_to_lower(c.code);
+    unsigned char bytes[4];
+    if (other == c.code || utf8_encode(other, bytes) != c.length)
+        return;
+    for (int k = 0; k < c.length; ++k)
+        line->text[offset + k] = bytes[k];
+}
+
 Status change_region_case(int (*convert)(int))
 {
     if (view_mode_on())
@@ -43,6 +68,14 @@ Status change_region_case(int (*convert)(int))
     if (s != TRUE)
         return s;
     mark_changed(WFHARD);
+    if (current_window()->buffer->encoding == Encoding::Utf8) {
+        const bool upper = convert == to_upper;
+        return walk_region(r, [convert, upper](Line* line, int32_t offset) {
+            if (offset < line->length)
+                change_utf8_case(line, offset, convert, upper);
+            return TRUE;
+        });
+    }
     return walk_region(r, [convert](Line* line, int32_t offset) {
         if (offset < line->length)
             line->text[offset] = static_cast<unsigned char>(convert(line->text[offset]));

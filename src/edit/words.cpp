@@ -5,10 +5,13 @@
 #include <cstdint>
 
 #include "command/command_loop.h"
+#include "base/unicode_class.h"
+#include "base/utf8.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -26,10 +29,18 @@ Status skip(bool inside, Status (*step)())
     return TRUE;
 }
 
-int char_at_point()
+bool utf8_buffer() { return current_encoding() == Encoding::Utf8; }
+
+// The character under point: a code point in a UTF-8 buffer (an invalid
+// byte as its value, valid false), else the byte; '\r' at a line end.
+int char_at_point(bool* valid = nullptr)
 {
     const Window* w = current_window();
-    return w->point_offset < w->point_line->length ? w->point_line->text[w->point_offset] : '\r';
+    if (valid)
+        *valid = true;
+    if (w->point_offset >= w->point_line->length)
+        return '\r';
+    return character_code(w->point_line, w->point_offset, current_encoding(), valid);
 }
 
 bool at_line_end()
@@ -38,11 +49,50 @@ bool at_line_end()
     return w->point_offset >= w->point_line->length;
 }
 
+// Bytes that one forward() or back() from point passes (a line end is one).
+int32_t forward_size()
+{
+    const Window* w = current_window();
+    if (at_line_end())
+        return 1;
+    return character_length(w->point_line, w->point_offset, current_encoding());
+}
+
+// Case questions: the case tables in a code-page buffer, Unicode's simple
+// case mapping in a UTF-8 one (an Ethiopic letter has no case).
+bool lower_letter(int c) { return utf8_buffer() && c >= 0x80 ? unicode_is_lower(c) : is_lower(c); }
+bool upper_letter(int c) { return utf8_buffer() && c >= 0x80 ? unicode_is_upper(c) : is_upper(c); }
+int upper_of(int c) { return utf8_buffer() && c >= 0x80 ? unicode_to_upper(c) : to_upper(c); }
+int lower_of(int c) { return utf8_buffer() && c >= 0x80 ? unicode_to_lower(c) : to_lower(c); }
+
+// Puts c in place of the character under point; point stays on it.
 void replace_at_point(int c)
 {
     Window* w = current_window();
-    w->point_line->text[w->point_offset] = static_cast<unsigned char>(c);
-    mark_changed(WFHARD);
+    if (!utf8_buffer()) {
+        w->point_line->text[w->point_offset] = static_cast<unsigned char>(c);
+        mark_changed(WFHARD);
+        return;
+    }
+    unsigned char bytes[4];
+    int n = utf8_encode(c, bytes);
+    int32_t old_length = character_length(w->point_line, w->point_offset, Encoding::Utf8);
+    if (n == 0)
+        return;
+    if (n == old_length) {
+        for (int k = 0; k < n; ++k)
+            w->point_line->text[w->point_offset + k] = bytes[k];
+        mark_changed(WFHARD);
+        return;
+    }
+    // A mapping of another length (U+0130 and the like) replaces the bytes.
+    int32_t at = w->point_offset;
+    if (line_delete(old_length, false) != TRUE)
+        return;
+    for (int k = 0; k < n; ++k)
+        if (line_insert(1, bytes[k]) != TRUE)
+            break;
+    w->point_offset = at;
 }
 
 Status case_words(int count, bool upper)
@@ -57,8 +107,8 @@ Status case_words(int count, bool upper)
                 return FALSE;
         while (in_word()) {
             int c = char_at_point();
-            if (upper ? is_lower(c) : is_upper(c))
-                replace_at_point(upper ? to_upper(c) : to_lower(c));
+            if (upper ? lower_letter(c) : upper_letter(c))
+                replace_at_point(upper ? upper_of(c) : lower_of(c));
             if (forward() != TRUE)
                 return FALSE;
         }
@@ -81,7 +131,10 @@ bool in_word()
 {
     if (at_line_end())
         return false;
-    int c = char_at_point();
+    bool valid = true;
+    int c = char_at_point(&valid);
+    if (utf8_buffer() && c >= 0x80)
+        return valid && unicode_word_character(c);
     return is_letter(c) || (c >= '0' && c <= '9');
 }
 
@@ -130,13 +183,13 @@ Status case_word_capitalize(int, int count)
         while (!in_word())
             if (forward() != TRUE)
                 return FALSE;
-        if (is_lower(char_at_point()))
-            replace_at_point(to_upper(char_at_point()));
+        if (lower_letter(char_at_point()))
+            replace_at_point(upper_of(char_at_point()));
         if (forward() != TRUE)
             return FALSE;
         while (in_word()) {
-            if (is_upper(char_at_point()))
-                replace_at_point(to_lower(char_at_point()));
+            if (upper_letter(char_at_point()))
+                replace_at_point(lower_of(char_at_point()));
             if (forward() != TRUE)
                 return FALSE;
         }
@@ -157,7 +210,7 @@ Status delete_next_word(int, int count)
     int32_t size = 0;
     // Each step counts one character and moves over it.
     auto step = [&size]() {
-        ++size;
+        size += forward_size();
         return forward();
     };
     while (!in_word())
@@ -181,9 +234,10 @@ Status delete_next_word(int, int count)
                         return FALSE;
         }
         while (at_line_end() || char_at_point() == ' ' || char_at_point() == '\t') {
+            int32_t crossed = forward_size();
             if (forward() != TRUE)
                 break;
-            ++size;
+            size += crossed;
         }
     }
     w->point_line = line;
@@ -203,12 +257,12 @@ Status delete_previous_word(int, int count)
     int32_t size = 0;
     while (count-- > 0) {
         while (!in_word()) {
-            ++size;
+            size += forward_size();
             if (back() != TRUE)
                 return FALSE;
         }
         while (in_word()) {
-            ++size;
+            size += forward_size();
             if (back() != TRUE)
                 return line_delete(size, true);
         }
@@ -258,14 +312,26 @@ Status count_words(int, int)
     int32_t chars = 0;
     int32_t line_ends = 0;   // shown in 32 bits: a long file has more than 32767 lines
     bool was_word = false;
-    for (int32_t i = 0; i < r.size && line != header; ++i) {
+    bool utf8 = utf8_buffer();
+    for (int32_t i = 0; i < r.size && line != header;) {
         bool is_word = false;
         if (offset >= line->length) {
             ++line_ends;
             line = line->next;
             offset = 0;
+            ++i;
+        } else if (utf8) {
+            // One character, however many bytes it takes.
+            bool valid = true;
+            int32_t code = character_code(line, offset, Encoding::Utf8, &valid);
+            int32_t n = character_length(line, offset, Encoding::Utf8);
+            is_word = code < 0x80 ? count_word_char(static_cast<unsigned char>(code))
+                                  : valid && unicode_word_character(code);
+            offset += n;
+            i += n;
         } else {
             is_word = count_word_char(static_cast<unsigned char>(line->text[offset++]));
+            ++i;
         }
         ++chars;
         if (is_word && !was_word)

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "command/command_loop.h"
 #include "command/commands.h"
@@ -19,7 +21,10 @@
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
+#include "text/convert_lines.h"
+#include "text/encoding_convert.h"
 #include "text/line.h"
+#include "text/moved_text.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
@@ -46,17 +51,16 @@ void keyboard_open()
         terminal().key_open();
 }
 
-// "[" note word count word "s" "]", without the closing bracket.
-std::string count_message(const char* note, Msg before, long count, Msg after)
+// "[" note word count word "]", without the closing bracket; the word after
+// the count in its Amharic plural for more than one.
+std::string count_message(const char* note, Msg before, long count, Msg one, Msg many)
 {
     std::string text = "[";
     if (note)
         text += note;
     text += msg(before);
     text += std::to_string(count);
-    text += msg(after);
-    if (count > 1)
-        text += "s";
+    text += msg(count > 1 ? many : one);
     return text;
 }
 
@@ -103,6 +107,41 @@ const char* read_note(int status, Buffer* b)
     return note;
 }
 
+// What the bytes of the lines from first up to end say of their encoding.
+Utf8Evidence evidence_of_lines(const Line* first, const Line* end)
+{
+    Utf8Evidence evidence;
+    for (const Line* l = first; l != end; l = l->next)
+        add_utf8_evidence(l->text, l->length, evidence);
+    return evidence;
+}
+
+// The encoding of text just read: the forced one, or what its bytes say
+// (fallback for pure ASCII).
+Encoding read_encoding(const Utf8Evidence& evidence, Encoding fallback)
+{
+    if (!g_editor.text.detect_encoding)
+        return g_editor.text.default_encoding;
+    return encoding_from_evidence(evidence, fallback);
+}
+
+// The read message's word on the encoding: which one, when the bytes had
+// to be read to choose, and how many stray bytes a UTF-8 text keeps.
+std::string encoding_note(const Utf8Evidence& evidence, Encoding encoding)
+{
+    if (evidence.characters == 0 && evidence.invalid == 0)
+        return "";
+    char text[160];
+    std::snprintf(text, sizeof text, msg(Msg::EncodingNote), encoding_name(encoding));
+    std::string note = text;
+    if (encoding == Encoding::Utf8 && evidence.invalid > 0) {
+        std::string count = std::to_string(evidence.invalid);
+        std::snprintf(text, sizeof text, msg(Msg::EncodingInvalidBytes), count.c_str());
+        note += text;
+    }
+    return note;
+}
+
 } // namespace
 
 Status prepare_cipher()
@@ -146,7 +185,8 @@ Status read_into_buffer(const char* file_name)
         disk_identity_forget(b);
     if (status == FILE_NOT_FOUND) {
         message_write(msg(Msg::FileNew));
-        b->lf_line_ends = false;
+        b->encoding = g_editor.text.default_encoding;
+        b->lf_line_ends = b->encoding == Encoding::Utf8;
     } else if (status == FILE_ERROR) {
         // It exists but cannot be read: saving the empty buffer over it
         // must not happen unasked.
@@ -159,10 +199,15 @@ Status read_into_buffer(const char* file_name)
         int closed = file_close();
         if (status == FILE_END && closed != FILE_OK)
             status = closed;
-        b->lf_line_ends = file_line_end_style() == LINE_END_LF;
+        Utf8Evidence evidence = evidence_of_lines(b->header_line->next, b->header_line);
+        b->encoding = read_encoding(evidence, g_editor.text.default_encoding);
+        int style = file_line_end_style();
+        // A UTF-8 text of one line without an end gets LF, as new files do.
+        b->lf_line_ends = style == LINE_END_LF || (style == LINE_END_NONE && b->encoding == Encoding::Utf8);
         std::string text =
-            count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines);
-        write_text_message(text + "]");
+            count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines,
+                          Msg::FileCountLinesPlural);
+        write_text_message(text + encoding_note(evidence, b->encoding) + "]");
     }
     // Text an earlier run could not save lies beside the file: the user
     // must hear of it before editing the file again.
@@ -250,6 +295,7 @@ Status insert_file_at_point(const char* file_name)
     Window* w = current_window();
     if (!b || !w)
         return FALSE;
+    const bool was_changed = (b->flags & BUFFER_CHANGED) != 0;
     b->flags |= BUFFER_CHANGED;
     b->flags &= ~BUFFER_INVISIBLE;
     int status = file_open_read(name.c_str());
@@ -266,6 +312,12 @@ Status insert_file_at_point(const char* file_name)
         return s;
     }
     Line* before = w->point_line->previous;
+    Line* marks[NUMBER_OF_MARKS];
+    int32_t mark_offsets[NUMBER_OF_MARKS];
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        marks[i] = w->mark_lines[i];
+        mark_offsets[i] = w->mark_offsets[i];
+    }
     w->point_line = before;
     w->point_offset = 0;
     for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
@@ -278,9 +330,33 @@ Status insert_file_at_point(const char* file_name)
     int closed = file_close();
     if (status == FILE_END && closed != FILE_OK)
         status = closed;
+    Line* after = where->next;
+    Utf8Evidence evidence = evidence_of_lines(before->next, after);
+    // A pure-ASCII file is taken as the buffer's own text.
+    Encoding from = evidence.characters == 0 && evidence.invalid == 0 ? b->encoding
+                                                                      : read_encoding(evidence, b->encoding);
+    if (from != b->encoding && convert_line_range(before, after, from, b->encoding) != TRUE) {
+        // Nothing of the file stays.
+        while (before->next != after)
+            line_free(before->next);
+        w->point_line = after;
+        w->point_offset = 0;
+        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+            w->mark_lines[i] = marks[i];
+            w->mark_offsets[i] = mark_offsets[i];
+        }
+        if (!was_changed)
+            b->flags &= ~BUFFER_CHANGED;
+        for (Window* v = window_list(); v; v = v->next)
+            if (v->buffer == b)
+                v->flags |= WFHARD | WFMODE;
+        return FALSE;
+    }
+    where = after->previous;
     w->mark_lines[0] = before->next;
     std::string text =
-        count_message(read_note(status, b), Msg::FileCountInserted, count, Msg::FileCountLines);
+        count_message(read_note(status, b), Msg::FileCountInserted, count, Msg::FileCountLines,
+                          Msg::FileCountLinesPlural);
     write_text_message(text + "]");
     w->point_line = where->next;
     w->point_offset = 0;
@@ -336,7 +412,8 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
     if (status == FILE_OK)
         status = closed;
     if (status == FILE_OK) {
-        std::string text = count_message(nullptr, Msg::FileCountWritten, count, Msg::FileCountLines);
+        std::string text = count_message(nullptr, Msg::FileCountWritten, count, Msg::FileCountLines,
+                          Msg::FileCountLinesPlural);
         status = save_commit(plan);
         if (status == FILE_RENAME_FAILED) {
             text += msg(Msg::FileNoteSavedAs);

@@ -162,15 +162,16 @@ int file_open_read(const char* name)
         return FILE_ERROR;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        Msg why = Msg::FileCannotRead;
-        if (S_ISFIFO(st.st_mode))
+        Msg why = Msg::FileNotRegular;
+        if (!known || S_ISDIR(st.st_mode))
+            why = Msg::FileCannotRead;
+        else if (S_ISFIFO(st.st_mode))
             why = Msg::FileIsFifo;
         else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
             why = Msg::FileIsDevice;
-        else if (!S_ISDIR(st.st_mode))
-            why = Msg::FileNotRegular;
         message_write(msg(why), name);
         return FILE_ERROR;
     }

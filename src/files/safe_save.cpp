@@ -71,26 +71,6 @@ int copy_bytes(int in, int out)
     return 0;
 }
 
-// copy_bytes between two named files; the file written is opened without
-// truncating it, so a failure to open leaves it as it was.
-int copy_file_into(const std::string& from, const std::string& to)
-{
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return errno;
-    int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
-    if (out < 0) {
-        int e = errno;
-        ::close(in);
-        return e;
-    }
-    int e = copy_bytes(in, out);
-    if (::close(out) != 0 && e == 0)
-        e = errno;
-    ::close(in);
-    return e;
-}
-
 // The names of a file's extended attributes (its ACL among them), each
 // ended by a NUL; empty when it has none or the file system keeps none.
 // False when they cannot be listed.
@@ -150,7 +130,7 @@ int create_temporary(const std::string& path, std::string& name, const char* suf
             return -1;
         }
         name = stem + random + suffix;
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -165,21 +145,25 @@ int create_temporary(const std::string& path, std::string& name, const char* suf
 // that copy the save is refused and the file is not touched.
 int commit_in_place(const SavePlan& plan)
 {
+    // One descriptor reads the old text and takes the new: a file that
+    // cannot be opened so is refused before anything is touched.
+    int target = ::open(plan.path.c_str(), O_RDWR | O_CLOEXEC);
+    if (target < 0) {
+        int error_number = errno;
+        ::unlink(plan.temporary.c_str());
+        report_file_error(error_number, plan.path.c_str(), true);
+        return FILE_ERROR;
+    }
     // Named as a backup ("~"), so that one left by a crash is recognised.
     std::string copy;
     int copy_fd = create_temporary(plan.path, copy, "~");
-    int error_number = copy_fd < 0 ? errno : 0;
-    if (copy_fd >= 0) {
-        int old_fd = ::open(plan.path.c_str(), O_RDONLY | O_CLOEXEC);
-        error_number = old_fd < 0 ? errno : copy_bytes(old_fd, copy_fd);
-        if (old_fd >= 0)
-            ::close(old_fd);
-        if (::close(copy_fd) != 0 && error_number == 0)
-            error_number = errno;
-        if (error_number != 0)
-            ::unlink(copy.c_str());
+    int error_number = copy_fd < 0 ? errno : copy_bytes(target, copy_fd);
+    if (copy_fd >= 0 && error_number != 0) {
+        ::close(copy_fd);
+        ::unlink(copy.c_str());
     }
     if (error_number != 0) {
+        ::close(target);
         ::unlink(plan.temporary.c_str());
         if (error_number == ENOSPC || error_number == EFBIG || error_number == EDQUOT)
             message_write(msg(Msg::FileNoRoomForCopy), plan.path.c_str());
@@ -188,23 +172,28 @@ int commit_in_place(const SavePlan& plan)
         return FILE_ERROR;
     }
     sync_directory(plan.path);
-    error_number = copy_file_into(plan.temporary, plan.path);
+    int text = ::open(plan.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    error_number = text < 0 ? errno : copy_bytes(text, target);
+    if (text >= 0)
+        ::close(text);
     ::unlink(plan.temporary.c_str());
-    if (error_number == 0) {
-        ::unlink(copy.c_str());
-        sync_directory(plan.path);
-        return FILE_OK;
-    }
-    // The new text is still in the buffer, which stays changed; the old
-    // text goes back where it was.
-    if (copy_file_into(copy, plan.path) == 0) {
-        ::unlink(copy.c_str());
-        report_file_error(error_number, plan.path.c_str(), true);
+    if (error_number != 0) {
+        // The new text is still in the buffer, which stays changed; the old
+        // text goes back where it was.
+        if (copy_bytes(copy_fd, target) == 0) {
+            ::unlink(copy.c_str());
+            report_file_error(error_number, plan.path.c_str(), true);
+        } else {
+            message_write(msg(Msg::FileOldTextKeptIn), copy.c_str());
+        }
     } else {
-        message_write(msg(Msg::FileOldTextKeptIn), copy.c_str());
+        ::unlink(copy.c_str());
     }
+    // Both were synced: a failing close loses nothing more.
+    ::close(copy_fd);
+    ::close(target);
     sync_directory(plan.path);
-    return FILE_ERROR;
+    return error_number == 0 ? FILE_OK : FILE_ERROR;
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "edit/edit.h"
 #include "editor_state.h"
 #include "files/crypt.h"
+#include "base/utf8.h"
+#include "files/encoding_commands.h"
+#include "text/characters.h"
 #include "files/file_io.h"
 #include "macro/value.h"
 #include "screen/display.h"
@@ -83,14 +86,28 @@ const char* read_curchar()
     if (w->point_offset >= line->length) {
         return number(13);
     }
-    return number(line->text[w->point_offset]);
+    // A UTF-8 buffer's character is its code point (an invalid byte its value).
+    return number(character_code(line, w->point_offset, w->buffer->encoding));
 }
 
 Status assign_curchar(const char* value)
 {
     int c = value_number(value);
-    (void)line_delete(1, false);
-    Status inserted = c == 13 ? line_newline() : line_insert(1, c & 0xFF);
+    Window* w = window();
+    const bool utf8 = w && w->buffer->encoding == Encoding::Utf8;
+    int32_t old_length = 1;
+    if (utf8 && w->point_offset < w->point_line->length)
+        old_length = character_length(w->point_line, w->point_offset, Encoding::Utf8);
+    (void)line_delete(old_length, false);
+    Status inserted;
+    unsigned char bytes[4];
+    int n = utf8 && c >= 0x80 ? utf8_encode(c, bytes) : 0;
+    if (c == 13)
+        inserted = line_newline();
+    else if (n > 0)
+        inserted = line_insert_run(bytes, n);
+    else
+        inserted = line_insert(1, c & 0xFF);
     // Point steps back onto the new character only when there is one: a
     // read-only buffer refuses both edits and keeps point where it was.
     if (inserted == TRUE) {
@@ -324,6 +341,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { set_discmd(text_to_truth(v)); return TRUE; }},
     {"disinp", [] { return truth(display_input()); },
      [](const char* v) { set_display_input(text_to_truth(v)); return TRUE; }},
+    {"encoding", [] { return buffer() != nullptr ? encoding_name(buffer()->encoding) : "ERROR"; },
+     assign_encoding_by_name},
     {"exbhook", [] { return hook_name(Hook::ExitBuffer); },
      [](const char* v) { return assign_hook(Hook::ExitBuffer, v); }},
     {"fcol", [] { return window() != nullptr ? number(window()->first_column) : "ERROR"; }, assign_fcol},

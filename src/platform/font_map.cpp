@@ -69,6 +69,13 @@ FontMap identity_font_map()
     return map;
 }
 
+namespace {
+FontMap g_display_map = identity_font_map();
+}
+
+const FontMap& display_font_map() { return g_display_map; }
+void set_display_font_map(const FontMap& map) { g_display_map = map; }
+
 const FontMap& ethiopic_font_map()
 {
     static const FontMap map{kEthiopicCodePoints};

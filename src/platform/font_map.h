@@ -16,6 +16,11 @@ struct FontMap {
     std::array<char32_t, 256> code_points;
 };
 
+// The map the screen draws code-page text with (chosen by --font); until
+// one is set, every byte is shown as itself.
+const FontMap& display_font_map();
+void set_display_font_map(const FontMap& map);
+
 // A map with every byte shown as itself.
 FontMap identity_font_map();
 // The default Ethiopic map, built into the program.

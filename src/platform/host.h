@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/screen_cell.h"
+
 // Video memory segments of the PC text modes.
 constexpr uint16_t COLOUR_SEGMENT = 0xB800;
 constexpr uint16_t MONO_SEGMENT = 0xB000;
@@ -12,15 +14,16 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    // Video. Cells are attribute << 8 | character.
-    virtual void video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+    // Video. Cells hold characters (Unicode) and PC attribute bytes.
+    virtual void video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                              int count) = 0;
     virtual void set_cursor(int row, int column) = 0;            // function 02h
     virtual void get_cursor(int& row, int& column) = 0;          // function 03h
     // Function 06h: scroll the window up; lines 0 clears it.
     virtual void scroll_up(int lines, int top, int left, int bottom, int right,
                            uint8_t attribute) = 0;
-    virtual void teletype(uint8_t c, uint8_t attribute) = 0;     // function 0Eh
+    // Function 0Eh, for a character: a combining mark joins the one before.
+    virtual void teletype(char32_t c, uint8_t attribute) = 0;
     virtual void set_video_mode(int mode) = 0;                   // function 00h
     // Functions 11h/12h, 12h/20h, 01h and the CRT controller: the ROM 8x8 set.
     virtual void load_8x8_font() = 0;
@@ -51,6 +54,9 @@ public:
     virtual void wait_for_input() = 0;
     // Once after the host was asked to end (SIGTERM, SIGHUP): the signal.
     virtual int take_terminate() { return 0; }
+    // A character that arrived from the terminal with no code-page byte
+    // (read_byte returns -1 while one waits); -1 when none.
+    virtual int32_t take_refused_character() { return -1; }
 
     // Mouse driver (interrupt 33h).
     virtual bool mouse_vector_present() = 0;                     // DOS 35h

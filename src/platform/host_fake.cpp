@@ -58,11 +58,18 @@ std::string HostFake::row_text(int row, const FontMap* map) const
     if (row < 0 || row >= grid_.rows())
         return text;
     for (int c = 0; c < grid_.columns(); ++c) {
-        auto b = static_cast<uint8_t>(grid_.cell(row, c) & 0xFF);
-        if (map)
-            append_utf8(text, map->code_points[b]);
+        const ScreenCell& cell = grid_.cell(row, c);
+        if (cell.ch == WIDE_TAIL)
+            continue;
+        if (cell.ch < 0x100 && map)
+            append_utf8(text, map->code_points[cell.ch]);
+        else if (cell.ch < 0x100)
+            text += static_cast<char>(cell.ch);
         else
-            text += static_cast<char>(b);
+            append_utf8(text, cell.ch);
+        for (char32_t m : cell.marks)
+            if (m)
+                append_utf8(text, m);
     }
     std::size_t end = text.find_last_not_of(' ');
     text.erase(end == std::string::npos ? 0 : end + 1);
@@ -79,12 +86,12 @@ std::string HostFake::screen_text(const FontMap* map) const
 
 uint8_t HostFake::character(int row, int column) const
 {
-    return static_cast<uint8_t>(grid_.cell(row, column) & 0xFF);
+    return static_cast<uint8_t>(grid_.cell(row, column).ch & 0xFF);
 }
 
 uint8_t HostFake::attr(int row, int column) const
 {
-    return static_cast<uint8_t>(grid_.cell(row, column) >> 8);
+    return grid_.cell(row, column).attribute;
 }
 
 uint16_t HostFake::displayed_segment() const
@@ -92,7 +99,7 @@ uint16_t HostFake::displayed_segment() const
     return (equipment_ & 0x30) == 0x30 ? MONO_SEGMENT : COLOUR_SEGMENT;
 }
 
-void HostFake::video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+void HostFake::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                            int count)
 {
     if (!grid_.write(segment, row, column, cells, count))
@@ -115,7 +122,7 @@ void HostFake::scroll_up(int lines, int top, int left, int bottom, int right, ui
     grid_.scroll_up(lines, top, left, bottom, right, attribute);
 }
 
-void HostFake::teletype(uint8_t c, uint8_t attribute)
+void HostFake::teletype(char32_t c, uint8_t attribute)
 {
     if (c == 7) {
         ++beeps_;
@@ -172,6 +179,8 @@ int HostFake::take_terminate()
 
 void HostFake::starve()
 {
+    if (!starved_)
+        bottom_when_starved_ = grid_.row_utf8(grid_.rows() - 1);
     starved_ = true;
     input_.push_byte(ABORT_KEY);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +44,24 @@ public:
     void set_screen_size(int rows, int columns);
     void signal_resize() { resized_ = true; }
     void signal_terminate(int signal) { terminate_ = signal; }
+    // A character arrives that the terminal host found no code-page byte for.
+    void push_refused(int32_t code) { refused_.push_back(code); }
 
     // What the editor did.
+    // Row text: a character below U+0100 as the byte it is (through map
+    // when one is given, for code-page text drawn byte for byte), any other
+    // as UTF-8.
     std::string row_text(int row, const FontMap* map = nullptr) const;
+    // Row text exactly as the terminal would show it, in UTF-8.
+    std::string row_utf8(int row) const { return grid_.row_utf8(row); }
+    const ScreenCell& cell_at(int row, int column) const { return grid_.cell(row, column); }
     uint8_t character(int row, int column) const;
     uint8_t attr(int row, int column) const;
     CellPosition cursor() const { return {grid_.cursor_row(), grid_.cursor_column()}; }
     int beeps() const { return beeps_; }
     bool starved() const { return starved_; }
+    // The bottom row as it was when the fake first starved (a prompt waiting).
+    const std::string& bottom_when_starved() const { return bottom_when_starved_; }
     void clear_starved() { starved_ = false; }
     int presents() const { return presents_; }
     const std::vector<int>& video_modes() const { return video_modes_; }
@@ -66,13 +78,13 @@ public:
     std::string screen_text(const FontMap* map = nullptr) const;
 
     // Host.
-    void video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+    void video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                      int count) override;
     void set_cursor(int row, int column) override;
     void get_cursor(int& row, int& column) override;
     void scroll_up(int lines, int top, int left, int bottom, int right,
                    uint8_t attribute) override;
-    void teletype(uint8_t c, uint8_t attribute) override;
+    void teletype(char32_t c, uint8_t attribute) override;
     void set_video_mode(int mode) override;
     void load_8x8_font() override { ++font_loads_; }
     uint16_t equipment_list() override { return equipment_; }
@@ -90,6 +102,14 @@ public:
     void set_break_checking(bool on) override { break_checking_ = on; }
     void wait_for_input() override;
     int take_terminate() override;
+    int32_t take_refused_character() override
+    {
+        if (refused_.empty())
+            return -1;
+        int32_t code = refused_.front();
+        refused_.pop_front();
+        return code;
+    }
     bool mouse_vector_present() override { return mouse_vector_; }
     int mouse_reset(int& buttons) override;
     void mouse_show() override { ++mouse_shown_; }
@@ -117,7 +137,9 @@ private:
     bool retrace_ = false;
     bool resized_ = false;
     int terminate_ = 0;
+    std::deque<int32_t> refused_;
     bool starved_ = false;
+    std::string bottom_when_starved_;
     bool last_pasted_ = false;
     bool break_checking_ = true;
     int beeps_ = 0;

@@ -59,7 +59,7 @@ void HostTerminal::resize_to_window()
     resized_ = true;
 }
 
-void HostTerminal::video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+void HostTerminal::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                                int count)
 {
     grid_.write(segment, row, column, cells, count);
@@ -81,7 +81,7 @@ void HostTerminal::scroll_up(int lines, int top, int left, int bottom, int right
     grid_.scroll_up(lines, top, left, bottom, right, attribute);
 }
 
-void HostTerminal::teletype(uint8_t c, uint8_t attribute)
+void HostTerminal::teletype(char32_t c, uint8_t attribute)
 {
     if (c == 7) {
         console_output(7);
@@ -139,7 +139,7 @@ void HostTerminal::present()
         out = "\x1b[0m\x1b[2J";
         clear_first_ = false;
     }
-    out += encoder_.frame(grid_.cells(), grid_.cursor_row(), grid_.cursor_column(), map_);
+    out += encoder_.frame(grid_.cells(), grid_.cursor_row(), grid_.cursor_column());
     if (!out.empty())
         tty::write_all(out);
 }
@@ -187,6 +187,8 @@ void HostTerminal::take_input(int timeout_ms)
             }
         }
     }
+    for (int32_t code; decoder_.take_refused(code);)
+        refused_.push_back(code);
     while (decoder_.ready()) {
         DecodedInput d = decoder_.take();
         if (d.is_mouse)
@@ -194,6 +196,15 @@ void HostTerminal::take_input(int timeout_ms)
         else
             input_.push_byte(d.byte, d.pasted);
     }
+}
+
+int32_t HostTerminal::take_refused_character()
+{
+    if (refused_.empty())
+        return -1;
+    int32_t code = refused_.front();
+    refused_.pop_front();
+    return code;
 }
 
 bool HostTerminal::key_waiting()
@@ -205,7 +216,7 @@ bool HostTerminal::key_waiting()
 
 void HostTerminal::wait_for_input()
 {
-    if (!input_.empty() || resized_ || terminate_)
+    if (!input_.empty() || resized_ || terminate_ || !refused_.empty())
         return;
     present();
     take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);
@@ -223,7 +234,7 @@ int HostTerminal::read_byte()
         }
         if (!open_)
             return 0x07;  // no terminal: the abort key, so no prompt waits for ever
-        if (resized_ || terminate_)
+        if (resized_ || terminate_ || !refused_.empty())
             return -1;
         present();
         take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);

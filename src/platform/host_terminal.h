@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/cell_grid.h"
@@ -8,8 +10,9 @@
 #include "platform/key_decoder.h"
 #include "platform/output_encoder.h"
 
-// The PC services over a Linux terminal: the cells are drawn through the
-// font map, the keys and mouse reports decoded into what the PC gave.
+// The PC services over a Linux terminal: the cells are drawn as UTF-8, the
+// keys and mouse reports decoded into what the PC gave (the font map turns
+// typed characters into code-page bytes).
 class HostTerminal : public Host {
 public:
     explicit HostTerminal(const FontMap& map);
@@ -20,13 +23,13 @@ public:
     // Gives it back as it was found.
     void close();
 
-    void video_write(uint16_t segment, int row, int column, const uint16_t* cells,
+    void video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
                      int count) override;
     void set_cursor(int row, int column) override;
     void get_cursor(int& row, int& column) override;
     void scroll_up(int lines, int top, int left, int bottom, int right,
                    uint8_t attribute) override;
-    void teletype(uint8_t c, uint8_t attribute) override;
+    void teletype(char32_t c, uint8_t attribute) override;
     void set_video_mode(int mode) override;
     void load_8x8_font() override {}
     uint16_t equipment_list() override { return 0x0020; }
@@ -44,6 +47,7 @@ public:
     void set_break_checking(bool) override {}
     void wait_for_input() override;
     int take_terminate() override;
+    int32_t take_refused_character() override;
     bool mouse_vector_present() override { return true; }
     int mouse_reset(int& buttons) override;
     void mouse_show() override {}
@@ -70,6 +74,7 @@ private:
     bool clear_first_ = true;
     bool resized_ = false;
     int terminate_ = 0;
+    std::deque<int32_t> refused_;   // characters without a code-page byte
     bool last_pasted_ = false;
     uint8_t shift_ = 0;
     MouseReport mouse_;

@@ -202,8 +202,17 @@ bool KeyDecoder::decode_utf8()
     int b = code_page_byte(map_, static_cast<char32_t>(cp));
     if (b >= 0)
         key(static_cast<uint8_t>(b), paste_);
-    else if (paste_)
-        key('?', true);  // shows where pasted text had no code-page character
+    else
+        refused_.push_back(cp);  // never dropped unsaid, never a look-alike '?'
+    return true;
+}
+
+bool KeyDecoder::take_refused(int32_t& code)
+{
+    if (refused_.empty())
+        return false;
+    code = refused_.front();
+    refused_.pop_front();
     return true;
 }
 

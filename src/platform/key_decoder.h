@@ -66,6 +66,9 @@ public:
     void flush();
     bool ready() const { return !out_.empty(); }
     DecodedInput take();
+    // A character that arrived (typed or pasted) with no code-page byte: it
+    // is not turned into a key, and the editor says so. False when none.
+    bool take_refused(int32_t& code);
 
 private:
     // Decodes one item at the start of pending_; false when it needs more.
@@ -82,6 +85,7 @@ private:
     const FontMap& map_;
     std::string pending_;
     std::deque<DecodedInput> out_;
+    std::deque<int32_t> refused_;
     bool paste_ = false;
     int buttons_ = 0;
 };

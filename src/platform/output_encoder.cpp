@@ -1,5 +1,7 @@
 #include "platform/output_encoder.h"
 
+#include "platform/font_map.h"
+
 namespace {
 
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -13,13 +15,18 @@ void move_to(std::string& out, int row, int column)
     out += 'H';
 }
 
-void glyph(std::string& out, const FontMap& map, uint8_t b)
+bool control(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+void glyph(std::string& out, const ScreenCell& cell)
 {
-    char32_t cp = map.code_points[b];
+    char32_t cp = cell.ch;
     // Control codes would act instead of showing.
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))
+    if (control(cp) || cp > 0x10FFFF)
         cp = '?';
     append_utf8(out, cp);
+    for (char32_t m : cell.marks)
+        if (m && !control(m) && m <= 0x10FFFF)
+            append_utf8(out, m);
 }
 
 } // namespace
@@ -45,48 +52,64 @@ void OutputEncoder::resize(int rows, int columns)
 {
     rows_ = rows;
     columns_ = columns;
-    front_.assign(static_cast<std::size_t>(rows * columns), -1);
+    front_.assign(static_cast<std::size_t>(rows * columns), ScreenCell{});
+    known_.assign(static_cast<std::size_t>(rows * columns), false);
     last_attribute_ = -1;
     cursor_row_ = cursor_column_ = -1;
 }
 
 void OutputEncoder::invalidate()
 {
-    std::fill(front_.begin(), front_.end(), -1);
+    std::fill(known_.begin(), known_.end(), false);
     last_attribute_ = -1;
     cursor_row_ = cursor_column_ = -1;
 }
 
-std::string OutputEncoder::frame(const std::vector<uint16_t>& cells, int cursor_row, int cursor_column,
-                                 const FontMap& map)
+std::string OutputEncoder::frame(const std::vector<ScreenCell>& cells, int cursor_row, int cursor_column)
 {
     std::string out;
     if (cells.size() != front_.size())
         return out;
     for (int r = 0; r < rows_; ++r) {
         const std::size_t base = static_cast<std::size_t>(r * columns_);
+        auto differs = [&](int c) { return !known_[base + c] || !(front_[base + c] == cells[base + c]); };
         int first = -1;
         int last = -1;
         for (int c = 0; c < columns_; ++c)
-            if (front_[base + c] != cells[base + c]) {
+            if (differs(c)) {
                 if (first < 0)
                     first = c;
                 last = c;
             }
         if (first < 0)
             continue;
+        // A wide character is sent whole, from its left half.
+        if (first > 0 && cells[base + first].ch == WIDE_TAIL)
+            --first;
+        if (last + 1 < columns_ && cells[base + last + 1].ch == WIDE_TAIL)
+            ++last;
         if (out.empty())
             out += "\x1b[?25l";  // no cursor flicker while painting
         move_to(out, r, first);
         for (int c = first; c <= last; ++c) {
-            const uint16_t cell = cells[base + c];
-            const int attribute = cell >> 8;
+            const ScreenCell& cell = cells[base + c];
+            const int attribute = cell.attribute;
+            front_[base + c] = cell;
+            known_[base + c] = true;
+            const bool head = cell_width(cell.ch) == 2;
+            const bool whole = head && c + 1 < columns_ && cells[base + c + 1].ch == WIDE_TAIL;
+            if (cell.ch == WIDE_TAIL && c > first && cell_width(cells[base + c - 1].ch) == 2)
+                continue;  // the terminal drew it with the left half
             if (attribute != last_attribute_) {
                 out += sgr_for_attribute(static_cast<uint8_t>(attribute));
                 last_attribute_ = attribute;
             }
-            glyph(out, map, static_cast<uint8_t>(cell & 0xFF));
-            front_[base + c] = cell;
+            // Half a wide character would leave the terminal's columns and
+            // ours apart: a blank takes its place.
+            if ((head && !whole) || cell.ch == WIDE_TAIL)
+                out += ' ';
+            else
+                glyph(out, cell);
         }
     }
     const bool painted = !out.empty();

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_map.h"
+#include "platform/screen_cell.h"
 
-// Turns PC text cells into what a VT/xterm terminal needs to show them:
-// cursor moves, SGR colours and each character byte drawn through the font
-// map as UTF-8. Pure: the host owns the terminal.
+// Turns the host's cells into what a VT/xterm terminal needs to show them:
+// cursor moves, SGR colours and each character as UTF-8. Pure: the host owns
+// the terminal.
 class OutputEncoder {
 public:
     OutputEncoder(int rows, int columns);
@@ -18,15 +18,15 @@ public:
     // Forgets what the terminal shows: the next frame is sent whole.
     void invalidate();
     // The escapes that bring the terminal from what was sent before to
-    // cells (attribute << 8 | character, rows x columns), then place the
-    // cursor. Empty when nothing changed.
-    std::string frame(const std::vector<uint16_t>& cells, int cursor_row, int cursor_column,
-                      const FontMap& map);
+    // cells (rows x columns), then place the cursor. Empty when nothing
+    // changed.
+    std::string frame(const std::vector<ScreenCell>& cells, int cursor_row, int cursor_column);
 
 private:
     int rows_;
     int columns_;
-    std::vector<int32_t> front_;  // what the terminal shows; -1 unknown
+    std::vector<ScreenCell> front_;  // what the terminal shows
+    std::vector<bool> known_;        // false: the terminal's cell is unknown
     int last_attribute_ = -1;
     int cursor_row_ = -1;
     int cursor_column_ = -1;

@@ -10,10 +10,6 @@ void screen_close();
 // forced, it does nothing while a key waits or a keyboard macro plays and
 // stops between rows when a key arrives. Always TRUE.
 Status update_display(bool force);
-// Every window redraws its mode line.
-void mark_mode_lines();
-// Every window redraws its rows and its mode line.
-void mark_all_windows();
 // Moves the hardware cursor unless it is known to be there already.
 void move_cursor(int row, int column);
 // The whole screen is to be cleared and redrawn.

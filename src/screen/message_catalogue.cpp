@@ -1,10 +1,5 @@
 #include "screen/message_catalogue.h"
 
-#include <array>
-#include <string>
-#include <string_view>
-
-#include "platform/font_map.h"
 
 namespace {
 
@@ -16,9 +11,9 @@ struct CatalogueEntry {
 // One row per role, in the order of the Msg sections.
 constexpr CatalogueEntry kCatalogue[] = {
     // text store
-    {Msg::OutOfMemory, "በቂ ማህደረ ትውስታ የለም"},
-    {Msg::TextNotInserted, "ጽሁፉ ሊገባ አልቻለም"},
-    {Msg::TextNotOverwritten, "ጽሁፉ በላዩ ሊጻፍ አልቻለም"},
+    {Msg::OutOfMemory, "በቂ ማኅደረ ትውስታ የለም"},
+    {Msg::TextNotInserted, "ጽሑፉ ሊገባ አልቻለም"},
+    {Msg::TextNotOverwritten, "ጽሑፉ በላዩ ሊጻፍ አልቻለም"},
     {Msg::BugLinsert, "bug: linsert"},
     {Msg::DiscardChanges, "ለውጦቹ ይጥፉ"},
     {Msg::BufferDisplayed, "ቋቱ እየታየ ነው"},
@@ -28,7 +23,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::ListTitles, "ሁኔታ ሁናቴ           መጠን ቋት              ፋይል"},  // over the columns of the dashed line,
     {Msg::GlobalModesLabel, "የጋራ ሁናቴዎች"},
     {Msg::NoSuchWindow, "እንዲህ ያለ መስኮት የለም"},
-    {Msg::CannotSplit, "መስኮቱ %d ረድፍ ብቻ ነው, ሊከፈል አይችልም"},
+    {Msg::CannotSplit, "መስኮቱ %d ረድፍ ብቻ ነው፣ ሊከፈል አይችልም"},
     {Msg::OnlyOneWindow, "አንድ መስኮት ብቻ ነው ያለው"},
     {Msg::ImpossibleChange, "ለውጡ አይቻልም"},
     {Msg::NoSavedWindow, "የተቀመጠ መስኮት የለም"},
@@ -42,24 +37,24 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end screen
 
     // command loop, keys, prompts
-    {Msg::KeyNotBound, "ቁልፉ ከትእዛዝ ጋር አልተያያዘም"},
+    {Msg::KeyNotBound, "ቁልፉ ከትዕዛዝ ጋር አልተያያዘም"},
     {Msg::ReadOnly, "ይህ ቋት ለማየት ብቻ ነው"},
     {Msg::Restricted, "በተገደበ ሁኔታ አይፈቀድም"},
     {Msg::Aborted, "ተቋረጠ"},
-    {Msg::ChangedBuffersExist, "የተለወጡ ቋቶች አሉ, ቢሆንም ልውጣ"},
+    {Msg::ChangedBuffersExist, "የተለወጡ ቋቶች አሉ፣ ቢሆንም ልውጣ"},
     {Msg::SavingBuffer, "%s በማስቀመጥ ላይ"},
     {Msg::MacroActive, "ማክሮ አሁን በስራ ላይ ነው"},
     {Msg::MacroNotActive, "ማክሮ አልተጀመረም"},
     {Msg::MacroRecordStart, "ማክሮ መቅዳት ተጀመረ"},
     {Msg::MacroRecordEnd, "ማክሮ መቅዳት አበቃ"},
-    {Msg::NoSuchFunction, "እንዲህ ያለ ትእዛዝ የለም"},
+    {Msg::NoSuchFunction, "እንዲህ ያለ ትዕዛዝ የለም"},
     {Msg::BindingTableFull, "የቁልፍ ሰንጠረዥ ሞላ"},
     {Msg::NoSuchMacro, "እንዲህ ያለ ማክሮ የለም"},
     {Msg::HelpMissing, "የእገዛ ፋይል አልተገኘም"},
     {Msg::BindingListFailed, "የቁልፍ ዝርዝር ማሳየት አልተቻለም"},
     {Msg::BuildingBindingList, "የቁልፍ ዝርዝር በመስራት ላይ"},
     {Msg::DescribeKeyPrompt, "ቁልፍ: "},
-    {Msg::BindToKeyPrompt, "ከቁልፍ የሚያያዝ ትእዛዝ: "},
+    {Msg::BindToKeyPrompt, "ከቁልፍ የሚያያዝ ትዕዛዝ: "},
     {Msg::UnbindKeyPrompt, "የሚፈታ ቁልፍ: "},
     {Msg::BindingListBuffer, "ቁልፎች"},
     // end command loop
@@ -71,8 +66,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::MarkRemoved, "ምልክት %d ተነሳ"},
     {Msg::NoMarkInWindow, "በዚህ መስኮት ምልክት %d የለም"},
     {Msg::NegativeCount, "አሉታዊ ቁጥር አይፈቀድም"},
-    {Msg::InsertStringPrompt, "የሚገባው ጽሁፍ"},
-    {Msg::OverwriteStringPrompt, "በላዩ የሚጻፈው ጽሁፍ"},
+    {Msg::InsertStringPrompt, "የሚገባው ጽሑፍ"},
+    {Msg::OverwriteStringPrompt, "በላዩ የሚጻፈው ጽሑፍ"},
     {Msg::AddModePrompt, "የሚጨመር ሁናቴ"},
     {Msg::DeleteModePrompt, "የሚወገድ ሁናቴ"},
     {Msg::AddGlobalModePrompt, "የሚጨመር የጋራ ሁናቴ"},
@@ -80,7 +75,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::NoSuchMode, "እንዲህ ያለ ሁናቴ የለም"},
     {Msg::FillColumnSet, "የመሙያ ወሰን %d ሆነ"},
     {Msg::BufferPosition, "መስመር %s ቦታ %s ፊደል %s ኮድ %s"},
-    {Msg::MessagePrompt, "መልእክት"},
+    {Msg::MessagePrompt, "መልዕክት"},
     {Msg::NoMark, "ምልክት አልተደረገም"},
     {Msg::MarkLost, "ምልክቱ ጠፋ"},
     {Msg::RegionCopied, "ክልሉ ተቀዳ"},
@@ -89,7 +84,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::Narrowed, "ቋቱ ተጠበበ"},
     {Msg::NotNarrowed, "ቋቱ አልተጠበበም"},
     {Msg::Widened, "ቋቱ እንደገና ሙሉ ሆነ"},
-    {Msg::FillOutOfMemory, "ለመሙላት በቂ ማህደረ ትውስታ የለም"},
+    {Msg::FillOutOfMemory, "ለመሙላት በቂ ማኅደረ ትውስታ የለም"},
     {Msg::NoFillColumn, "No fill column set"},
     {Msg::CountWords, "Words %D Chars %D Lines %D Avg chars/word %f"},
     // end editing
@@ -108,8 +103,9 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::QueryLeadIn, "ልተካው"},
     {Msg::QueryJoin, "በ"},
     {Msg::SubstitutionCount, "ቦታ ተተካ"},
+    {Msg::SubstitutionCountPlural, "ቦታዎች ተተኩ"},
     {Msg::SearchFailed, "ፍለጋው አልተሳካም"},
-    {Msg::CommandTooLong, "ትእዛዙ በጣም ረጅም ነው"},
+    {Msg::CommandTooLong, "ትዕዛዙ በጣም ረጅም ነው"},
     {Msg::SearchStringTooLong, "የፍለጋ ቃሉ በጣም ረጅም ነው"},
     {Msg::NoCharactersInClass, "በቅንፉ ውስጥ ፊደል የለም"},
     {Msg::ClassNotEnded, "ቅንፉ አልተዘጋም"},
@@ -125,17 +121,18 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FileNoSuchFile, "ፋይሉ የለም"},
     {Msg::FileCannotCreateBuffer, "ቋት መፍጠር አልተቻለም"},
     {Msg::FileNoFileName, "ቋቱ የፋይል ስም የለውም"},
-    {Msg::FileWriteIncomplete, "ፋይሉ ሙሉ አልተነበበም, ቢሆንም ይጻፍ"},
-    {Msg::FileWriteNarrowed, "ቋቱ ጠባብ ነው, ቢሆንም ይጻፍ"},
+    {Msg::FileWriteIncomplete, "ፋይሉ ሙሉ አልተነበበም፣ ቢሆንም ይጻፍ"},
+    {Msg::FileWriteNarrowed, "ቋቱ ጠባብ ነው፣ ቢሆንም ይጻፍ"},
     {Msg::FileCancelled, "ተተወ"},
     {Msg::FileCountRead, "ተነበበ "},
     {Msg::FileCountInserted, "ገባ "},
     {Msg::FileCountWritten, "ተጻፈ "},
     {Msg::FileCountLines, " መስመር"},
+    {Msg::FileCountLinesPlural, " መስመሮች"},
     {Msg::FileNoteReadError, "በስህተት ቆመ: "},
-    {Msg::FileNoteNoMemory, "ማህደረ ትውስታ አለቀ: "},
+    {Msg::FileNoteNoMemory, "ማኅደረ ትውስታ አለቀ: "},
     {Msg::FileNoteCtrlZ, "ከመጨረሻ ምልክቱ በኋላ ያለው አልተነበበም: "},
-    {Msg::FileNoteSavedAs, ", ጽሁፉ የተቀመጠው እዚህ ነው: "},
+    {Msg::FileNoteSavedAs, "፣ ጽሑፉ የተቀመጠው እዚህ ነው: "},
     {Msg::FilePermissionDenied, "ፈቃድ የለም: %s"},
     {Msg::FileDiskFull, "ዲስኩ ሞላ: %s"},
     {Msg::FileCannotRead, "ፋይሉን ማንበብ አልተቻለም: %s"},
@@ -170,9 +167,9 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::MacroValuePrompt, "ዋጋ: "},
     {Msg::MacroDisplayPrompt, "የሚታየው ተለዋዋጭ: "},
     {Msg::MacroAborted, "ማክሮው ተቋረጠ"},
-    {Msg::MacroOutOfMemory, "በቂ ማህደረ ትውስታ የለም"},
-    {Msg::MacroStoreOutOfMemory, "ሲቀመጥ ማህደረ ትውስታ አለቀ"},
-    {Msg::MacroNoSuchCommand, "ትእዛዙ ወይም ሂደቱ የለም"},
+    {Msg::MacroOutOfMemory, "በቂ ማኅደረ ትውስታ የለም"},
+    {Msg::MacroStoreOutOfMemory, "ሲቀመጥ ማኅደረ ትውስታ አለቀ"},
+    {Msg::MacroNoSuchCommand, "ትዕዛዙ ወይም ሂደቱ የለም"},
     {Msg::MacroNoSuchProcedure, "ሂደቱ የለም"},
     {Msg::MacroNoSuchBuffer, "ቋቱ የለም"},
     {Msg::MacroNumberNeeded, "የማክሮ ቁጥር ያስፈልጋል"},
@@ -193,44 +190,33 @@ constexpr CatalogueEntry kCatalogue[] = {
 
     // shell and programs
     {Msg::FilterWriteFailed, "የማጣሪያ ፋይሉን መጻፍ አልተቻለም"},
-    {Msg::ExecutionFailed, "ፕሮግራሙ አልተሳካም, ጽሁፉ አልተለወጠም"},
+    {Msg::ExecutionFailed, "ፕሮግራሙ አልተሳካም፣ ጽሑፉ አልተለወጠም"},
     {Msg::TempDirFailed, "ጊዜያዊ ማውጫ መፍጠር አልተቻለም"},
-    {Msg::FilterNarrowed, "ቋቱ ጠባብ ነው, ማጣራት አልተቻለም"},
+    {Msg::FilterNarrowed, "ቋቱ ጠባብ ነው፣ ማጣራት አልተቻለም"},
     // end shell and programs
 
     // mouse
     // end mouse
 
     // reliability
-    {Msg::FileChangedOnDisk, "ፋይሉ %s ከተነበበ በኋላ በዲስክ ላይ ተለወጠ, ይጻፍበት"},
+    {Msg::FileChangedOnDisk, "ፋይሉ %s ከተነበበ በኋላ በዲስክ ላይ ተለወጠ፣ ይጻፍበት"},
     {Msg::FileNotOverwritten, "አልተጻፈም: %s"},
-    {Msg::StartupAskRun, "የማስጀመሪያ ፋይሉ %s ከማይታመን ቦታ ነው, ይፈጸም"},
+    {Msg::StartupAskRun, "የማስጀመሪያ ፋይሉ %s ከማይታመን ቦታ ነው፣ ይፈጸም"},
     {Msg::StartupNotRun, "የማስጀመሪያ ፋይሉ %s አልተፈጸመም"},
     // end reliability
-};
 
-// ASCII stays as it is: format directives ("%d", "%s") and the plain-ASCII
-// texts must keep their bytes, although the font shows the letters as
-// syllables. Everything else is looked up in the display font.
-std::string catalogue_to_code_page(std::string_view utf8)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        int32_t cp = decode_utf8(utf8, i);
-        int b = cp < 0 ? -1 : code_page_byte(ethiopic_font_map(), static_cast<char32_t>(cp));
-        out += b < 0 ? '?' : static_cast<char>(b);
-        if (cp == -2)
-            break;
-    }
-    return out;
-}
+    // encodings
+    {Msg::EncodingRefused, "%s (መስመር %s) በኮድ ገጹ ውስጥ የለም, ምንም አልተለወጠም"},
+    {Msg::EncodingNote, ", %s"},
+    {Msg::EncodingInvalidBytes, ", %s ልክ ያልሆኑ ባይቶች ተጠብቀዋል"},
+    {Msg::EncodingConverted, "ቋቱ አሁን %s ነው"},
+    {Msg::EncodingAlready, "ቋቱ አስቀድሞ %s ነው"},
+    {Msg::EncodingPrompt, "ኢንኮዲንግ (utf-8, codepage): "},
+    {Msg::EncodingUnknown, "%s: utf-8 ወይም codepage ይሁን"},
+    {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው, መቀየር አልተቻለም"},
+    {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም, አልገባም (convert-encoding utf-8 ይይዘዋል)"},
+    // end encodings
+};
 
 const CatalogueEntry* find_entry(Msg role)
 {
@@ -250,15 +236,6 @@ const char* msg_source(Msg role)
 
 const char* msg(Msg role)
 {
-    // Converted once, on first use, through the default font map.
-    static std::array<std::string, static_cast<int>(Msg::Count)> converted;
-    static std::array<bool, static_cast<int>(Msg::Count)> done{};
-    int i = static_cast<int>(role);
-    if (i < 0 || i >= static_cast<int>(Msg::Count))
-        return "";
-    if (!done[i]) {
-        converted[i] = catalogue_to_code_page(msg_source(role));
-        done[i] = true;
-    }
-    return converted[i].c_str();
+    // The screen draws UTF-8 as it is: the text needs no conversion.
+    return msg_source(role);
 }

@@ -1,7 +1,13 @@
 #include "screen/message_line.h"
 
+#include <cstring>
+
+#include "base/utf8.h"
 #include "base/user_io.h"
 #include "editor_state.h"
+#include "platform/font_map.h"
+#include "platform/screen_cell.h"
+#include "screen/virtual_screen.h"
 #include "screen/display.h"
 #include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
@@ -14,10 +20,46 @@ ScreenState& state() { return g_editor.screen; }
 
 constexpr const char* DIGITS = "0123456789ABCDEF";
 
+void record(int c);
+
+// Shows a glyph of the given cells and records bytes in $lastmesg.
+void show(char32_t glyph, int cells, const unsigned char* bytes, int n)
+{
+    if (cells > 0 && state().cursor_column + cells < terminal().columns)
+        term::put_char(static_cast<int>(glyph));
+    else if (cells == 0 && state().cursor_column < terminal().columns)
+        term::put_char(static_cast<int>(glyph));  // joins the character before
+    for (int i = 0; i < n; ++i)
+        record(bytes[i]);
+}
+
+int glyph_cells(char32_t c)
+{
+    if (c < 0x20 || c == 0x7F)
+        return 1;  // what the host shows for it, as before
+    return cell_width(c);
+}
+
 void put_advance(int c)
 {
     message_put_char(c);
-    ++state().cursor_column;
+    state().cursor_column += glyph_cells(static_cast<char32_t>(c));
+}
+
+// Draws one character of UTF-8 text from p (at most n bytes); the bytes used.
+int put_utf8(const unsigned char* p, std::size_t n)
+{
+    Utf8Char u = utf8_decode(p, static_cast<int32_t>(n));
+    if (u.length < 1)
+        return 1;
+    if (u.valid && !(u.code >= 0x80 && u.code <= 0x9F)) {
+        put_advance(u.code);
+    } else {
+        show(ESCAPE_GLYPH, 1, p, 1);
+        ++state().cursor_column;
+        return 1;
+    }
+    return u.length;
 }
 
 void put_magnitude(int64_t value, int radix)
@@ -41,20 +83,42 @@ void put_number(int64_t value, int radix)
 void record(int c)
 {
     ScreenState& s = state();
-    // $lastmesg keeps the first 127 characters of a longer message.
-    if (s.last_message_length < LAST_MESSAGE_SIZE - 1) {
-        s.last_message[s.last_message_length++] = static_cast<char>(c);
-        s.last_message[s.last_message_length] = '\0';
+    // $lastmesg keeps the first 127 bytes of a longer message, never half
+    // of a UTF-8 character.
+    const auto b = static_cast<unsigned char>(c);
+    const int need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (s.last_message_full || s.last_message_length + need > LAST_MESSAGE_SIZE - 1) {
+        s.last_message_full = true;
+        return;
     }
+    s.last_message[s.last_message_length++] = static_cast<char>(c);
+    s.last_message[s.last_message_length] = '\0';
 }
 
 } // namespace
 
 void message_put_char(int c)
 {
-    if (state().cursor_column + 1 < terminal().columns)
-        term::put_char(c & 0xFF);
-    record(c & 0xFF);
+    const char32_t cp = static_cast<char32_t>(c);
+    unsigned char bytes[4];
+    int n = utf8_encode(c, bytes);
+    if (n == 0) {
+        show(ESCAPE_GLYPH, 1, nullptr, 0);
+        return;
+    }
+    show(cp, glyph_cells(cp), bytes, n);
+}
+
+void message_put_byte(int c, Encoding encoding)
+{
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || (b < 0x80 && encoding == Encoding::Utf8)) {
+        show(b, 1, &b, 1);
+    } else if (encoding == Encoding::CodePage) {
+        show(display_font_map().code_points[b], 1, &b, 1);
+    } else {
+        show(ESCAPE_GLYPH, 1, &b, 1);
+    }
 }
 
 void message_erase_back(int columns)
@@ -81,10 +145,24 @@ void message_erase_back(int columns)
 
 void message_put_string(const char* text)
 {
+    if (text)
+        message_put_text(text, std::strlen(text), Encoding::Utf8);
+}
+
+void message_put_text(const char* text, std::size_t length, Encoding encoding)
+{
     if (!text)
         return;
-    for (const char* p = text; *p; ++p)
-        put_advance(static_cast<unsigned char>(*p));
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < length) {
+        if (encoding == Encoding::CodePage) {
+            message_put_byte(p[i++], encoding);
+            ++state().cursor_column;
+        } else {
+            i += static_cast<std::size_t>(put_utf8(p + i, length - i));
+        }
+    }
 }
 
 void message_put_int(int value, int radix) { put_number(static_cast<int16_t>(value), radix); }
@@ -139,6 +217,7 @@ void message_write_args(const char* format, const MessageArg* args, int count)
     }
     move_cursor(terminal().last_row, 0);
     s.last_message_length = 0;
+    s.last_message_full = false;
     s.last_message[0] = '\0';
 
     int next = 0;
@@ -146,7 +225,7 @@ void message_write_args(const char* format, const MessageArg* args, int count)
     for (const char* p = format ? format : ""; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (c != '%' || p[1] == '\0') {
-            put_advance(c);
+            p += put_utf8(reinterpret_cast<const unsigned char*>(p), std::strlen(p)) - 1;
             continue;
         }
         c = static_cast<unsigned char>(*++p);
@@ -177,7 +256,7 @@ void message_write_args(const char* format, const MessageArg* args, int count)
                 message_put_fixed(static_cast<int>(a->number));
             break;
         default:
-            put_advance(c);
+            p += put_utf8(reinterpret_cast<const unsigned char*>(p), std::strlen(p)) - 1;
             break;
         }
     }
@@ -231,3 +310,26 @@ void message_force(const char* text)
 bool message_present() { return state().message_present; }
 
 const char* last_message() { return state().last_message; }
+
+std::string message_text(const char* text, Encoding encoding)
+{
+    std::string out;
+    if (!text)
+        return out;
+    if (encoding == Encoding::Utf8)
+        return text;
+    for (const char* p = text; *p; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b < 0x20 || b == 0x7F)
+            out += static_cast<char>(b);
+        else
+            append_utf8(out, display_font_map().code_points[b]);
+    }
+    return out;
+}
+
+std::string message_text(const char* text)
+{
+    const Buffer* b = current_buffer();
+    return message_text(text, b ? b->encoding : Encoding::CodePage);
+}

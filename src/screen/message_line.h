@@ -1,9 +1,11 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "base/status.h"
+#include "text/buffer.h"
 
 // One argument of a message format: a number or a text.
 struct MessageArg {
@@ -18,6 +20,10 @@ struct MessageArg {
         : is_text(true), text(reinterpret_cast<const char*>(value)) {}
     MessageArg(const std::string& value) : is_text(true), text(value.c_str()) {}
 };
+
+// Message texts, formats and their text arguments are UTF-8: the catalogue's
+// Amharic, names, paths and ASCII are drawn as the characters they are,
+// never through the font map; an invalid byte is drawn as an escape.
 
 // Writes a message with the message-line format language: %d (16-bit
 // decimal), %o (octal), %x (hexadecimal, "0123456789ABCDEF"), %D (32-bit
@@ -51,18 +57,32 @@ void message_force(const char* text);
 void message_erase();
 // Whether something is shown on the message line.
 bool message_present();
-// Shows one character at the message cursor if it fits before the last
-// column, and records it in $lastmesg; the caller advances the column.
+// Shows one character (a Unicode code point) at the message cursor if it
+// fits before the last column, and records its UTF-8 in $lastmesg; the
+// caller advances the column.
 void message_put_char(int c);
+// Shows one byte of text read in encoding (a code-page byte through the
+// font map, a lone byte of UTF-8 as itself when ASCII, else an escape);
+// the caller advances the column, by one.
+void message_put_byte(int c, Encoding encoding);
 // Takes the last columns cells before the message cursor off the line (and
 // off $lastmesg) and puts the cursor back over them.
 void message_erase_back(int columns);
-// These advance the message column.
+// These advance the message column by the cells drawn.
 void message_put_string(const char* text);
+// Text read in encoding: code-page bytes through the font map.
+void message_put_text(const char* text, std::size_t length, Encoding encoding);
 void message_put_int(int value, int radix);        // 16-bit value
 void message_put_long(int32_t value, int radix);
 void message_put_fixed(int value);                 // hundredths
 // The text of the last message ($lastmesg).
 const char* last_message();
+// Text read in encoding as the UTF-8 the message line draws: code-page
+// bytes (controls aside) as the font map shows them; UTF-8 as it is. For
+// buffer text (a search pattern) inside a message.
+std::string message_text(const char* text, Encoding encoding);
+// The same in the current buffer's encoding.
+std::string message_text(const char* text);
+
 // Writes a text on the message line without a format.
 void message_put_string(const char* text);

@@ -15,23 +15,19 @@ namespace {
 constexpr const char* PROGRAM_NAME = "Ovrelwrite";
 constexpr const char* PROGRAM_VERSION = "3.10";
 
-void put_text(const char* text)
-{
-    for (const char* p = text; *p; ++p)
-        virtual_put(static_cast<unsigned char>(*p));
-}
+// The mode line's texts (program, modes, names, the label) are UTF-8:
+// Latin letters stay Latin whichever font draws the buffers.
+void put_text(const char* text) { virtual_put_utf8(text); }
 
-void put_text(const char* text, size_t n)
-{
-    for (size_t i = 0; i < n; ++i)
-        virtual_put(static_cast<unsigned char>(text[i]));
-}
+void put_text(const char* text, size_t n) { virtual_put_utf8(text, n); }
+
+void put(int c) { virtual_put_char(static_cast<char32_t>(c)); }
 
 void put_decimal(int32_t n)
 {
     if (n >= 10)
         put_decimal(n / 10);
-    virtual_put('0' + n % 10);
+    put('0' + n % 10);
 }
 
 } // namespace
@@ -56,56 +52,61 @@ void draw_mode_line(Window* w)
     else if (terminal_has_reverse_video())
         fill = ' ';
 
-    virtual_put((b->flags & BUFFER_INCOMPLETE) ? '#' : fill);
-    virtual_put((b->flags & BUFFER_CHANGED) ? '*' : fill);
+    put((b->flags & BUFFER_INCOMPLETE) ? '#' : fill);
+    put((b->flags & BUFFER_CHANGED) ? '*' : fill);
     if (b->flags & BUFFER_NARROWED) {
-        virtual_put('<');
-        virtual_put('>');
+        put('<');
+        put('>');
     } else {
-        virtual_put(fill);
-        virtual_put(fill);
+        put(fill);
+        put(fill);
     }
 
-    virtual_put(' ');
+    put(' ');
     put_text(PROGRAM_NAME);
-    virtual_put(' ');
+    put(' ');
     put_text(PROGRAM_VERSION);
-    virtual_put(' ');
+    put(' ');
     if (w->first_column > 0) {
         put_text("[<");
         put_decimal(w->first_column);
-        virtual_put(']');
+        put(']');
     }
-    virtual_put('(');
+    put('(');
     bool first = true;
     for (int k = 0; k < NUMBER_OF_MODES; ++k) {
         if (!(b->modes & (1 << k)))
             continue;
         if (!first)
-            virtual_put(' ');
+            put(' ');
         put_text(MODE_NAMES[k]);
         first = false;
     }
     put_text(") ");
+    // Code-page buffers keep the mode line they always had.
+    if (b->encoding != Encoding::CodePage) {
+        put_text(encoding_name(b->encoding));
+        put(' ');
+    }
 
-    virtual_put(fill);
-    virtual_put(fill);
-    virtual_put(' ');
+    put(fill);
+    put(fill);
+    put(' ');
     put_text(b->name, strnlen(b->name, BUFFER_NAME_SIZE));
-    virtual_put(' ');
-    virtual_put(fill);
-    virtual_put(fill);
+    put(' ');
+    put(fill);
+    put(fill);
 
     if (!b->file_name.empty()) {
-        virtual_put(' ');
+        put(' ');
         put_text(msg(Msg::FileLabel));
         put_text(b->file_name.data(), b->file_name.size());
-        virtual_put(' ');
+        put(' ');
     }
 
     // Columns, not characters, so that a control character in a name does
     // not push the edge out of view.
     int columns = screen_columns();
     while (g_editor.screen.virtual_column < columns)
-        virtual_put(fill);
+        put(fill);
 }

@@ -8,6 +8,7 @@
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
+#include "screen/virtual_screen.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -122,6 +123,10 @@ Line* line_at_row(Window* window, int row)
 int offset_at_column(const Window* window, const Line* line, int column)
 {
     const int target = column + window->first_column;
+    // UTF-8 lines: the same cells the line is drawn in, so a click lands on
+    // the character under the pointer.
+    if (window->buffer->encoding == Encoding::Utf8)
+        return line_offset_at_display_column(line, target, Encoding::Utf8);
     const int tab = tab_size() > 0 ? tab_size() : 8;
     int col = 0;
     for (int32_t i = 0; i < line->length; ++i) {

@@ -112,8 +112,8 @@ void update_point_line(Window* w)
         update_window(w);  // point is off the window: nothing better to go by
         return;
     }
-    virtual_draw_line(w->top_row + n, w->point_line, w->first_column, true, w->foreground,
-                      w->background);
+    virtual_draw_line(w->top_row + n, w->point_line, w->buffer->encoding, w->first_column, true,
+                      w->foreground, w->background);
 }
 
 void update_window(Window* w)
@@ -124,7 +124,8 @@ void update_window(Window* w)
     for (int i = 0; i < rows; ++i) {
         int row = w->top_row + i;
         if (line != header) {
-            virtual_draw_line(row, line, w->first_column, true, w->foreground, w->background);
+            virtual_draw_line(row, line, w->buffer->encoding, w->first_column, true, w->foreground,
+                              w->background);
             line = line->next;
         } else {
             virtual_blank_row(row, true, w->foreground, w->background);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "screen/mouse_state.h"
@@ -10,6 +11,16 @@ constexpr int VFCOLOUR = 0x10;    // the row's colours changed (mode lines)
 
 constexpr int LAST_MESSAGE_SIZE = 128;  // bytes of $lastmesg, terminator included
 
+// One cell of the screen image: a character (Unicode; WIDE_TAIL for the
+// right half of a wide one), the combining marks drawn on it, and whether it
+// stands for an invalid byte (drawn in colours of its own).
+struct VirtualCell {
+    char32_t ch = ' ';
+    std::array<char32_t, 2> marks{};
+    bool escape = false;
+    bool operator==(const VirtualCell&) const = default;
+};
+
 // One row of the screen image above the message line.
 struct VirtualRow {
     int16_t flags = 0;               // VF* bits
@@ -17,14 +28,14 @@ struct VirtualRow {
     int16_t shown_background = 0;
     int16_t foreground = 7;          // colours the row must be written with
     int16_t background = 0;
-    unsigned char* text = nullptr;   // one byte per column
+    VirtualCell* text = nullptr;     // one cell per column
 };
 
 // The screen subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
 struct ScreenState {
     VirtualRow* virtual_screen = nullptr;  // allocated_rows rows
-    unsigned char* row_store = nullptr;    // the text of every row, in one block
+    VirtualCell* row_store = nullptr;      // the cells of every row, in one block
     int allocated_rows = 0;
     int allocated_columns = 0;
 
@@ -41,6 +52,7 @@ struct ScreenState {
     bool message_present = false; // something is shown on the message line
     char last_message[LAST_MESSAGE_SIZE] = {};  // $lastmesg
     int last_message_length = 0;
+    bool last_message_full = false;  // a character did not fit: nothing more is kept
 
     int global_foreground = 7;    // colours of a cleared screen and new windows
     int global_background = 0;

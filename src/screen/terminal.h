@@ -30,6 +30,9 @@ struct Terminal {
 };
 
 Terminal& terminal();
-void write_row(int row, const unsigned char* characters, int foreground, int background);
+struct VirtualCell;
+// Writes a row of cells in the given colours; an escape cell takes them
+// the other way round, so an invalid byte stands out.
+void write_row(int row, const VirtualCell* cells, int foreground, int background);
 bool key_ready();
 

@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "screen/display.h"
 #include "screen/screen_commands.h"
+#include "screen/screen_state.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"
@@ -147,7 +148,7 @@ void terminal_put_char(int c)
         }
         return;
     }
-    host().teletype(static_cast<uint8_t>(c), mono() ? 0x07 : static_cast<uint8_t>(current_attribute() & 0x0F));
+    host().teletype(static_cast<char32_t>(c), mono() ? 0x07 : static_cast<uint8_t>(current_attribute() & 0x0F));
 }
 
 void terminal_flush() { host().present(); }
@@ -162,7 +163,7 @@ void terminal_erase_to_eol()
     const int columns = terminal().columns;
     if (column < 0 || column >= columns)
         return;
-    const uint16_t blank = static_cast<uint16_t>(current_attribute() << 8 | ' ');
+    const ScreenCell blank = blank_cell(current_attribute());
     std::fill(g_driver.row_cells.begin(), g_driver.row_cells.begin() + columns, blank);
     wait_for_retrace();
     host().video_write(g_driver.video_segment, row, column, g_driver.row_cells.data(), columns - column);
@@ -224,17 +225,21 @@ void terminal_driver_reset()
     g_terminal = kInitialTerminal;
 }
 
-void write_row(int row, const unsigned char* characters, int foreground, int background)
+void write_row(int row, const VirtualCell* cells, int foreground, int background)
 {
-    const int columns = terminal().columns;
-    if (row < 0 || row >= DRIVER_MAX_ROWS || columns <= 0 || !characters)
+    const int columns = std::min(terminal().columns, DRIVER_MAX_COLUMNS);
+    if (row < 0 || row >= DRIVER_MAX_ROWS || columns <= 0 || !cells)
         return;
     uint8_t attr = attribute(foreground, background);
-    if (mono())
+    uint8_t escape = attribute(background, foreground);
+    if (mono()) {
         attr = background != 0 ? 0x70 : 0x07;
-    const uint16_t word = static_cast<uint16_t>(attr << 8);
-    for (int i = 0; i < columns; ++i)
-        g_driver.row_cells[static_cast<std::size_t>(i)] = word | characters[i];
+        escape = background != 0 ? 0x07 : 0x70;
+    }
+    for (int i = 0; i < columns; ++i) {
+        const VirtualCell& c = cells[i];
+        g_driver.row_cells[static_cast<std::size_t>(i)] = ScreenCell{c.ch, c.marks, c.escape ? escape : attr};
+    }
     wait_for_retrace();
     host().video_write(g_driver.video_segment, row, 0, g_driver.row_cells.data(), columns);
 }

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/screen_cell.h"
+
 class Host;
 
 // The largest screen the driver stages: the terminal's own size may exceed
@@ -19,7 +21,7 @@ struct DriverState {
     int current_foreground = -1;
     int current_background = -1;
     uint16_t video_segment = 0xB800;  // base of every screen row
-    std::array<uint16_t, DRIVER_MAX_COLUMNS> row_cells{};
+    std::array<ScreenCell, DRIVER_MAX_COLUMNS> row_cells{};
     char sres[8] = "";
     bool flicker = true;
     bool can_erase_eol = true;

@@ -1,10 +1,13 @@
 #include "screen/terminal_driver.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "command/command_loop.h"
 #include "files/emergency_save.h"
 #include "platform/host.h"
+#include "screen/message_line.h"
+#include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"
 
@@ -27,12 +30,24 @@ int queue_pop()
     return b;
 }
 
+// A character came from the terminal that the code page has no byte for:
+// nothing is inserted in its place, and the user hears and reads why.
+void refuse_character(int32_t code)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    ring_bell();
+    message_write(msg(Msg::CharacterRefused), name);
+}
+
 // Resize and terminate requests from the host; true while ending.
 bool handle_host_events()
 {
     DriverState& d = driver();
     if (host().take_resize())
         terminal_resized();
+    for (int32_t code; (code = host().take_refused_character()) >= 0;)
+        refuse_character(code);
     if (int signal = host().take_terminate(); signal != 0 && d.terminate_signal == 0) {
         d.terminate_signal = signal;
         // Before anything else runs: the user's text must not go with us.

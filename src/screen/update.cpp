@@ -7,28 +7,13 @@
 #include "screen/terminal_calls.h"
 #include "screen/update.h"
 #include "screen/virtual_screen.h"
+#include "platform/screen_cell.h"
 #include "text/window.h"
 
 namespace {
 
 ScreenState& state() { return g_editor.screen; }
 
-// Display column of the point offset on a line.
-int32_t point_display_column(const Line* line, int32_t offset)
-{
-    int width = tab_size() < 1 ? 1 : tab_size();
-    int32_t column = 0;
-    for (int32_t i = 0; i < offset && i < line->length; ++i) {
-        unsigned char c = line->text[i];
-        if (c == '\t')
-            column += width - (column % width);
-        else if (c < 0x20 || c == 0x7F)
-            column += 2;
-        else
-            ++column;
-    }
-    return column;
-}
 
 } // namespace
 
@@ -50,18 +35,6 @@ void forget_physical_cursor()
 
 void set_screen_garbage() { state().screen_garbage = true; }
 
-void mark_mode_lines()
-{
-    for (Window* w = window_list(); w; w = w->next)
-        w->flags |= WFMODE;
-}
-
-void mark_all_windows()
-{
-    for (Window* w = window_list(); w; w = w->next)
-        w->flags |= WFMODE | WFHARD;
-}
-
 void update_position()
 {
     ScreenState& s = state();
@@ -72,7 +45,7 @@ void update_position()
     int n = lines_between(w->top_line, w->point_line, w->buffer->header_line, text_rows(w));
     s.point_row = w->top_row + (n < 0 ? 0 : n);
 
-    int32_t column = point_display_column(w->point_line, w->point_offset) - w->first_column;
+    int32_t column = line_display_column(w->point_line, w->point_offset, w->buffer->encoding) - w->first_column;
     int jump = s.hjump < 1 ? 1 : s.hjump;
     while (column < 0) {
         if (w->first_column >= jump) {
@@ -125,8 +98,11 @@ void update_extended()
     VirtualRow* row = virtual_row_at(s.point_row);
     if (!row)
         return;
-    virtual_draw_line(s.point_row, w->point_line, w->first_column + s.left_bound, false, 0, 0);
-    row->text[0] = '$';
+    virtual_draw_line(s.point_row, w->point_line, w->buffer->encoding, w->first_column + s.left_bound,
+                      false, 0, 0);
+    if (screen_columns() > 1 && row->text[1].ch == WIDE_TAIL)
+        row->text[1] = VirtualCell{};
+    row->text[0] = VirtualCell{'$'};
 }
 
 void update_unextend()
@@ -148,7 +124,7 @@ void update_unextend()
                              s.point_screen_column >= columns - 1;
                 if (!still) {
                     if (line != header)
-                        virtual_draw_line(r, line, w->first_column, false, 0, 0);
+                        virtual_draw_line(r, line, w->buffer->encoding, w->first_column, false, 0, 0);
                     else
                         virtual_blank_row(r, false, 0, 0);
                     row->flags &= ~VFEXTENDED;

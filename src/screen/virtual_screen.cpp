@@ -3,8 +3,11 @@
 #include <cstring>
 #include <new>
 
+#include "base/utf8.h"
 #include "command/command_loop.h"
 #include "editor_state.h"
+#include "platform/font_map.h"
+#include "platform/screen_cell.h"
 #include "screen/terminal.h"
 #include "text/line.h"
 
@@ -18,11 +21,52 @@ int tab_width()
     return n < 1 ? 1 : n;  // a zero tab size would never reach a stop
 }
 
-void store(int column, unsigned char c)
+bool c0_control(char32_t c) { return c < 0x20 || c == 0x7F; }
+// C1 controls cannot be drawn; they show as escapes.
+bool c1_control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
+
+// Stores a cell in the current row, keeping wide characters whole: a cell
+// written over half of one blanks its other half.
+void store(int column, const VirtualCell& cell)
 {
     VirtualRow* row = virtual_row_at(state().virtual_row);
-    if (row && column >= 0 && column < screen_columns())
-        row->text[column] = c;
+    const int columns = screen_columns();
+    if (!row || column < 0 || column >= columns)
+        return;
+    VirtualCell* t = row->text;
+    if (t[column].ch == WIDE_TAIL && cell.ch != WIDE_TAIL && column > 0)
+        t[column - 1] = VirtualCell{};
+    if (t[column].ch != WIDE_TAIL && column + 1 < columns && t[column + 1].ch == WIDE_TAIL)
+        t[column + 1] = VirtualCell{};
+    t[column] = cell;
+}
+
+void store(int column, char32_t c, bool escape = false) { store(column, VirtualCell{c, {}, escape}); }
+
+void put_tab()
+{
+    ScreenState& s = state();
+    int width = tab_width();
+    do {
+        virtual_put(' ');
+    } while ((s.virtual_column + s.tab_offset) % width != 0);
+}
+
+// A zero-width mark joins the character drawn last.
+void put_mark(char32_t mark)
+{
+    ScreenState& s = state();
+    VirtualRow* row = virtual_row_at(s.virtual_row);
+    int column = s.virtual_column - 1;
+    if (!row || column < 0 || column >= screen_columns())
+        return;
+    if (row->text[column].ch == WIDE_TAIL && column > 0)
+        --column;
+    for (char32_t& m : row->text[column].marks)
+        if (m == 0) {
+            m = mark;
+            return;
+        }
 }
 
 } // namespace
@@ -47,13 +91,12 @@ bool virtual_screen_fit()
             columns = s.allocated_columns;
     }
     auto* image = new (std::nothrow) VirtualRow[rows];
-    auto* store = new (std::nothrow) unsigned char[static_cast<size_t>(rows) * columns];
+    auto* store = new (std::nothrow) VirtualCell[static_cast<size_t>(rows) * columns];
     if (!image || !store) {
         delete[] image;
         delete[] store;
         return false;
     }
-    std::memset(store, ' ', static_cast<size_t>(rows) * columns);
     for (int i = 0; i < rows; ++i)
         image[i].text = store + static_cast<size_t>(i) * columns;
     virtual_screen_free();
@@ -111,20 +154,92 @@ void virtual_put(int c)
     int columns = screen_columns();
     c &= 0xFF;
     if (c == '\t') {
-        int width = tab_width();
-        do {
-            virtual_put(' ');
-        } while ((s.virtual_column + s.tab_offset) % width != 0);
+        put_tab();
     } else if (s.virtual_column >= columns) {
         ++s.virtual_column;
         store(columns - 1, '$');
-    } else if (c < 0x20 || c == 0x7F) {
+    } else if (c0_control(static_cast<char32_t>(c))) {
         virtual_put('^');
         virtual_put(c ^ 0x40);
     } else {
-        store(s.virtual_column, static_cast<unsigned char>(c));
+        store(s.virtual_column, display_font_map().code_points[static_cast<std::size_t>(c)]);
         ++s.virtual_column;
     }
+}
+
+void virtual_put_char(char32_t c)
+{
+    ScreenState& s = state();
+    const int columns = screen_columns();
+    if (c == '\t') {
+        put_tab();
+        return;
+    }
+    if (c1_control(c) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        virtual_put_escape(static_cast<unsigned char>(c & 0xFF));
+        return;
+    }
+    const int width = c0_control(c) ? 2 : cell_width(c);
+    if (width == 0) {
+        if (s.virtual_column <= columns)
+            put_mark(c);
+        return;
+    }
+    if (s.virtual_column >= columns) {
+        s.virtual_column += width;
+        store(columns - 1, '$');
+    } else if (c0_control(c)) {
+        virtual_put_char('^');
+        virtual_put_char(c ^ 0x40);
+    } else if (width == 2) {
+        if (s.virtual_column + 1 >= columns) {
+            store(columns - 1, '$');  // half of it would not fit before the edge
+        } else if (s.virtual_column == -1) {
+            store(0, ' ');  // its left half is scrolled off
+        } else {
+            store(s.virtual_column, c);
+            store(s.virtual_column + 1, WIDE_TAIL);
+        }
+        s.virtual_column += 2;
+    } else {
+        store(s.virtual_column, c);
+        ++s.virtual_column;
+    }
+}
+
+void virtual_put_escape(unsigned char)
+{
+    ScreenState& s = state();
+    const int columns = screen_columns();
+    if (s.virtual_column >= columns) {
+        ++s.virtual_column;
+        store(columns - 1, '$');
+        return;
+    }
+    store(s.virtual_column, ESCAPE_GLYPH, true);
+    ++s.virtual_column;
+}
+
+void virtual_put_utf8(const char* text, std::size_t length)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < length) {
+        Utf8Char u = utf8_decode(p + i, static_cast<int32_t>(length - i));
+        if (u.length < 1)
+            break;
+        if (u.valid)
+            virtual_put_char(static_cast<char32_t>(u.code));
+        else
+            virtual_put_escape(p[i]);
+        i += static_cast<std::size_t>(u.length);
+    }
+}
+
+void virtual_put_utf8(const char* text)
+{
+    if (text)
+        virtual_put_utf8(text, std::strlen(text));
 }
 
 void virtual_erase_eol()
@@ -137,8 +252,8 @@ void virtual_erase_eol()
     s.virtual_column = columns;
 }
 
-void virtual_draw_line(int row, const Line* line, int32_t first_column, bool set_colours,
-                       int foreground, int background)
+void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t first_column,
+                       bool set_colours, int foreground, int background)
 {
     ScreenState& s = state();
     VirtualRow* vrow = virtual_row_at(row);
@@ -147,11 +262,23 @@ void virtual_draw_line(int row, const Line* line, int32_t first_column, bool set
     int columns = screen_columns();
     s.tab_offset = first_column;
     virtual_move(row, -first_column);
-    for (int32_t i = 0; i < line->length; ++i) {
-        virtual_put(line->text[i]);
-        // Past the edge every further character only repeats the "$".
-        if (s.virtual_column > columns)
-            break;
+    if (encoding == Encoding::Utf8) {
+        int32_t i = 0;
+        while (i < line->length && s.virtual_column <= columns) {
+            Utf8Char u = utf8_decode(line->text + i, line->length - i);
+            if (u.valid)
+                virtual_put_char(static_cast<char32_t>(u.code));
+            else
+                virtual_put_escape(line->text[i]);
+            i += u.length < 1 ? 1 : u.length;
+        }
+    } else {
+        for (int32_t i = 0; i < line->length; ++i) {
+            virtual_put(line->text[i]);
+            // Past the edge every further character only repeats the "$".
+            if (s.virtual_column > columns)
+                break;
+        }
     }
     if (set_colours) {
         vrow->foreground = static_cast<int16_t>(foreground);
@@ -174,4 +301,51 @@ void virtual_blank_row(int row, bool set_colours, int foreground, int background
     }
     virtual_erase_eol();
     vrow->flags |= VFCHANGED;
+}
+
+CharacterCells character_cells(const unsigned char* text, int32_t length, int32_t offset,
+                               int32_t column, Encoding encoding)
+{
+    const int tab = tab_width();
+    if (offset >= length)
+        return {0, 0};
+    const unsigned char b = text[offset];
+    if (b == '\t')
+        return {1, tab - column % tab};
+    if (c0_control(b))
+        return {1, 2};
+    if (encoding != Encoding::Utf8 || b < 0x80)
+        return {1, 1};
+    Utf8Char u = utf8_decode(text + offset, length - offset);
+    if (u.length < 1)
+        return {1, 1};
+    if (!u.valid || c1_control(static_cast<char32_t>(u.code)))
+        return {1, 1};  // an escape
+    return {u.length, cell_width(static_cast<char32_t>(u.code))};
+}
+
+int32_t line_display_column(const Line* line, int32_t offset, Encoding encoding)
+{
+    int32_t column = 0;
+    int32_t i = 0;
+    while (i < offset && i < line->length) {
+        CharacterCells c = character_cells(line->text, line->length, i, column, encoding);
+        column += c.columns;
+        i += c.length;
+    }
+    return column;
+}
+
+int32_t line_offset_at_display_column(const Line* line, int32_t target, Encoding encoding)
+{
+    int32_t column = 0;
+    int32_t i = 0;
+    while (i < line->length) {
+        CharacterCells c = character_cells(line->text, line->length, i, column, encoding);
+        column += c.columns;
+        if (column > target)
+            return i;
+        i += c.length;
+    }
+    return line->length;
 }

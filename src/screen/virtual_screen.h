@@ -1,10 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "text/buffer.h"
 
 struct Line;
 struct VirtualRow;
 
 // The screen image in memory, one VirtualRow per row above the message line.
+// Cells hold characters: code-page text is drawn through the display font
+// map, UTF-8 text decoded, the editor's own texts (names, messages) as the
+// UTF-8 they are.
+
+// The glyph of an invalid UTF-8 byte: one cell, in colours of its own.
+constexpr char32_t ESCAPE_GLYPH = 0xFFFD;
 
 // Makes room for the terminal's current geometry; FALSE when memory for a
 // larger image cannot be had (the old one is kept).
@@ -17,15 +26,40 @@ int screen_columns();
 VirtualRow* virtual_row_at(int row);
 
 void virtual_move(int row, int column);
-// Stores one character at the virtual cursor: tabs expand, control
-// characters show as "^" and a letter, text past the edge shows as "$".
+// Stores one code-page byte at the virtual cursor, drawn through the display
+// font map: tabs expand, control characters show as "^" and a letter, text
+// past the edge shows as "$".
 void virtual_put(int c);
+// The same for one Unicode character: a wide one takes two cells, a
+// combining mark joins the cell before it.
+void virtual_put_char(char32_t c);
+// An invalid byte of UTF-8 text: one escape cell.
+void virtual_put_escape(unsigned char byte);
+// UTF-8 text, each invalid byte an escape.
+void virtual_put_utf8(const char* text, std::size_t length);
+void virtual_put_utf8(const char* text);
 // Blanks from the virtual cursor (column 0 when it is left of the row) to
 // the right edge.
 void virtual_erase_eol();
-// Rebuilds row r from a line, the line's column first_column at the left
-// edge; with set_colours the row takes the given colours.
-void virtual_draw_line(int row, const Line* line, int32_t first_column, bool set_colours,
-                       int foreground, int background);
+// Rebuilds row r from a line read in encoding, the line's column
+// first_column at the left edge; with set_colours the row takes the given
+// colours.
+void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t first_column,
+                       bool set_colours, int foreground, int background);
 // Blanks row r (a row past the end of the buffer).
 void virtual_blank_row(int row, bool set_colours, int foreground, int background);
+
+// Screen columns of text: the character at offset of a line that starts at
+// column 0 and is read in encoding. Each function agrees with what
+// virtual_draw_line draws.
+struct CharacterCells {
+    int32_t length;   // bytes of the character
+    int32_t columns;  // cells it takes at that column (tabs to their stop)
+};
+CharacterCells character_cells(const unsigned char* text, int32_t length, int32_t offset,
+                               int32_t column, Encoding encoding);
+// The display column where the character at offset starts.
+int32_t line_display_column(const Line* line, int32_t offset, Encoding encoding);
+// The offset of the character drawn over display column, the line's length
+// past its end.
+int32_t line_offset_at_display_column(const Line* line, int32_t column, Encoding encoding);

@@ -10,6 +10,7 @@
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "search/search.h"
 #include "text/window.h"
@@ -74,9 +75,9 @@ void show_prompt(const char* pattern)
     char shown[65];
     expand_for_display(pattern, shown, 64);
     char prompt[128];
-    std::snprintf(prompt, sizeof prompt, "ISearch:  [%s]<META>: ", shown);
+    std::snprintf(prompt, sizeof prompt, "ISearch:  [%s]<META>: ", message_text(shown).c_str());
     message_write(prompt);
-    echo_column = static_cast<int>(std::strlen(prompt));
+    echo_column = message_column();
 }
 
 // Shows c after the prompt; message_put_string advances the column.
@@ -99,8 +100,8 @@ void echo_char(int c)
         shown[0] = static_cast<char>(c);
     }
     move_cursor(terminal().last_row, echo_column);
-    message_put_string(shown);
-    echo_column += static_cast<int>(std::strlen(shown));
+    message_put_string(message_text(shown).c_str());
+    echo_column = message_column();
 }
 
 Status scan(int direction)

@@ -188,8 +188,9 @@ Status replace_loop(bool asking, int flag, int count)
         char shown_replacement[43];
         expand_for_display(s.pattern, shown_pattern, 42);
         expand_for_display(s.replacement, shown_replacement, 42);
-        std::snprintf(question, sizeof question, "%s '%s' %s '%s'? ", msg(Msg::QueryLeadIn), shown_pattern,
-                      msg(Msg::QueryJoin), shown_replacement);
+        std::snprintf(question, sizeof question, "%s '%s' %s '%s'? ", msg(Msg::QueryLeadIn),
+                      message_text(shown_pattern).c_str(), msg(Msg::QueryJoin),
+                      message_text(shown_replacement).c_str());
     }
     Undo undo;
     Position origin{w->point_line, w->point_offset};
@@ -323,7 +324,8 @@ Status replace_loop(bool asking, int flag, int count)
         ++substitutions;
     }
     // The number stays outside the catalogue text, whose letters are glyphs.
-    message_write("%d %s", substitutions, msg(Msg::SubstitutionCount));
+    message_write("%d %s", substitutions,
+                  msg(substitutions > 1 ? Msg::SubstitutionCountPlural : Msg::SubstitutionCount));
     return TRUE;
 }
 

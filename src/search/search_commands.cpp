@@ -94,7 +94,7 @@ Status read_pattern(const char* prompt, char* buffer, bool is_search)
     char shown[65];
     expand_for_display(buffer, shown, 64);
     char full[256];
-    std::snprintf(full, sizeof full, "%s [%s]<META>: ", prompt, shown);
+    std::snprintf(full, sizeof full, "%s [%s]<META>: ", prompt, message_text(shown).c_str());
     char reply[PATTERN_SIZE] = {};
     Status status = ask_string_until(full, reply, PATTERN_SIZE, search_terminator());
     if (status == ABORT)

@@ -8,6 +8,7 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/prompt.h"
+#include "files/encoding_commands.h"
 #include "files/file_commands.h"
 #include "macro/command_line.h"
 #include "platform/host.h"
@@ -34,6 +35,17 @@ std::string shell_failure_text()
     return text;
 }
 
+// The screen is redrawn first: the full redraw that follows a child would
+// otherwise wipe the message off before it was seen.
+void message_after_child(Msg role, const char* text = nullptr)
+{
+    (void)update_display(true);
+    if (text)
+        message_write(msg(role), text);
+    else
+        message_write(msg(role));
+}
+
 // Leaves the screen to a child and takes it back; the next update redraws
 // the whole screen. A shell that could not start is said so, before the
 // pause where there is one: else the user would see only the pause text.
@@ -54,12 +66,15 @@ template <class Run> Status around_child(int row, bool flush_first, bool pause, 
     if (term.key_open)
         term.key_open();
     set_screen_garbage();
-    if (failed)
-        message_write(msg(Msg::ShellCannotStart), shell_path());
     if (pause && !paused) {
+        if (failed)
+            message_write(msg(Msg::ShellCannotStart), shell_path());
         message_put_string(PAUSE_TEXT);
         (void)get_raw_key();
     }
+    // And left on the message line once the screen is back.
+    if (failed)
+        message_after_child(Msg::ShellCannotStart, shell_path().c_str());
     return status;
 }
 
@@ -206,17 +221,20 @@ Status filter_buffer(int, int)
     // leaves the text as it was.
     // The text is replaced on purpose: reading must not ask to discard it.
     bool ok = ran == TRUE && last_program_result() == 0 && readable_file(output);
+    bool refused = false;   // the output holds a character the buffer cannot
     if (ok) {
         buffer->flags &= ~BUFFER_CHANGED;
-        ok = read_into_buffer(output.c_str()) == TRUE;
+        Status read = read_output_into_buffer(output.c_str());
+        ok = read == TRUE;
+        refused = read == ABORT;
     }
     restore();
     if (ok) {
         buffer->flags |= BUFFER_CHANGED;
     } else {
         buffer->flags = own_flags;
-        if (ran == TRUE)   // else the shell's own failure is shown
-            message_write(msg(Msg::ExecutionFailed));
+        if (ran == TRUE && !refused)   // else the shell's own failure, or the refusal, is shown
+            message_after_child(Msg::ExecutionFailed);
     }
     mark_mode_lines();
     unlink(input.c_str());

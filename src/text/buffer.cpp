@@ -33,6 +33,7 @@ Buffer* current_buffer() { return state().current_buffer; }
 void set_current_buffer(Buffer* buffer) { state().current_buffer = buffer; }
 Buffer* buffer_list() { return state().buffer_list; }
 Buffer* list_buffer() { return state().list_buffer; }
+void set_list_buffer(Buffer* buffer) { state().list_buffer = buffer; }
 
 Buffer* buffer_find(const char* full_name, bool create, int flags)
 {

@@ -102,14 +102,7 @@ Buffer* current_buffer();
 void set_current_buffer(Buffer* buffer);
 Buffer* buffer_list();
 Buffer* list_buffer();
-
-// Commands.
-Status select_buffer(int flag, int count);
-Status next_buffer(int flag, int count);
-Status delete_buffer(int flag, int count);
-Status name_buffer(int flag, int count);
-Status list_buffers(int flag, int count);
-Status unmark_buffer(int flag, int count);
+void set_list_buffer(Buffer* buffer);
 
 // Whether a buffer has that name.
 bool buffer_named(const char* name);

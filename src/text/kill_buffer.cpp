@@ -8,6 +8,7 @@
 #include "editor_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/moved_text.h"
 #include "text/window.h"
 
 namespace {
@@ -43,6 +44,8 @@ Status kill_append(int c)
 Status kill_append_run(const unsigned char* text, int64_t n)
 {
     TextState& s = state();
+    if (!s.kill_head)
+        s.kill_encoding = current_buffer() ? current_buffer()->encoding : Encoding::CodePage;
     while (n > 0) {
         if (s.kill_used >= KILL_BLOCK) {
             auto* chunk = new (std::nothrow) KillChunk;
@@ -147,6 +150,17 @@ Status yank(int, int count)
     // buffer and yanking it back gives the same lines (and the same file).
     bool at_end = w->point_line == b->header_line;
     std::string pending;
+    if (b && b->encoding != state().kill_encoding) {
+        // Killed in a buffer of the other encoding: the characters, not the
+        // bytes, come over, or nothing does.
+        std::string text;
+        if (convert_moved_text(kill_text(), state().kill_encoding, text, '\r') != TRUE)
+            return FALSE;
+        while (count-- > 0)
+            if (line_insert_text(reinterpret_cast<const unsigned char*>(text.data()),
+                                 static_cast<int64_t>(text.size())) != TRUE)
+                return FALSE;
+    }
     while (count-- > 0)
         if (yank_once(pending) != TRUE)
             return FALSE;

@@ -5,7 +5,9 @@
 
 #include "base/user_io.h"
 #include "editor_state.h"
+#include "base/utf8.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/window.h"
 
 namespace {
@@ -148,8 +150,46 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
     return TRUE;
 }
 
+// Overwrites the whole UTF-8 character at point (the tab rule aside) with
+// the n bytes of another.
+Status overwrite_utf8_character(const unsigned char* bytes, int n)
+{
+    Window* cw = current_window();
+    Line* L = cw->point_line;
+    int32_t o = cw->point_offset;
+    if (L != current_buffer()->header_line && o < L->length &&
+        (L->text[o] != '\t' || o % 8 == 7)) {
+        Status status = line_delete(character_length(L, o, Encoding::Utf8), false);
+        if (status != TRUE)
+            return status;
+    }
+    for (int k = 0; k < n; ++k) {
+        Status status = line_insert(1, bytes[k]);
+        if (status != TRUE)
+            return status;
+    }
+    return TRUE;
+}
+
 Status overwrite_string(const char* s)
 {
+    Buffer* b = current_buffer();
+    if (b && b->encoding == Encoding::Utf8) {
+        // One whole character over one whole character.
+        const auto* p = reinterpret_cast<const unsigned char*>(s);
+        int32_t left = static_cast<int32_t>(std::strlen(s));
+        while (left > 0) {
+            Utf8Char c = utf8_decode(p, left > 4 ? 4 : left);
+            Status status = *p == '\r' ? line_newline() : overwrite_utf8_character(p, c.length);
+            if (status != TRUE) {
+                user_message(Msg::TextNotOverwritten);
+                return status;
+            }
+            p += c.length;
+            left -= c.length;
+        }
+        return TRUE;
+    }
     for (; *s; ++s) {
         int c = static_cast<unsigned char>(*s);
         Status status = c == '\r' ? line_newline() : line_overwrite(c);
@@ -315,6 +355,10 @@ Status line_insert_string(const char* s)
 
 Status line_overwrite(int c)
 {
+    if (current_buffer()->encoding == Encoding::Utf8) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        return overwrite_utf8_character(&byte, 1);
+    }
     Window* cw = current_window();
     Line* L = cw->point_line;
     int32_t o = cw->point_offset;

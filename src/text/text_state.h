@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "text/buffer.h"
 #include "text/line.h"
 #include "text/line_pool.h"
 
@@ -18,6 +19,11 @@ struct TextState {
     KillChunk* kill_head = nullptr;    // first chunk, none when empty
     KillChunk* kill_tail = nullptr;    // last chunk
     int kill_used = KILL_BLOCK;        // bytes used in the last chunk
+    Encoding kill_encoding = Encoding::CodePage;  // how the killed bytes are read
+    // Files read: their encoding detected (true) or the default taken as it
+    // is (--encoding=utf-8|codepage); the default is also every new file's.
+    bool detect_encoding = true;
+    Encoding default_encoding = Encoding::CodePage;
     LinePool line_pool;                // slabs of the lines read from files
 
     int tab_size = 8;                  // $hardtab

@@ -1,7 +1,6 @@
 #include "text/window.h"
 
 #include "editor_state.h"
-#include "screen/display.h"
 #include "text/window_positions.h"
 
 namespace {
@@ -33,6 +32,8 @@ void store_window_position(Buffer* buffer, const Window* window)
 }
 
 Window* current_window() { return state().current_window; }
+Window* saved_window() { return state().saved_window; }
+void set_saved_window(Window* window) { state().saved_window = window; }
 
 Window* bottom_window()
 {
@@ -113,16 +114,6 @@ Line* lines_forward(Line* line, const Line* header, int count)
     return line;
 }
 
-Window* window_pop_up()
-{
-    Window* cw = state().current_window;
-    bool only = state().window_list == cw && !cw->next;
-    if (only && split_current_window(FALSE, 1) != TRUE)
-        return nullptr;
-    // The window below, or the top one when the current window is at the bottom.
-    return cw->next ? cw->next : state().window_list;
-}
-
 int point_row_in_window()
 {
     Window* w = state().current_window;
@@ -134,4 +125,16 @@ int point_row_in_window()
         ++row;
     }
     return row;
+}
+
+void mark_mode_lines()
+{
+    for (Window* w = state().window_list; w; w = w->next)
+        w->flags |= WFMODE;
+}
+
+void mark_all_windows()
+{
+    for (Window* w = state().window_list; w; w = w->next)
+        w->flags |= WFMODE | WFHARD;
 }

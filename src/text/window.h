@@ -35,23 +35,11 @@ void set_current_window(Window* window);   // also makes its buffer current
 Window* window_list();
 Window* bottom_window();
 void set_window_list(Window* window);
-Window* window_pop_up();
+// The window save-window remembered, or none.
+Window* saved_window();
+void set_saved_window(Window* window);
 int point_row_in_window();
-
-// Commands.
-Status redraw_display(int flag, int count);
-Status clear_and_redraw(int flag, int count);
-Status next_window(int flag, int count);
-Status previous_window(int flag, int count);
-Status move_window_down(int flag, int count);
-Status move_window_up(int flag, int count);
-Status delete_other_windows(int flag, int count);
-Status delete_window(int flag, int count);
-Status split_current_window(int flag, int count);
-Status grow_window(int flag, int count);
-Status shrink_window(int flag, int count);
-Status resize_window(int flag, int count);
-Status scroll_next_up(int flag, int count);
-Status scroll_next_down(int flag, int count);
-Status save_window(int flag, int count);
-Status restore_window(int flag, int count);
+// Every window redraws its mode line.
+void mark_mode_lines();
+// Every window redraws its rows and its mode line.
+void mark_all_windows();

@@ -16,9 +16,11 @@
 #include "files/crypt.h"
 #include "files/temp_dir.h"
 #include "platform/data_directories.h"
-#include "base/messages.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
+#include <sys/stat.h>
+#include "screen/display.h"
+#include "screen/terminal.h"
 #include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -327,6 +329,27 @@ TEST_P(EarlyOptions, EndTheProgramOnlyWhenAsked)
 
 INSTANTIATE_TEST_SUITE_P(Options, EarlyOptions, testing::ValuesIn(kEarly),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A first file that cannot be read is said so on the first screen; one
+// that is read leaves the message line blank, as the start always does.
+TEST_F(CommandLineOptions, FirstFileThatCannotBeReadIsSaidSoAtStart)
+{
+    std::string fifo = dir.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    run({fifo});
+    (void)update_display(true);
+    std::string want = msg(Msg::FileIsFifo);
+    want.replace(want.find("%s"), 2, fifo);
+    EXPECT_EQ(host.row_text(terminal().last_row), want);
+    EXPECT_TRUE(current_buffer()->flags & BUFFER_INCOMPLETE);
+}
+
+TEST_F(CommandLineOptions, FirstFileReadLeavesTheMessageLineBlank)
+{
+    run({file("plain.txt")});
+    (void)update_display(true);
+    EXPECT_EQ(host.row_text(terminal().last_row), "");
+}
 
 // Before anything runs, the keys are blanked in the program's own argument
 // list; the editor works on a copy that still holds them.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "screen/message_line.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 
@@ -36,6 +39,26 @@ TEST_F(PasteTest, ViewBufferRefusesAPaste)
     current_buffer()->modes |= MODE_VIEW;
     paste("xyz");
     EXPECT_EQ(buffer_text(), "keep");
+}
+
+} // namespace
+
+namespace {
+
+class RefusedCharacter : public EditorTest {};
+
+// A character the code page lacks is neither dropped unsaid nor turned
+// into a '?': the bell rings, the message names it, nothing is inserted.
+TEST_F(RefusedCharacter, BellAndMessageNameItAndNothingIsInserted)
+{
+    type("A-L");
+    type("a");
+    int beeps = host.beeps();
+    host.push_refused(0x1369);
+    type("b");
+    EXPECT_EQ(buffer_text(), "ab");
+    EXPECT_EQ(host.beeps(), beeps + 1);
+    EXPECT_NE(std::string(last_message()).find("U+1369"), std::string::npos) << last_message();
 }
 
 } // namespace

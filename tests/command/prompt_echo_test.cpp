@@ -18,6 +18,23 @@ struct EchoCase {
 
 std::ostream& operator<<(std::ostream& out, const EchoCase& c) { return out << c.name; }
 
+// The first columns cells of a row (its Amharic one cell a character, in
+// UTF-8), padded with blanks.
+std::string first_cells(const std::string& row, int columns)
+{
+    std::string out;
+    int cells = 0;
+    for (std::size_t i = 0; i < row.size() && cells <= columns; ++i) {
+        const bool starts = (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+        if (starts && cells++ == columns)
+            break;
+        out += row[i];
+    }
+    if (cells < columns)
+        out.append(static_cast<std::size_t>(columns - cells), ' ');
+    return out;
+}
+
 // The message line and the cursor at the moment the prompt waits for a key
 // after the last typed one; the prompt is then aborted.
 struct Snapshot {
@@ -73,8 +90,7 @@ TEST_P(PromptEcho, ShowsWhatWillBeUsed)
     const Snapshot& answered = type_then_look(std::string(c.prefix) + c.typed);
     // The prompt's text fills the columns before the cursor (its blanks are
     // trimmed off the row's end).
-    std::string want = asked.row;
-    want.resize(static_cast<std::size_t>(asked.column), ' ');
+    std::string want = first_cells(asked.row, asked.column);
     want += c.shown;
     while (!want.empty() && want.back() == ' ')
         want.pop_back();
@@ -107,8 +123,7 @@ TEST_P(PromptEnd, EndsInAColonAndABlank)
 {
     type("A-L");
     const Snapshot asked = type_then_look(GetParam().prefix);
-    std::string row = asked.row;
-    row.resize(static_cast<std::size_t>(asked.column), ' ');
+    std::string row = first_cells(asked.row, asked.column);
     ASSERT_GE(row.size(), 2u);
     EXPECT_EQ(row.substr(row.size() - 2), ": ") << row;
 }

@@ -86,6 +86,9 @@ size_is() { [ "$(t display -p -t ovrel '#{pane_width}x#{pane_height}')" = "$1" ]
 cd "$work" || exit 1
 export HOME="$work" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color
 unset OVRELWRITE_FONT
+# The cases were written for code-page files; a case about UTF-8 files sets
+# OVRELWRITE_ENCODING in its own env file.
+export OVRELWRITE_ENCODING=codepage
 [ -f "$case_dir/env" ] && set -a && . "$case_dir/env" && set +a
 t -f "$here/tmux.conf" new-session -d -s ovrel -x "${size%x*}" -y "${size#*x}" -c "$work" "sh $work/run.sh" ||
     fail "tmux did not start"

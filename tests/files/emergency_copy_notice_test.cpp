@@ -13,7 +13,6 @@
 #include "files/file_commands.h"
 #include "files/temp_dir.h"
 #include "screen/message_line.h"
-#include "base/messages.h"
 #include "screen/message_catalogue.h"
 #include "support/editor_fixture.h"
 

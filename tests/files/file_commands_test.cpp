@@ -152,15 +152,15 @@ const CountCase kCounts[] = {
 
 class ReadCounts : public FileCommands, public testing::WithParamInterface<CountCase> {};
 
-TEST_P(ReadCounts, CountMessageHasThePluralOnlyForMany)
+TEST_P(ReadCounts, CountMessageHasTheAmharicPluralOnlyForMany)
 {
     std::string f = dir.file("count.txt");
     write_bytes(f, GetParam().bytes);
     ASSERT_EQ(read(f), TRUE);
     EXPECT_EQ(lines_of(current_buffer()).size(), GetParam().lines);
     std::string message = last_message() ? last_message() : "";
-    std::string tail = std::to_string(GetParam().lines) + msg(Msg::FileCountLines) +
-                       (GetParam().lines > 1 ? "s]" : "]");
+    std::string tail = std::to_string(GetParam().lines) +
+                       msg(GetParam().lines > 1 ? Msg::FileCountLinesPlural : Msg::FileCountLines) + "]";
     ASSERT_GE(message.size(), tail.size());
     EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
 }

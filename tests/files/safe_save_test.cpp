@@ -19,7 +19,6 @@
 #include "files/temp_dir.h"
 #include "macro/functions.h"
 #include "screen/message_line.h"
-#include "base/messages.h"
 #include "screen/message_catalogue.h"
 #include "support/hand_built.h"
 #include "text/line.h"

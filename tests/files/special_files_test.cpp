@@ -13,7 +13,6 @@
 #include "files/file_io.h"
 #include "files/temp_dir.h"
 #include "screen/message_line.h"
-#include "base/messages.h"
 #include "screen/message_catalogue.h"
 #include "text/buffer.h"
 

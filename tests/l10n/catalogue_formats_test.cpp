@@ -59,6 +59,13 @@ const FormatCase kFormats[] = {
     {Msg::FileNotOverwritten, "%s"},
     {Msg::StartupAskRun, "%s"},
     {Msg::StartupNotRun, "%s"},
+    {Msg::EncodingRefused, "%s%s"},
+    {Msg::EncodingNote, "%s"},
+    {Msg::EncodingInvalidBytes, "%s"},
+    {Msg::EncodingConverted, "%s"},
+    {Msg::EncodingAlready, "%s"},
+    {Msg::EncodingUnknown, "%s"},
+    {Msg::CharacterRefused, "%s"},
 };
 
 bool listed(Msg role)

@@ -1,11 +1,12 @@
-// The shipped help file: its source is Amharic the code page can hold, the
-// shipped bytes are that source converted, and M-? finds and shows it.
+// The shipped help file: UTF-8 as its source is written, and M-? finds and
+// shows it as UTF-8 whichever font draws code-page text.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "base/utf8.h"
 #include "command/key_table.h"
 #include "platform/font_map.h"
 #include "support/editor_fixture.h"
@@ -26,17 +27,14 @@ std::string read_file(const std::string& path)
 const std::string kSource = std::string(OVREL_TEST_SOURCE_DIR) + "/../doc/divivovo.hlp.txt";
 const std::string kShipped = std::string(OVREL_DATA_SOURCE_DIR) + "/divivovo.hlp";
 
-TEST(HelpFile, SourceIsInTheCodePageAndShippedBytesAreUpToDate)
+TEST(HelpFile, SourceIsUtf8AndShippedBytesAreUpToDate)
 {
     const std::string source = read_file(kSource);
     ASSERT_FALSE(source.empty()) << kSource;
-    std::string non_ascii;
-    for (char c : source)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            non_ascii += c;
-    EXPECT_TRUE(code_page_representable(non_ascii));
+    EXPECT_TRUE(utf8_valid(reinterpret_cast<const unsigned char*>(source.data()),
+                           static_cast<int64_t>(source.size())));
     // scripts/make-help writes the shipped file; a stale one fails here.
-    EXPECT_EQ(read_file(kShipped), utf8_to_code_page(source)) << "run scripts/make-help";
+    EXPECT_EQ(read_file(kShipped), source) << "run scripts/make-help";
 }
 
 TEST(HelpFile, FoundInTheDataDirectoryWithoutHome)
@@ -59,10 +57,25 @@ TEST_F(HelpCommand, ShowsTheHelpFileInANewWindow)
     EXPECT_NE(window_list()->next, nullptr) << "the window was not split";
     const Line* first = b->header_line->next;
     std::string title(reinterpret_cast<const char*>(first->text), first->length);
-    EXPECT_EQ(title, utf8_to_code_page("Ovrelwrite 3.10 :: እገዛ"));
-    // Shown on the screen through the Ethiopic map.
-    EXPECT_NE(host.row_text(0, &ethiopic_font_map()).find("እገዛ"), std::string::npos)
-        << host.row_text(0, &ethiopic_font_map());
+    EXPECT_EQ(title, "Ovrelwrite 3.10 ። እገዛ");
+    EXPECT_EQ(b->encoding, Encoding::Utf8);
+}
+
+// Key names read ^X^S and the Amharic reads as Amharic in either font.
+TEST_F(HelpCommand, ReadsTheSameInEitherFont)
+{
+    const FontMap saved = display_font_map();
+    FontMap latin = ethiopic_font_map();
+    for (int b = 0; b < 0x80; ++b)
+        latin.code_points[b] = static_cast<char32_t>(b);
+    for (const FontMap* map : {&ethiopic_font_map(), static_cast<const FontMap*>(&latin)}) {
+        set_display_font_map(*map);
+        type("M-?");
+        EXPECT_EQ(host.row_utf8(0), "Ovrelwrite 3.10 ። እገዛ");
+        EXPECT_NE(host.screen_text().find("^X^S"), std::string::npos) << host.screen_text();
+        type("^X1");
+    }
+    set_display_font_map(saved);
 }
 
 TEST_F(HelpCommand, SecondTimeUsesTheSameBuffer)

@@ -118,6 +118,8 @@ int run_binary_in_pty(const std::vector<std::string>& args, const std::string& h
         ::close(held_slave);
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("TERM", "xterm", 1);
+        // Files as the code page has them, whatever the locale says.
+        ::setenv("OVRELWRITE_ENCODING", "codepage", 1);
         std::vector<char*> argv;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));

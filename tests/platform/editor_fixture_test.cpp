@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <vector>
+
+#include "screen/screen_state.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
 
@@ -19,13 +22,14 @@ TEST_F(FixtureTest, InstallsTheFakeHost)
 TEST_F(FixtureTest, RowsMatchReadsTheScreen)
 {
     terminal().open();
-    unsigned char row[80];
-    std::memset(row, ' ', sizeof row);
-    std::memcpy(row, "  indented", 10);
-    write_row(1, row, 7, 0);
-    std::memset(row, ' ', sizeof row);
-    std::memcpy(row, "plain", 5);
-    write_row(2, row, 7, 0);
+    auto row_of = [](const char* text) {
+        std::vector<VirtualCell> row(80);
+        for (std::size_t i = 0; text[i]; ++i)
+            row[i].ch = static_cast<unsigned char>(text[i]);
+        return row;
+    };
+    write_row(1, row_of("  indented").data(), 7, 0);
+    write_row(2, row_of("plain").data(), 7, 0);
     EXPECT_ROWS(host, 1, R"(
           indented|
         plain|

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/utf8.h"
 #include "platform/font_map.h"
 #include "screen/message_catalogue.h"
 
@@ -25,13 +26,15 @@ std::string non_ascii(const char* text)
     return out;
 }
 
-TEST(MessageCatalogue, EveryTextIsInTheCodePage)
+// The screen draws the texts as UTF-8: a broken literal would show escapes.
+TEST(MessageCatalogue, EveryTextIsUtf8)
 {
-    ASSERT_TRUE(code_page_representable("ሰላም")) << "the font map rejects plain Amharic";
-    ASSERT_FALSE(code_page_representable("ሐ")) << "the font map accepts a syllable it lacks";
-    for (int i = 0; i < ROLE_COUNT; ++i)
-        EXPECT_TRUE(code_page_representable(non_ascii(msg_source(static_cast<Msg>(i)))))
-            << "role " << i << ": " << msg_source(static_cast<Msg>(i));
+    for (int i = 0; i < ROLE_COUNT; ++i) {
+        const std::string text = msg(static_cast<Msg>(i));
+        EXPECT_TRUE(utf8_valid(reinterpret_cast<const unsigned char*>(text.data()),
+                               static_cast<int64_t>(text.size())))
+            << "role " << i << ": " << text;
+    }
 }
 
 // The "%" directives of a text, in order.
@@ -64,12 +67,11 @@ TEST(MessageCatalogue, OutOfRangeRoleGivesAnEmptyText)
     EXPECT_STREQ(msg(static_cast<Msg>(-1)), "");
 }
 
-TEST(MessageCatalogue, FileLabelIsFiveBytes)
+TEST(MessageCatalogue, FileLabelIsThreeLettersAndAColon)
 {
-    ASSERT_TRUE(code_page_representable("ሰላም"));
     std::string label = msg(Msg::FileLabel);
-    ASSERT_EQ(label.size(), 5u);
-    EXPECT_EQ(label.substr(3), ": ");
+    ASSERT_EQ(label.size(), 3 * 3 + 2u);  // three Ethiopic letters of three bytes each
+    EXPECT_EQ(label.substr(9), ": ");
 }
 
 } // namespace

@@ -6,9 +6,15 @@ namespace {
 
 using ModeLineTest = ScreenTest;
 
+// Pads to 80 columns; each Ethiopic letter of the text is one column.
 std::string fill_to(std::string s, char fill)
 {
-    s.resize(80, fill);
+    std::size_t columns = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++columns;
+    if (columns < 80)
+        s.append(80 - columns, fill);
     return s;
 }
 

@@ -41,6 +41,7 @@ struct ColumnCase {
     int first_column;
     int column;
     int offset;
+    Encoding encoding = Encoding::CodePage;
 };
 
 void PrintTo(const ColumnCase& c, std::ostream* out) { *out << c.name; }
@@ -50,6 +51,7 @@ class OffsetAtColumn : public MouseEdges, public testing::WithParamInterface<Col
 TEST_P(OffsetAtColumn, WalksTheDisplayColumns)
 {
     const ColumnCase& c = GetParam();
+    current_buffer()->encoding = c.encoding;
     load_buffer(c.text);
     Window* w = current_window();
     w->first_column = c.first_column;
@@ -65,7 +67,15 @@ INSTANTIATE_TEST_SUITE_P(Mouse, OffsetAtColumn, testing::Values(
     ColumnCase{"delete_takes_one", std::string("a\x7f" "b"), 0, 2, 2},
     ColumnCase{"code_page_takes_one", std::string("\x8e\x8f" "b"), 0, 2, 2},
     ColumnCase{"past_the_end", "abc", 0, 40, 3},
-    ColumnCase{"scrolled_window", "abcdefghij", 4, 1, 5}),
+    ColumnCase{"scrolled_window", "abcdefghij", 4, 1, 5},
+    // UTF-8: the pointer's cell maps to the character drawn there.
+    ColumnCase{"utf8_ethiopic_one_cell", "ሰላም", 0, 2, 6, Encoding::Utf8},
+    ColumnCase{"utf8_wide_left_half", "a中b", 0, 1, 1, Encoding::Utf8},
+    ColumnCase{"utf8_wide_right_half", "a中b", 0, 2, 1, Encoding::Utf8},
+    ColumnCase{"utf8_after_wide", "a中b", 0, 3, 4, Encoding::Utf8},
+    ColumnCase{"utf8_mark_joins", "ሰ\u135Fለ", 0, 1, 6, Encoding::Utf8},
+    ColumnCase{"utf8_invalid_byte_one_cell", "a\xFF" "b", 0, 2, 2, Encoding::Utf8},
+    ColumnCase{"utf8_scrolled", "ሰላምታ", 2, 1, 9, Encoding::Utf8}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(MouseEdges, RowsMapToWindowsLinesAndModeLines)

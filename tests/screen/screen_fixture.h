@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "editor_state.h"
+#include "platform/screen_cell.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
@@ -193,13 +195,32 @@ protected:
         w->flags |= WFMOVE;
     }
 
-    // The text of a virtual screen row, all columns.
+    // The text of a virtual screen row, all columns: a character below
+    // U+0100 as its byte, any other (and each mark) as UTF-8, the right half
+    // of a wide one left out.
     static std::string row(int r)
     {
         VirtualRow* v = virtual_row_at(r);
         if (!v)
             return "<no row>";
-        return std::string(reinterpret_cast<const char*>(v->text), screen_columns());
+        std::string text;
+        unsigned char buf[4];
+        auto add = [&](char32_t c) {
+            if (c < 0x100)
+                text += static_cast<char>(c);
+            else
+                text.append(reinterpret_cast<const char*>(buf), utf8_encode(static_cast<int32_t>(c), buf));
+        };
+        for (int c = 0; c < screen_columns(); ++c) {
+            const VirtualCell& cell = v->text[c];
+            if (cell.ch == WIDE_TAIL)
+                continue;
+            add(cell.ch);
+            for (char32_t m : cell.marks)
+                if (m)
+                    add(m);
+        }
+        return text;
     }
 
     // The row with its trailing blanks removed.

@@ -9,6 +9,7 @@
 #include "base/key_code.h"
 #include "editor_state.h"
 #include "platform/host_fake.h"
+#include "screen/screen_state.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"
 #include "support/key_notation.h"
@@ -17,11 +18,11 @@ namespace {
 
 // A screen row's characters: text padded with blanks to 80 columns.
 struct RowText {
-    unsigned char cells[256];
+    VirtualCell cells[256];
     explicit RowText(const char* text)
     {
-        std::memset(cells, ' ', sizeof cells);
-        std::memcpy(cells, text, std::strlen(text));
+        for (std::size_t i = 0; i < std::strlen(text); ++i)
+            cells[i].ch = static_cast<unsigned char>(text[i]);
     }
 };
 
@@ -143,13 +144,21 @@ TEST_P(RowAttribute, WriteRow)
 {
     host.set_equipment(GetParam().equipment);
     open();
-    unsigned char text[81] = {};
+    VirtualCell text[81] = {};
     for (int i = 0; i < 80; ++i)
-        text[i] = static_cast<unsigned char>('a' + i % 26);
+        text[i].ch = static_cast<char32_t>('a' + i % 26);
     write_row(5, text, GetParam().foreground, GetParam().background);
     EXPECT_EQ(host.attr(5, 0), GetParam().attribute);
     EXPECT_EQ(host.attr(5, 79), GetParam().attribute);
     EXPECT_EQ(host.character(5, 79), 'a' + 79 % 26);
+    // An escape cell (an invalid byte) takes the colours the other way round.
+    text[3].escape = true;
+    write_row(5, text, GetParam().foreground, GetParam().background);
+    const uint8_t a = GetParam().attribute;
+    const uint8_t swapped = GetParam().equipment == 0x30 ? (a == 0x70 ? 0x07 : 0x70)
+                                                           : static_cast<uint8_t>((a & 0x0F) << 4 | a >> 4);
+    EXPECT_EQ(host.attr(5, 3), swapped);
+    EXPECT_EQ(host.attr(5, 4), a);
 }
 
 const AttributeCase kAttributes[] = {

@@ -1,5 +1,7 @@
 #include "screen_fixture.h"
 
+#include "platform/font_map.h"
+
 #include <algorithm>
 
 namespace {
@@ -28,11 +30,12 @@ struct CharacterCase {
 // Rows drawn straight from a line, without windows.
 class LineDrawing : public ScreenTest {
 protected:
-    std::string draw(const std::string& text, int32_t first_column = 0)
+    std::string draw(const std::string& text, int32_t first_column = 0,
+                     Encoding encoding = Encoding::CodePage)
     {
         Line* line = new_line(text);
         loose_lines_.push_back(line);
-        virtual_draw_line(0, line, first_column, true, 3, 5);
+        virtual_draw_line(0, line, encoding, first_column, true, 3, 5);
         return row_trimmed(0);
     }
 };
@@ -134,6 +137,71 @@ TEST_F(VirtualScreenTest, LargerTerminalGetsALargerImage)
     redraw();
     EXPECT_EQ(screen_rows(), 59);
     EXPECT_EQ(row(0), std::string(131, 'a') + "$");
+}
+
+} // namespace
+
+namespace {
+
+struct Utf8Case {
+    const char* name;
+    std::string line;
+    int32_t first_column;
+    std::string shown;      // the row as row_trimmed gives it
+    std::string escapes;    // 'e' under each escape cell, '.' elsewhere, up to the last escape
+};
+
+class Utf8Row : public LineDrawing, public testing::WithParamInterface<Utf8Case> {};
+
+std::string escape_map(int r)
+{
+    std::string out;
+    VirtualRow* v = virtual_row_at(r);
+    for (int c = 0; c < screen_columns(); ++c)
+        out += v->text[c].escape ? 'e' : '.';
+    out.erase(out.find_last_not_of('.') + 1);
+    return out;
+}
+
+TEST_P(Utf8Row, DrawsCharactersInTheirCells)
+{
+    const Utf8Case& c = GetParam();
+    EXPECT_EQ(draw(c.line, c.first_column, Encoding::Utf8), c.shown);
+    EXPECT_EQ(escape_map(0), c.escapes);
+}
+
+const std::string kWide = "\xE4\xB8\xAD";  // U+4E2D, two cells
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Row,
+    testing::Values(
+        Utf8Case{"ethiopic_and_latin", "ሰላም selam ።፩", 0, "ሰላም selam ።፩", ""},
+        Utf8Case{"latin1_is_decoded", "caf\xC3\xA9", 0, "caf\xE9", ""},
+        Utf8Case{"combining_mark_joins", "ሰ\u135Fለ", 0, "ሰ\u135Fለ", ""},
+        Utf8Case{"wide_takes_two", "a" + kWide + "b", 0, "a" + kWide + "b", ""},
+        Utf8Case{"invalid_bytes_each_an_escape", "a\xFF\xC3" "b", 0, "a\uFFFD\uFFFD" "b", ".ee"},
+        Utf8Case{"cut_sequence_at_the_end", "ab\xE1\x88", 0, "ab\uFFFD\uFFFD", "..ee"},
+        Utf8Case{"c1_control_is_an_escape", "a\xC2\x85" "b", 0, "a\uFFFD" "b", ".e"},
+        Utf8Case{"control_as_caret", "a\x01" "b", 0, "a^Ab", ""},
+        Utf8Case{"tab_counts_cells", "ሰ\tx", 0, "ሰ       x", ""},
+        Utf8Case{"scrolled_past_ethiopic", "ሰላምታ", 2, "ምታ", ""},
+        Utf8Case{"scrolled_through_a_wide_one", kWide + "x", 1, " x", ""},
+        Utf8Case{"wide_at_the_edge", std::string(79, 'w') + kWide, 0, std::string(79, 'w') + "$", ""},
+        Utf8Case{"wide_before_the_edge_then_more", std::string(78, 'w') + kWide + "z", 0,
+                 std::string(78, 'w') + " $", ""},
+        Utf8Case{"ethiopic_past_the_edge", std::string(79, 'w') + "ሰላ", 0, std::string(79, 'w') + "$", ""}),
+    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+
+// A code-page line is drawn byte for byte through the display font map.
+TEST_F(VirtualScreenTest, CodePageBytesGoThroughTheDisplayMap)
+{
+    const FontMap saved = display_font_map();
+    set_display_font_map(ethiopic_font_map());
+    Window* w = single_window({"\xF6\xCA" "m"});
+    redraw();
+    set_display_font_map(saved);
+    EXPECT_EQ(row_trimmed(0), "ሰላም");
+    (void)w;
 }
 
 } // namespace

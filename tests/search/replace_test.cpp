@@ -11,7 +11,8 @@ namespace {
 std::string count_message(int n)
 {
     char text[128];
-    std::snprintf(text, sizeof text, "%d %s", n, msg(Msg::SubstitutionCount));
+    std::snprintf(text, sizeof text, "%d %s", n,
+                  msg(n > 1 ? Msg::SubstitutionCountPlural : Msg::SubstitutionCount));
     return text;
 }
 

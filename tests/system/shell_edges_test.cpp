@@ -16,6 +16,7 @@
 #include "macro/env_vars.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/terminal.h"
 #include "support/editor_fixture.h"
 #include "system/spawn.h"
 #include "text/buffer.h"
@@ -88,6 +89,8 @@ TEST_F(ShellEdges, FailedFilterSaysTheExecutionFailed)
     EXPECT_EQ(buffer_text(), "keep me");
     ASSERT_NE(last_message(), nullptr);
     EXPECT_STREQ(last_message(), msg(Msg::ExecutionFailed));
+    // Seen, not wiped off by the redraw after the child.
+    EXPECT_EQ(host.row_text(terminal().last_row), msg(Msg::ExecutionFailed));
 }
 
 // Inside a macro there is no pause text and no key is waited for.
@@ -188,6 +191,8 @@ TEST_P(NoShell, SaysTheShellCouldNotStart)
     std::string want = msg(Msg::ShellCannotStart);
     want.replace(want.find("%s"), 2, "/nonexistent/shell");
     EXPECT_EQ(std::string(last_message()).substr(0, want.size()), want);
+    // Still on the screen after the redraw that follows every child.
+    EXPECT_EQ(host.row_text(terminal().last_row).substr(0, want.size()), want);
     EXPECT_EQ(buffer_text(), "b\na");
     EXPECT_EQ(buffer_find("command", false, 0), nullptr);
     setenv("SHELL", "/bin/sh", 1);

@@ -1,3 +1,4 @@
+#include "edit/buffer_commands.h"
 #include "text/buffer.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #include "screen/screen_commands.h"
+#include "screen/window_commands.h"
 #include "text/window.h"
 
 #include <string>

@@ -1,20 +1,22 @@
-#include "text/buffer.h"
+#include "edit/buffer_commands.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
+#include "base/utf8.h"
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/window_commands.h"
+#include "text/buffer.h"
+#include "text/settings.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
 namespace {
-
-TextState& state() { return g_editor.text; }
 
 constexpr int LIST_LINE_LIMIT = 127;
 constexpr int LIST_FILE_COLUMN = 54;
@@ -39,6 +41,27 @@ int64_t buffer_size(const Buffer* b)
     return size;
 }
 
+// Terminal cells of UTF-8 text (the listing is a UTF-8 buffer), and the
+// bytes of its first limit cells, never half a character.
+int32_t text_cells(const std::string& text, std::size_t* bytes_within = nullptr, int32_t limit = INT32_MAX)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto n = static_cast<int32_t>(text.size());
+    int32_t cells = 0;
+    int32_t i = 0;
+    while (i < n) {
+        Utf8Char c = utf8_decode(p + i, n - i);
+        const int width = c.valid ? utf8_width(c.code) : 1;
+        if (cells + width > limit)
+            break;
+        cells += width;
+        i += c.length < 1 ? 1 : c.length;
+    }
+    if (bytes_within)
+        *bytes_within = static_cast<std::size_t>(i);
+    return cells;
+}
+
 std::string listing_line(const Buffer* b)
 {
     std::string line;
@@ -56,18 +79,19 @@ std::string listing_line(const Buffer* b)
     line += b->name;
     line += ' ';
     if (!b->file_name.empty()) {
-        while (line.size() < LIST_FILE_COLUMN)
+        for (int32_t cells = text_cells(line); cells < LIST_FILE_COLUMN; ++cells)
             line += ' ';
         line += b->file_name;
     }
-    if (line.size() > LIST_LINE_LIMIT)
-        line.resize(LIST_LINE_LIMIT);
+    std::size_t within = 0;
+    (void)text_cells(line, &within, LIST_LINE_LIMIT);
+    line.resize(within);
     return line;
 }
 
 Status fill_listing(bool all)
 {
-    Buffer* list = state().list_buffer;
+    Buffer* list = list_buffer();
     list->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
     Status status = buffer_clear(list);
     if (status != TRUE)
@@ -82,7 +106,7 @@ Status fill_listing(bool all)
     modes += msg(Msg::GlobalModesLabel);
     if (list_add_line(modes.c_str()) != TRUE)
         return FALSE;
-    for (Buffer* b = state().buffer_list; b; b = b->next) {
+    for (Buffer* b = buffer_list(); b; b = b->next) {
         if ((b->flags & BUFFER_INVISIBLE) && !all)
             continue;
         if (list_add_line(listing_line(b).c_str()) != TRUE)
@@ -157,12 +181,13 @@ Status unmark_buffer(int, int)
 
 Status list_buffers(int flag, int)
 {
-    if (!state().list_buffer) {
-        state().list_buffer = buffer_find("[List]", true, BUFFER_INVISIBLE);
-        if (!state().list_buffer)
+    if (!list_buffer()) {
+        set_list_buffer(buffer_find("[List]", true, BUFFER_INVISIBLE));
+        if (!list_buffer())
             return FALSE;
     }
-    Buffer* list = state().list_buffer;
+    list_buffer()->encoding = Encoding::Utf8;  // titles and names are UTF-8
+    Buffer* list = list_buffer();
     Status status = fill_listing(flag == TRUE);
     if (status != TRUE)
         return status;

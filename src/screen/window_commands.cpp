@@ -1,31 +1,30 @@
-#include "text/window.h"
+#include "screen/window_commands.h"
 
 #include <new>
 
-#include "command/commands.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
+#include "text/window.h"
 #include "text/window_positions.h"
 
 namespace {
 
-TextState& state() { return g_editor.text; }
-
 int window_count()
 {
     int n = 0;
-    for (Window* w = state().window_list; w; w = w->next)
+    for (Window* w = window_list(); w; w = w->next)
         ++n;
     return n;
 }
 
 Window* window_above(const Window* window)
 {
-    for (Window* w = state().window_list; w; w = w->next)
+    for (Window* w = window_list(); w; w = w->next)
         if (w->next == window)
             return w;
     return nullptr;
@@ -64,7 +63,7 @@ Status next_window(int flag, int count)
 {
     Window* target;
     if (!flag) {
-        target = current_window()->next ? current_window()->next : state().window_list;
+        target = current_window()->next ? current_window()->next : window_list();
     } else {
         int n = window_count();
         if (count < 0)
@@ -73,7 +72,7 @@ Status next_window(int flag, int count)
             message_write(msg(Msg::NoSuchWindow));
             return FALSE;
         }
-        target = state().window_list;
+        target = window_list();
         while (--count > 0)
             target = target->next;
     }
@@ -155,7 +154,7 @@ Status split_current_window(int flag, int count)
         if (above)
             above->next = nw;
         else
-            state().window_list = nw;
+            set_window_list(nw);
         nw->top_row = cw->top_row;
         nw->rows = upper;
         cw->top_row += upper + 1;
@@ -176,7 +175,7 @@ Status delete_window(int, int)
         return FALSE;
     }
     Window* neighbour;
-    if (cw->top_row == 0 || cw == state().window_list) {
+    if (cw->top_row == 0 || cw == window_list()) {
         neighbour = cw->next;
         neighbour->top_row = 0;
     } else {
@@ -193,7 +192,7 @@ Status delete_window(int, int)
 Status delete_other_windows(int, int)
 {
     Window* cw = current_window();
-    Window* w = state().window_list;
+    Window* w = window_list();
     while (w) {
         Window* next = w->next;
         if (w != cw) {
@@ -276,30 +275,16 @@ Status resize_window(int flag, int count)
     return grow_window(TRUE, count - current_window()->rows);
 }
 
-Status scroll_next_up(int flag, int count)
-{
-    (void)next_window(FALSE, 1);
-    (void)previous_page(flag, count);
-    return previous_window(FALSE, 1);
-}
-
-Status scroll_next_down(int flag, int count)
-{
-    (void)next_window(FALSE, 1);
-    (void)next_page(flag, count);
-    return previous_window(FALSE, 1);
-}
-
 Status save_window(int, int)
 {
-    state().saved_window = current_window();
+    set_saved_window(current_window());
     return TRUE;
 }
 
 Status restore_window(int, int)
 {
-    for (Window* w = state().window_list; w; w = w->next)
-        if (w == state().saved_window) {
+    for (Window* w = window_list(); w; w = w->next)
+        if (w == saved_window()) {
             make_window_current(w);
             return TRUE;
         }
@@ -307,3 +292,12 @@ Status restore_window(int, int)
     return FALSE;
 }
 
+Window* window_pop_up()
+{
+    Window* cw = current_window();
+    bool only = window_list() == cw && !cw->next;
+    if (only && split_current_window(FALSE, 1) != TRUE)
+        return nullptr;
+    // The window below, or the top one when the current window is at the bottom.
+    return cw->next ? cw->next : window_list();
+}

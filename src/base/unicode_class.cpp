@@ -1,0 +1,44 @@
+#include "base/unicode_class.h"
+
+#include <utf8proc.h>
+
+namespace {
+
+bool scalar(int32_t code) { return code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF); }
+
+} // namespace
+
+bool unicode_word_character(int32_t code)
+{
+    if (!scalar(code))
+        return false;
+    switch (utf8proc_category(code)) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool unicode_is_upper(int32_t code)
+{
+    return scalar(code) && utf8proc_tolower(code) != code;
+}
+
+bool unicode_is_lower(int32_t code)
+{
+    return scalar(code) && utf8proc_toupper(code) != code;
+}
+
+int32_t unicode_to_upper(int32_t code) { return scalar(code) ? utf8proc_toupper(code) : code; }
+int32_t unicode_to_lower(int32_t code) { return scalar(code) ? utf8proc_tolower(code) : code; }

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// Unicode classes of a code point, from utf8proc's tables.
+
+// Letters, combining marks and numbers are word characters; punctuation
+// (the Ethiopic wordspace and full stop among it), symbols, separators and
+// controls separate words.
+bool unicode_word_character(int32_t code);
+// Letters with case: whether the code point is an upper- or lower-case
+// form, and its simple mapping to the other (the code point itself when it
+// has none; an Ethiopic letter has none).
+bool unicode_is_upper(int32_t code);
+bool unicode_is_lower(int32_t code);
+int32_t unicode_to_upper(int32_t code);
+int32_t unicode_to_lower(int32_t code);

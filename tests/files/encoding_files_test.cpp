@@ -1,0 +1,333 @@
+// Files and buffers in two encodings: detection on reading, what a save
+// writes back, conversion of a buffer, and text moving between buffers of
+// different encodings.
+#include "support/editor_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command/commands.h"
+#include "editor_state.h"
+#include "files/file_commands.h"
+#include "files/temp_dir.h"
+#include "base/utf8.h"
+#include "macro/command_line.h"
+#include "macro/env_vars.h"
+#include "platform/font_map.h"
+#include "screen/message_line.h"
+#include "support/hand_built.h"
+#include "text/buffer.h"
+#include "text/encoding_convert.h"
+#include "text/line.h"
+#include "text/window.h"
+
+namespace {
+
+// The code-page bytes of UTF-8 text under the Ethiopic map (the test's own
+// way there, independent of the converter).
+std::string cp(const std::string& utf8)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        int32_t code = decode_utf8(utf8, i);
+        int b = code_page_byte(ethiopic_font_map(), static_cast<char32_t>(code));
+        EXPECT_GE(b, 0) << "no byte for U+" << std::hex << code;
+        out += static_cast<char>(b);
+    }
+    return out;
+}
+
+// A paragraph of real Amharic in UTF-8: 40 syllables of three bytes.
+const std::string kAmharic =
+    "ሰላም ለኢትዮጵያ ሕዝብ ይሁን። ቋንቋችን አማርኛ ነው። እኛ ሁላችን ወንድማማቾች ነን። ትምህርት ቤት ሄድን።\n";
+
+class EncodingFiles : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        ASSERT_FALSE(dir.path().empty());
+    }
+    void TearDown() override
+    {
+        g_editor.text.detect_encoding = true;
+        g_editor.text.default_encoding = Encoding::CodePage;
+        set_code_page_map(ethiopic_font_map());
+        EditorTest::TearDown();
+    }
+    Status read(const std::string& name) { return read_into_buffer(name.c_str()); }
+    static std::string message() { return last_message(); }
+    TempDir dir;
+};
+
+struct DetectCase {
+    const char* what;
+    std::string bytes;
+    Encoding default_encoding;
+    Encoding expected;
+    const char* note;   // in the read message; "" for none
+};
+
+class Detection : public EncodingFiles, public testing::WithParamInterface<DetectCase> {};
+
+TEST_P(Detection, ChoosesTheEncodingTheBytesShow)
+{
+    const DetectCase& c = GetParam();
+    g_editor.text.default_encoding = c.default_encoding;
+    std::string f = dir.file("in.txt");
+    write_bytes(f, c.bytes);
+    ASSERT_EQ(read(f), TRUE);
+    EXPECT_EQ(current_buffer()->encoding, c.expected) << c.what;
+    if (*c.note) {
+        EXPECT_NE(message().find(c.note), std::string::npos) << c.what << ": " << message();
+    } else {
+        EXPECT_EQ(message().find("utf-8"), std::string::npos) << c.what << ": " << message();
+        EXPECT_EQ(message().find("codepage"), std::string::npos) << c.what << ": " << message();
+    }
+    // Whatever was chosen, the save gives back every byte.
+    current_buffer()->flags |= BUFFER_CHANGED;
+    ASSERT_EQ(save_file(FALSE, 1), TRUE);
+    EXPECT_EQ(read_bytes(f), c.bytes) << c.what;
+}
+
+const DetectCase kDetectCases[] = {
+    {"pure ASCII takes the default (code page)", "hello\r\n", Encoding::CodePage, Encoding::CodePage, ""},
+    {"pure ASCII takes the default (UTF-8)", "hello\n", Encoding::Utf8, Encoding::Utf8, ""},
+    {"UTF-8 Amharic", kAmharic, Encoding::CodePage, Encoding::Utf8, ", utf-8"},
+    {"legacy code page with a NUL and CR LF", std::string("\x90\x8E m\0x\r\n\xC8\xC9\xFF\r\n", 13),
+     Encoding::Utf8, Encoding::CodePage, ", codepage"},
+    {"UTF-8 with three stray bytes", "\xFF" + kAmharic + "\x80 ok \xC0\n", Encoding::CodePage,
+     Encoding::Utf8, ", 3 "},
+    {"a byte order mark is kept", "\xEF\xBB\xBF" "abc\n", Encoding::CodePage, Encoding::Utf8, ", utf-8"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Detection, testing::ValuesIn(kDetectCases));
+
+TEST_F(EncodingFiles, LegacyFileSavesByteIdenticalAfterAnEditElsewhere)
+{
+    std::string bytes;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        bytes += static_cast<char>(b);
+    std::string original = "first\r\n" + bytes + std::string("\0end", 4) + "\r\nlast\r\n";
+    std::string f = dir.file("legacy.txt");
+    write_bytes(f, original);
+    ASSERT_EQ(read(f), TRUE);
+    EXPECT_EQ(current_buffer()->encoding, Encoding::CodePage);
+    ASSERT_EQ(line_insert(1, 'X'), TRUE);   // on the first line
+    ASSERT_EQ(save_file(FALSE, 1), TRUE);
+    EXPECT_EQ(read_bytes(f), "X" + original);
+}
+
+TEST_F(EncodingFiles, ForcedEncodingIsTakenWhateverTheBytes)
+{
+    g_editor.text.detect_encoding = false;
+    g_editor.text.default_encoding = Encoding::CodePage;
+    std::string f = dir.file("u.txt");
+    write_bytes(f, kAmharic);
+    ASSERT_EQ(read(f), TRUE);
+    EXPECT_EQ(current_buffer()->encoding, Encoding::CodePage);
+}
+
+TEST_F(EncodingFiles, NewFilesGetTheLineEndsOfTheirEncoding)
+{
+    struct { Encoding encoding; const char* written; } cases[] = {
+        {Encoding::Utf8, "ab\n"}, {Encoding::CodePage, "ab\r\n"}};
+    for (const auto& c : cases) {
+        g_editor.text.default_encoding = c.encoding;
+        std::string f = dir.file(std::string("new-") + encoding_name(c.encoding));
+        EXPECT_EQ(read(f), FALSE);   // a new file
+        EXPECT_EQ(current_buffer()->encoding, c.encoding);
+        ASSERT_EQ(line_insert(1, 'a'), TRUE);
+        ASSERT_EQ(line_insert(1, 'b'), TRUE);
+        ASSERT_EQ(save_file(FALSE, 1), TRUE);
+        EXPECT_EQ(read_bytes(f), c.written);
+    }
+}
+
+TEST_F(EncodingFiles, ConvertEncodingBothWays)
+{
+    load_buffer(cp("ሰላም ነው") + "\n" + cp("ቤት"));
+    current_window()->point_line = current_buffer()->header_line->next->next;
+    current_window()->point_offset = 1;   // after ቤ
+    ASSERT_EQ(execute_command_text("convert-encoding utf-8"), TRUE);
+    EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
+    EXPECT_EQ(buffer_text(), "ሰላም ነው\nቤት");
+    EXPECT_EQ(point(), (Pos{1, 3}));   // still after ቤ
+    EXPECT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
+    ASSERT_EQ(execute_command_text("convert-encoding codepage"), TRUE);
+    EXPECT_EQ(current_buffer()->encoding, Encoding::CodePage);
+    EXPECT_EQ(buffer_text(), cp("ሰላም ነው") + "\n" + cp("ቤት"));
+    EXPECT_EQ(point(), (Pos{1, 1}));
+}
+
+TEST_F(EncodingFiles, ConversionToTheCodePageRefusesAndChangesNothing)
+{
+    current_buffer()->encoding = Encoding::Utf8;
+    const std::string text = "ሰላም\nነው። ቤት";
+    load_buffer(text);
+    current_buffer()->flags &= ~BUFFER_CHANGED;
+    EXPECT_EQ(execute_command_text("convert-encoding codepage"), FALSE);
+    EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
+    EXPECT_EQ(buffer_text(), text);
+    EXPECT_FALSE(current_buffer()->flags & BUFFER_CHANGED);
+    EXPECT_NE(message().find("U+1362"), std::string::npos) << message();
+    EXPECT_NE(message().find(" 2)"), std::string::npos) << message();   // its line
+}
+
+TEST_F(EncodingFiles, EncodingVariableReadsAndConverts)
+{
+    load_buffer(cp("ሰላም"));
+    EXPECT_STREQ(read_environment_variable("encoding"), "codepage");
+    ASSERT_EQ(execute_command_text("set $encoding utf-8"), TRUE);
+    EXPECT_STREQ(read_environment_variable("encoding"), "utf-8");
+    EXPECT_EQ(buffer_text(), "ሰላም");
+    EXPECT_NE(execute_command_text("set $encoding latin-1"), TRUE);
+    EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
+}
+
+TEST_F(EncodingFiles, RereadWithEncodingReadsTheFileAgainAsChosen)
+{
+    // A pure-ASCII code-page file ("mn nw" is ምን ነው) opened as UTF-8.
+    g_editor.text.default_encoding = Encoding::Utf8;
+    std::string f = dir.file("ascii.txt");
+    write_bytes(f, "mn nw\n");
+    ASSERT_EQ(read(f), TRUE);
+    EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
+    ASSERT_EQ(execute_command_text("reread-with-encoding codepage"), TRUE);
+    EXPECT_EQ(current_buffer()->encoding, Encoding::CodePage);
+    EXPECT_EQ(buffer_text(), "mn nw");
+    EXPECT_TRUE(g_editor.text.detect_encoding);   // the choice held for that read only
+    EXPECT_EQ(g_editor.text.default_encoding, Encoding::Utf8);
+}
+
+// Kills in one buffer, yanks into another of the other encoding.
+class MovingText : public EncodingFiles {
+protected:
+    Buffer* make_buffer(const char* name, Encoding encoding, const std::string& text)
+    {
+        Buffer* b = buffer_find(name, true, 0);
+        EXPECT_NE(b, nullptr);
+        EXPECT_EQ(buffer_switch(b), TRUE);
+        b->encoding = encoding;
+        load_buffer(text);
+        return b;
+    }
+    // Kills the whole text of the current buffer.
+    void kill_all()
+    {
+        type("M-<M-.M->");
+        type("^W");
+    }
+};
+
+TEST_F(MovingText, YankConvertsBothWays)
+{
+    Buffer* cp_buffer = make_buffer("cp", Encoding::CodePage, cp("ሰላም"));
+    Buffer* utf8_buffer = make_buffer("utf", Encoding::Utf8, "ቤት\nነው");
+    kill_all();
+    ASSERT_EQ(buffer_switch(cp_buffer), TRUE);
+    type("^Y");
+    // The kill ran to the end of the buffer, its last line end with it.
+    EXPECT_EQ(buffer_text(), cp("ቤት") + "\n" + cp("ነው") + "\n" + cp("ሰላም"));
+    kill_all();
+    ASSERT_EQ(buffer_switch(utf8_buffer), TRUE);   // emptied by the first kill
+    type("^Y");
+    EXPECT_EQ(buffer_text(), "ቤት\nነው\nሰላም");   // whole lines yanked at the end stay whole
+}
+
+TEST_F(MovingText, YankRefusesWhatTheCodePageCannotHold)
+{
+    Buffer* cp_buffer = make_buffer("cp", Encoding::CodePage, cp("ሰላም"));
+    make_buffer("utf", Encoding::Utf8, "ቤት\nነው።");
+    kill_all();
+    ASSERT_EQ(buffer_switch(cp_buffer), TRUE);
+    type("^Y");
+    EXPECT_EQ(buffer_text(), cp("ሰላም"));
+    EXPECT_NE(message().find("U+1362"), std::string::npos) << message();
+    EXPECT_NE(message().find(" 2)"), std::string::npos) << message();
+}
+
+TEST_F(MovingText, InsertFileConvertsOrRefuses)
+{
+    std::string utf8_file = dir.file("u.txt");
+    write_bytes(utf8_file, "ቤት ነው\n");
+    std::string refused_file = dir.file("r.txt");
+    write_bytes(refused_file, "ቤት\n፩ ነው\n");
+    std::string cp_file = dir.file("c.txt");
+    write_bytes(cp_file, cp("ሰላም") + "\r\n");
+
+    make_buffer("cp", Encoding::CodePage, cp("ሰላም"));
+    current_buffer()->flags &= ~BUFFER_CHANGED;
+    EXPECT_EQ(insert_file_at_point(refused_file.c_str()), FALSE);
+    EXPECT_EQ(buffer_text(), cp("ሰላም"));
+    EXPECT_FALSE(current_buffer()->flags & BUFFER_CHANGED);
+    EXPECT_NE(message().find("U+1369"), std::string::npos) << message();
+    EXPECT_NE(message().find(" 2)"), std::string::npos) << message();
+    ASSERT_EQ(insert_file_at_point(utf8_file.c_str()), TRUE);
+    EXPECT_EQ(buffer_text(), cp("ቤት ነው") + "\n" + cp("ሰላም"));
+
+    make_buffer("utf", Encoding::Utf8, "ቤት");
+    ASSERT_EQ(insert_file_at_point(cp_file.c_str()), TRUE);
+    EXPECT_EQ(buffer_text(), "ሰላም\nቤት");
+}
+
+TEST_F(MovingText, MacroStringsAreConvertedIntoEitherBuffer)
+{
+    make_buffer("cp", Encoding::CodePage, "");
+    ASSERT_EQ(execute_command_text("insert-string \"ab ሰላም\""), TRUE);
+    EXPECT_EQ(buffer_text(), "ab " + cp("ሰላም"));   // ASCII stays the macro's own
+    EXPECT_NE(execute_command_text("insert-string \"።\""), TRUE);
+    EXPECT_EQ(buffer_text(), "ab " + cp("ሰላም"));
+    make_buffer("utf", Encoding::Utf8, "");
+    ASSERT_EQ(execute_command_text("insert-string \"ab ሰላም።\""), TRUE);
+    EXPECT_EQ(buffer_text(), "ab ሰላም።");
+}
+
+// Every byte survives code page to UTF-8 and back under both shipped maps.
+TEST(CodePageRoundTrip, All256BytesUnderBothMaps)
+{
+    FontMap latin{};
+    std::string error;
+    ASSERT_TRUE(load_font_map(std::string(OVREL_TEST_SOURCE_DIR) + "/../data/ethiopic-latin.map", latin, error))
+        << error;
+    FontMap ethiopic{};
+    ASSERT_TRUE(load_font_map(std::string(OVREL_TEST_SOURCE_DIR) + "/../data/ethiopic-font.map", ethiopic,
+                              error))
+        << error;
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    for (const FontMap* map : {&ethiopic, &latin}) {
+        set_code_page_map(*map);
+        std::string utf8 = code_page_to_utf8(all);
+        EXPECT_TRUE(utf8_valid(reinterpret_cast<const unsigned char*>(utf8.data()),
+                               static_cast<int64_t>(utf8.size())));
+        std::string back;
+        ConversionFault fault;
+        ASSERT_TRUE(utf8_to_code_page_exact(utf8, back, fault)) << fault_character_name(fault);
+        EXPECT_EQ(back, all);
+    }
+    set_code_page_map(ethiopic_font_map());
+}
+
+TEST(Evidence, DecidesOnTheBytes)
+{
+    struct { const char* what; std::string text; Encoding expected; } cases[] = {
+        {"nothing above 0x7F", "mn nw", Encoding::Utf8},
+        {"valid UTF-8", "ሰላም", Encoding::Utf8},
+        {"code-page bytes", "\x90\x8E\xC8", Encoding::CodePage},
+        {"one chance sequence among code-page bytes", "\xD1\x9A \x90\x8E\xC8\x91", Encoding::CodePage},
+        {"many stray bytes in UTF-8", "ሰላም\xFF\xFF", Encoding::CodePage},
+    };
+    for (const auto& c : cases) {
+        Utf8Evidence e;
+        add_utf8_evidence(reinterpret_cast<const unsigned char*>(c.text.data()),
+                          static_cast<int64_t>(c.text.size()), e);
+        EXPECT_EQ(encoding_from_evidence(e, Encoding::Utf8), c.expected) << c.what;
+    }
+}
+
+} // namespace
