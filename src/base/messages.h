@@ -33,6 +33,7 @@ enum class Msg : int {
 
     // command loop, keys, prompts
     KeyNotBound,
+    NotInCodePage,  // "U+XXXX": a letter a code-page buffer cannot hold
     ReadOnly,
     Restricted,
     Aborted,
@@ -132,9 +133,9 @@ enum class Msg : int {
     FileDiskFull,
     FileCannotRead,
     FileIsFifo,
-    ShellCannotStart,
     FileIsDevice,
     FileNotRegular,
+    ShellCannotStart,
     FileCannotWrite,
     FileCannotOpenWrite,
     FileCannotClose,

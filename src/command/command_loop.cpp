@@ -29,20 +29,15 @@ CommandState& state() { return g_editor.command; }
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-bool is_upper_vowel_key(KeyCode c)
+// An Alt key that has no binding of its own is its Meta key, as terminal
+// users expect (Alt-x, Alt-f); the Ethiopic input keys keep their meaning.
+KeyCode alt_as_meta(KeyCode c)
 {
-    return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
-}
-
-bool is_vowel_key(KeyCode c)
-{
-    switch (c) {
-    case 'u': case 'i': case 'a': case 'y': case 'e': case 'o':
-    case '2': case '3': case '4': case '5': case '8': case '9':
-        return true;
-    default:
-        return false;
-    }
+    const CommandState& s = state();
+    if (!(c & ALT_FLAG) || (c & (FUNCTION_FLAG | MOUSE_FLAG | CHARACTER_FLAG)) ||
+        c == s.ethiopic_on_key || c == s.ethiopic_off_key || find_binding(c))
+        return c;
+    return (c & ~ALT_FLAG) | META_FLAG;
 }
 
 // Keys typed as M-digits: "Arg:" while only a minus sign is typed.
@@ -115,7 +110,7 @@ Status self_insert(KeyCode c, int count)
     if (c == ' ' && b && (b->modes & MODE_WRAP) && fill_column() > 0 && count >= 0 &&
         point_column(false) > fill_column() && !(b->modes & MODE_VIEW))
         (void)execute_hook(Hook::Wrap);
-    if (c < 0x20 || c > 0xFF) {
+    if ((c < 0x20 || c > 0xFF) && !is_character_key(c)) {
         ring_bell();
         message_write(msg(Msg::KeyNotBound));
         set_last_command_flags(0);
@@ -135,7 +130,9 @@ Status self_insert(KeyCode c, int count)
     }
     bool cmode = b && (b->modes & MODE_CMODE);
     Status status;
-    if (cmode && c == '}')
+    if (is_character_key(c))
+        status = insert_character(key_character(c), count);
+    else if (cmode && c == '}')
         status = insert_closing_fence(count, c);
     else if (cmode && c == '#')
         status = insert_hash_mark(count, c);
@@ -261,6 +258,10 @@ void insert_pasted(KeyCode c)
         (void)report_read_only();
         return;
     }
+    if (is_character_key(c)) {
+        (void)insert_character(key_character(c), 1);
+        return;
+    }
     const int ch = key_to_char(c) & 0xFF;
     (void)(ch == '\r' ? line_newline() : line_insert(1, ch));
 }
@@ -281,7 +282,8 @@ void command_loop_pass()
     (void)update_display(false);
 
     KeyCode c = get_key();
-    if (input_pasted()) {
+    if (is_character_key(c) ? s.character_pasted : input_pasted()) {
+        s.typing = {};
         insert_pasted(c);
         return;
     }
@@ -289,19 +291,24 @@ void command_loop_pass()
         s.ethiopic_input = 1;
     else if (c == s.ethiopic_off_key)
         s.ethiopic_input = 0;
-    bool upper_vowel = is_upper_vowel_key(c);
-    if (s.ethiopic_input) {
-        if (c < 255 && s.previous_key >= 'a' && s.previous_key <= 'z' && s.previous_inserted &&
-            is_vowel_key(c))
-            c = transliterate(c, s.previous_key);
-        if (upper_vowel)
-            c += 0x20;
-        s.previous_key = c;
-    }
 
     if (message_present()) {
         message_erase();
         (void)update_display(false);
+    }
+    // Only a plain printable key, typed with nothing pending, is Ethiopic
+    // input; anything else ends what the keys before it could combine with.
+    const bool typing = s.ethiopic_input && s.pending_prefix == 0 && c >= 0x20 && c < 0x7F &&
+                        !find_binding(c);
+    if (typing) {
+        c = type_ethiopic_key(c);
+        if (c < 0) {
+            set_last_command_flags(0);
+            return;
+        }
+    } else {
+        s.typing = {};
+        c = alt_as_meta(c);
     }
     int flag = FALSE;
     int count = 1;
@@ -324,7 +331,9 @@ void command_loop_pass()
     }
     s.self_inserted = -1;
     (void)execute_key(c, flag, count);
-    s.previous_inserted = s.self_inserted >= 0 && s.self_inserted == s.previous_key;
+    // Only what went in just before point may combine with the next key.
+    if (!typing || s.self_inserted != c)
+        s.typing = {};
 }
 
 int command_loop()

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "command/ethiopic_typing.h"
 #include "command/key_table.h"
 
 constexpr int MACRO_STOP = 0;     // keyboard macro idle
@@ -31,6 +32,8 @@ struct CommandState {
     KeyCode meta_key = 0x015B;           // ESC; ends string input
     KeyCode previous_key = 0;            // key of the previous pass, for transliteration
     bool previous_inserted = false;      // previous_key went into the text just before point
+    TypingState typing{};                // what the keys typed last may combine with
+    bool character_pasted = false;       // the last character key came from a paste
     int self_inserted = -1;              // character the last execute_key inserted, or -1
     int pending_prefix = 0;              // META_FLAG / CTLX_FLAG for the next key
     int pending_flag = 0;                // argument given to the prefix command

@@ -11,11 +11,19 @@ namespace {
 CommandState& state() { return g_editor.command; }
 } // namespace
 
-KeyCode next_key()
+KeyCode complete_key(int c)
 {
-    int c = get_raw_key();
     if (c == 0) {
         int prefix = get_raw_key();
+        if (prefix == RAW_CHARACTER || prefix == RAW_PASTED_CHARACTER) {
+            char32_t cp = 0;
+            for (int i = 0; i < 3; ++i)
+                cp = (cp << 8) | static_cast<char32_t>(get_raw_key() & 0xFF);
+            state().character_pasted = prefix == RAW_PASTED_CHARACTER;
+            if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < 0x80)
+                return char_to_key(0x07);  // not a character: taken as the abort key
+            return character_key(cp);
+        }
         if (prefix & (MOUSE_FLAG >> 8)) {
             int column = get_raw_key();
             int row = get_raw_key();
@@ -28,9 +36,13 @@ KeyCode next_key()
     return c;
 }
 
+KeyCode next_key() { return complete_key(get_raw_key()); }
+
 KeyCode get_command_key()
 {
     KeyCode c = get_key();
+    if (is_character_key(c))
+        return c;
     const KeyBinding* b = find_binding(c);
     if (b && b->kind == BINDING_COMMAND && (b->command == meta_prefix || b->command == ctlx_prefix)) {
         KeyCode flag = b->command == meta_prefix ? META_FLAG : CTLX_FLAG;
@@ -42,6 +54,8 @@ KeyCode get_command_key()
 
 int key_to_char(KeyCode k)
 {
+    if (is_character_key(k))
+        return k;
     if (k & CONTROL_FLAG)
         k &= ~(CONTROL_FLAG | 0x40);
     if (k & FUNCTION_FLAG)

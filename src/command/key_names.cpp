@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/utf8.h"
 #include "command/key_case.h"
 #include "edit/case_tables.h"
 
@@ -28,6 +29,14 @@ constexpr Prefix kParsePrefixes[] = {
 void key_name(KeyCode code, char* text)
 {
     char* out = text;
+    if (is_character_key(code)) {
+        unsigned char bytes[4];
+        int n = utf8_encode(static_cast<int32_t>(key_character(code)), bytes);
+        for (int i = 0; i < n; ++i)
+            *out++ = static_cast<char>(bytes[i]);
+        *out = '\0';
+        return;
+    }
     for (const Prefix& p : kNamePrefixes) {
         if (code & p.flag) {
             for (const char* s = p.text; *s; ++s)

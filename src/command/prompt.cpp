@@ -7,11 +7,13 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
+#include "command/transliteration.h"
 #include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"
+#include "screen/terminal_driver.h"
 #include "text/buffer.h"
 
 namespace {
@@ -48,8 +50,52 @@ void erase_last(const char* buffer, int n)
         message_erase_back(echo_width(static_cast<unsigned char>(buffer[n - 1])));
 }
 
+bool g_transliterated = false;
+
+// Takes the answer's last bytes away, a character's echo at a time: the
+// letters Ethiopic input replaces are one cell each, blanked where they
+// stood.
+void erase_bytes(const char* buffer, int& n, int bytes, bool utf8)
+{
+    const int end = n - bytes;
+    while (n > end) {
+        int start = utf8 ? utf8_previous(reinterpret_cast<const unsigned char*>(buffer), n) : n - 1;
+        if (start < end)
+            start = end;
+        if (display_input())
+            message_erase_back(1);
+        n = start;
+    }
+}
+
+// Adds bytes that make whole characters, each echoed once.
+void add_bytes(char* buffer, int& n, int size, const char* bytes, int count, bool utf8)
+{
+    if (n + count > size - 1)
+        return;
+    for (int i = 0; i < count; ++i)
+        buffer[n + i] = bytes[i];
+    if (utf8 && count > 1) {
+        const Utf8Char u = utf8_decode(reinterpret_cast<const unsigned char*>(bytes), count);
+        if (display_input()) {
+            message_put_char(u.code);
+            advance(utf8_width(u.code));
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            echo_char(static_cast<unsigned char>(bytes[i]));
+            if (display_input())
+                advance(echo_width(static_cast<unsigned char>(bytes[i])));
+        }
+    }
+    n += count;
+}
+
 } // namespace
 
+TransliteratedAnswer::TransliteratedAnswer() : saved_(g_transliterated) { g_transliterated = true; }
+TransliteratedAnswer::~TransliteratedAnswer() { g_transliterated = saved_; }
+bool answer_transliterated() { return g_transliterated; }
 // Draws UTF-8 text without moving the message column.
 void echo_utf8(const char* text)
 {
@@ -126,8 +172,33 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         move_cursor(terminal().last_row, 0);
     int n = 0;
     bool quoting = false;
+    const bool transliterated = answer_transliterated();
+    const bool utf8 = answer_encoding() == Encoding::Utf8;
+    TypingState typing{};
     for (;;) {
         KeyCode c = get_key();
+        if (!quoting && ethiopic_switch_key(c)) {
+            typing = {};
+            continue;
+        }
+        if (is_character_key(c)) {
+            // Arrived as itself: never transliterated.
+            typing = {};
+            quoting = false;
+            char bytes[4];
+            add_bytes(buffer, n, size, bytes, answer_character(key_character(c), utf8, bytes), utf8);
+            flush();
+            continue;
+        }
+        AnswerEdit edit;
+        if (transliterated && !quoting && c != terminator &&
+            type_answer_key(typing, c, buffer, n, utf8, edit)) {
+            erase_bytes(buffer, n, edit.remove, utf8);
+            add_bytes(buffer, n, size, edit.bytes, edit.count, utf8);
+            flush();
+            continue;
+        }
+        typing = {};
         if (c == terminator && !quoting) {
             buffer[n] = '\0';
             message_write("");
@@ -142,8 +213,11 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         }
         if ((k == 0x7F || k == 0x08) && !quoting) {
             if (n > 0) {
+                // A UTF-8 answer loses its whole last character.
+                const int start = utf8 ? utf8_previous(reinterpret_cast<const unsigned char*>(buffer), n)
+                                       : n - 1;
                 erase_last(buffer, n);
-                --n;
+                n = start;
             }
         } else if (k == 0x15 && !quoting) {
             while (n > 0) {

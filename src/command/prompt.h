@@ -28,12 +28,30 @@ const char* keyboard_file_name(const char* prompt);
 int next_raw_key();     // from a playing keyboard macro, else the terminal
 KeyCode next_key();     // prefixed keys and control characters folded in
 
+// While one lives, keys typed into read_string's answer are Ethiopic input
+// (when it is on), in the current buffer's encoding: the texts that are
+// searched for or go into the buffer. Names never are.
+class TransliteratedAnswer {
+public:
+    TransliteratedAnswer();
+    ~TransliteratedAnswer();
+    TransliteratedAnswer(const TransliteratedAnswer&) = delete;
+    TransliteratedAnswer& operator=(const TransliteratedAnswer&) = delete;
+
+private:
+    bool saved_;
+};
+bool answer_transliterated();
+
 constexpr int NAME_BUFFERS = 0;
 constexpr int NAME_COMMANDS = 1;
 constexpr int NAME_FILES = 2;
 
 constexpr int QUOTE_KEY = 0x11;   // ^Q takes the next key literally
 
+// The key whose first raw byte was c, the rest read (for readers of raw
+// bytes that meet a 0: an extended key, a mouse event or a character).
+KeyCode complete_key(int c);
 // A key with the meta and ctlx prefixes folded in.
 KeyCode get_command_key();
 int key_to_char(KeyCode k);

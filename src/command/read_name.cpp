@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/bounded_copy.h"
+#include "base/utf8.h"
 #include "command/command_loop.h"
+#include "command/transliteration.h"
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "editor_state.h"
@@ -15,6 +17,7 @@
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
+#include "screen/terminal_driver.h"
 #include "text/buffer.h"
 
 namespace {
@@ -132,6 +135,25 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     int n = 0;
     for (;;) {
         int c = get_raw_key();
+        if (c == 0) {
+            // A whole extended key: a character goes in as its UTF-8 (names
+            // and paths are UTF-8), Alt-A and Alt-L switch, others do nothing.
+            KeyCode k = complete_key(c);
+            if (is_character_key(k) && n < limit) {
+                unsigned char bytes[4];
+                const int count = utf8_encode(static_cast<int32_t>(key_character(k)), bytes);
+                if (n + count <= limit) {
+                    for (int i = 0; i < count; ++i)
+                        answer[n++] = static_cast<char>(bytes[i]);
+                    message_put_char(static_cast<int>(key_character(k)));
+                    set_message_column(message_column() + utf8_width(static_cast<int32_t>(key_character(k))));
+                }
+            } else {
+                (void)ethiopic_switch_key(k);
+            }
+            flush();
+            continue;
+        }
         // An answered prompt leaves the line, as the string prompts do.
         if (c == 0x0A || c == 0x0D) {
             message_erase();

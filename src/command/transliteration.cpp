@@ -1,7 +1,17 @@
 #include "command/transliteration.h"
 
+#include <cstdio>
+
+#include "base/utf8.h"
 #include "command/command_loop.h"
+#include "command/ethiopic_typing.h"
+#include "editor_state.h"
+#include "platform/font_map.h"
 #include "screen/message_line.h"
+#include "base/messages.h"
+#include "screen/message_catalogue.h"
+#include "screen/terminal_driver.h"
+#include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -32,25 +42,164 @@ int syllable_code(int previous, int key)
     return -1;
 }
 
-KeyCode transliterate(KeyCode key, KeyCode previous)
+namespace {
+
+CommandState& command_state() { return g_editor.command; }
+
+bool utf8_buffer()
 {
-    int code = syllable_code(previous, key);
-    if (code < 0) {
-        // "y" has no row: keep the y and let the key go in as typed.
-        ring_bell();
-        return key;
-    }
+    Buffer* b = current_buffer();
+    return b && b->encoding == Encoding::Utf8;
+}
+
+// Removes n characters before point on its line; false when it holds fewer.
+bool remove_before_point(int n, bool utf8)
+{
     Window* w = current_window();
-    if (w->point_offset > 0) {
-        --w->point_offset;
-    } else if (w->point_line->previous != w->buffer->header_line) {
-        w->point_line = w->point_line->previous;
-        w->point_offset = w->point_line->length;
-        w->flags |= WFMOVE;
-    } else {
-        // Nothing before point to combine with (the letter went elsewhere).
-        return key;
+    if (!w || !w->point_line || w->point_line == w->buffer->header_line)
+        return false;
+    int32_t at = w->point_offset;
+    for (int i = 0; i < n; ++i) {
+        if (at <= 0)
+            return false;
+        at = utf8 ? utf8_previous(w->point_line->text, at) : at - 1;
     }
-    (void)line_delete(1, false);
-    return code;
+    const int32_t bytes = w->point_offset - at;
+    w->point_offset = at;
+    return line_delete(bytes, false) == TRUE;
+}
+
+} // namespace
+
+void code_point_name(char32_t cp, char* text, int size)
+{
+    (void)std::snprintf(text, static_cast<std::size_t>(size), "U+%04X", static_cast<unsigned>(cp));
+}
+
+void refuse_character(char32_t cp)
+{
+    char name[16];
+    code_point_name(cp, name, sizeof name);
+    ring_bell();
+    message_write(msg(Msg::NotInCodePage), name);
+}
+
+KeyCode type_ethiopic_key(KeyCode key)
+{
+    CommandState& s = command_state();
+    const bool utf8 = utf8_buffer();
+    const TypingState before = s.typing;
+    TypingStep step = ethiopic_key(s.typing, key, utf8);
+    if (step.insert == 0)
+        return -1;
+    KeyCode out;
+    if (utf8) {
+        out = step.insert < 0x80 ? static_cast<KeyCode>(step.insert) : character_key(step.insert);
+    } else {
+        const int byte = code_page_byte(ethiopic_font_map(), step.insert);
+        if (byte < 0) {
+            s.typing = {};
+            refuse_character(step.insert);
+            return -1;
+        }
+        out = byte;
+    }
+    if (step.bell)
+        ring_bell();
+    if (step.remove > 0 && !remove_before_point(step.remove, utf8)) {
+        // What it would combine with is gone: the key goes in on its own.
+        if (before.kind == TypingKind::None)
+            return out;
+        s.typing = {};
+        return type_ethiopic_key(key);
+    }
+    return out;
+}
+
+Status insert_character(char32_t cp, int count)
+{
+    if (utf8_buffer()) {
+        unsigned char bytes[4];
+        const int n = utf8_encode(static_cast<int32_t>(cp), bytes);
+        if (n == 0) {
+            ring_bell();
+            return FALSE;
+        }
+        for (int k = 0; k < count; ++k)
+            for (int i = 0; i < n; ++i)
+                if (line_insert(1, bytes[i]) != TRUE)
+                    return FALSE;
+        return TRUE;
+    }
+    const int byte = display_byte(cp);
+    if (byte < 0) {
+        refuse_character(cp);
+        return FALSE;
+    }
+    return line_insert(count, byte);
+}
+
+bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, bool utf8,
+                     AnswerEdit& edit)
+{
+    edit = {};
+    if (!ethiopic_input() || key < 0x20 || key >= 0x7F) {
+        state = {};
+        return false;
+    }
+    const TypingState before = state;
+    const TypingStep step = ethiopic_key(state, key, utf8);
+    if (step.insert == 0)
+        return true;
+    if (utf8) {
+        edit.count = utf8_encode(static_cast<int32_t>(step.insert),
+                                 reinterpret_cast<unsigned char*>(edit.bytes));
+    } else {
+        const int byte = code_page_byte(ethiopic_font_map(), step.insert);
+        if (byte < 0) {
+            state = {};
+            refuse_character(step.insert);
+            return true;
+        }
+        edit.bytes[0] = static_cast<char>(byte);
+        edit.count = 1;
+    }
+    if (step.bell)
+        ring_bell();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    int at = n;
+    for (int i = 0; i < step.remove; ++i) {
+        if (at <= 0) {
+            // The answer no longer holds what the key would combine with.
+            state = {};
+            if (before.kind == TypingKind::None)
+                break;
+            return type_answer_key(state, key, text, n, utf8, edit);
+        }
+        at = utf8 ? utf8_previous(bytes, at) : at - 1;
+    }
+    edit.remove = n - at;
+    return true;
+}
+
+int answer_character(char32_t cp, bool utf8, char bytes[4])
+{
+    if (utf8)
+        return utf8_encode(static_cast<int32_t>(cp), reinterpret_cast<unsigned char*>(bytes));
+    const int byte = display_byte(cp);
+    if (byte < 0) {
+        refuse_character(cp);
+        return 0;
+    }
+    bytes[0] = static_cast<char>(byte);
+    return 1;
+}
+
+bool ethiopic_switch_key(KeyCode key)
+{
+    CommandState& s = command_state();
+    if (key != s.ethiopic_on_key && key != s.ethiopic_off_key)
+        return false;
+    s.ethiopic_input = key == s.ethiopic_on_key ? 1 : 0;
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include "command/command_loop.h"
 #include "command/prompt.h"
+#include "command/transliteration.h"
 #include "edit/c_mode.h"
 #include "edit/edit.h"
 #include "editor_state.h"
@@ -28,6 +29,7 @@ Line* header() { return current_window()->buffer->header_line; }
 Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int count)
 {
     char text[129] = {};  // one spare byte whichever way the size is counted
+    TransliteratedAnswer typed;
     Status s = ask_string_until(msg(prompt), text, 128, search_terminator());
     if (s != TRUE)
         return s;
@@ -96,10 +98,13 @@ Status quote_character(int, int count)
     if (view_mode_on())
         return report_read_only();
     int c = get_raw_key();
+    KeyCode k = c == 0 ? complete_key(c) : c;
     if (count < 0)
         return FALSE;
     if (count == 0)
         return TRUE;
+    if (is_character_key(k))
+        return insert_character(key_character(k), count);
     c &= 0xFF;
     if (current_encoding() == Encoding::Utf8 && c >= 0x80) {
         // The key is a code-page byte: the buffer gets the character it shows.

@@ -144,6 +144,7 @@ Status clear_message_line(int, int)
 Status write_message(int, int)
 {
     char reply[128] = {};
+    TransliteratedAnswer typed;
     Status s = ask_string(msg(Msg::MessagePrompt), reply, 127);
     if (s != TRUE)
         return s;

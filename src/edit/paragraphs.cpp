@@ -52,7 +52,7 @@ void break_lines(Joined& j, int fill, bool utf8)
         if (utf8 && c >= 0x80) {
             // A UTF-8 character takes its cells, counted at its first byte.
             Utf8Char u = utf8_decode(j.text + i, j.length - i);
-            column += !u.valid ? INVALID_BYTE_CELLS : u.code < 0xA0 ? INVALID_BYTE_CELLS : utf8_width(u.code);
+            column += !u.valid ? INVALID_BYTE_CELLS : u.code < 0xA0 ? C1_CONTROL_CELLS : utf8_width(u.code);
             i += u.length - 1;
         } else {
             ++column;

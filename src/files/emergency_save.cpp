@@ -364,7 +364,7 @@ std::string newer_emergency_copy(const char* file_name)
     for (int n = 0; n <= MAX_SUFFIX; ++n) {
         std::string name = std::string(stem.data) + ".save";
         if (n > 0)
-            name += "." + std::to_string(n);
+            name.append(1, '.').append(std::to_string(n));
         struct stat st;
         if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             if (n > 0)

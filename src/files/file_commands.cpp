@@ -69,9 +69,10 @@ void write_text_message(const std::string& text)
     message_write("%s", text.c_str());
 }
 
-// Reads every line of the open file after where; counts them. Returns the
-// last file status and leaves where at the last line added.
-int read_lines_after(Line*& where, long& count)
+// Reads every line of the open file after where; counts them and gathers
+// what their bytes say of the encoding while they are still in the cache.
+// Returns the last file status and leaves where at the last line added.
+int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
 {
     int status;
     line_pool_expect(file_bytes_left());
@@ -82,8 +83,11 @@ int read_lines_after(Line*& where, long& count)
             status = FILE_NO_MEMORY;
             break;
         }
-        if (n > 0)
+        if (n > 0) {
             std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
+            if (!evidence_settled(evidence))
+                add_utf8_evidence(line->text, n, evidence);
+        }
         line_link_before(line, where->next);
         where = line;
         ++count;
@@ -105,15 +109,6 @@ const char* read_note(int status, Buffer* b)
     if (note)
         b->flags |= BUFFER_INCOMPLETE;
     return note;
-}
-
-// What the bytes of the lines from first up to end say of their encoding.
-Utf8Evidence evidence_of_lines(const Line* first, const Line* end)
-{
-    Utf8Evidence evidence;
-    for (const Line* l = first; l != end; l = l->next)
-        add_utf8_evidence(l->text, l->length, evidence);
-    return evidence;
 }
 
 // The encoding of text just read: the forced one, or what its bytes say
@@ -195,11 +190,11 @@ Status read_into_buffer(const char* file_name)
         message_write(msg(Msg::FileReading));
         Line* where = b->header_line->previous;
         long count = 0;
-        status = read_lines_after(where, count);
+        Utf8Evidence evidence;
+        status = read_lines_after(where, count, evidence);
         int closed = file_close();
         if (status == FILE_END && closed != FILE_OK)
             status = closed;
-        Utf8Evidence evidence = evidence_of_lines(b->header_line->next, b->header_line);
         b->encoding = read_encoding(evidence, g_editor.text.default_encoding);
         int style = file_line_end_style();
         // A UTF-8 text of one line without an end gets LF, as new files do.
@@ -326,12 +321,12 @@ Status insert_file_at_point(const char* file_name)
     }
     Line* where = before;
     long count = 0;
-    status = read_lines_after(where, count);
+    Utf8Evidence evidence;
+    status = read_lines_after(where, count, evidence);
     int closed = file_close();
     if (status == FILE_END && closed != FILE_OK)
         status = closed;
     Line* after = where->next;
-    Utf8Evidence evidence = evidence_of_lines(before->next, after);
     // A pure-ASCII file is taken as the buffer's own text.
     Encoding from = evidence.characters == 0 && evidence.invalid == 0 ? b->encoding
                                                                       : read_encoding(evidence, b->encoding);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/utf8.h"
+
 #include "command/commands.h"
 #include "command/key_names.h"
 #include "command/key_table.h"
@@ -191,7 +193,23 @@ const char* compute(int row, Arguments& args)
     case NAME('g', 'r', 'e'): return truth_to_text(a > b);
     case NAME('g', 't', 'c'): return key_text(get_command_key());
     case NAME('g', 't', 'k'): {
-        char ch = static_cast<char>(get_raw_key() & 0xFF);
+        const int raw = get_raw_key();
+        if (raw == 0) {
+            // A character is its UTF-8; any other extended key gives "" and
+            // leaves its next byte to be read, as it always did.
+            const int prefix = get_raw_key();
+            if (prefix != RAW_CHARACTER && prefix != RAW_PASTED_CHARACTER) {
+                push_back_key(prefix);
+                return text_result("", 0);
+            }
+            char32_t cp = 0;
+            for (int i = 0; i < 3; ++i)
+                cp = (cp << 8) | static_cast<char32_t>(get_raw_key() & 0xFF);
+            unsigned char bytes[4];
+            const int n = utf8_encode(static_cast<int32_t>(cp), bytes);
+            return text_result(reinterpret_cast<const char*>(bytes), n);
+        }
+        char ch = static_cast<char>(raw & 0xFF);
         return text_result(&ch, ch != '\0' ? 1 : 0);
     }
     case NAME('i', 'n', 'd'): {

@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include "platform/font_map.h"
+
 namespace {
 
 Host* g_host = nullptr;
@@ -31,4 +33,9 @@ void host_resume_after_child()
 bool host_pause_for_child(const char* text)
 {
     return g_host && g_host->pause_for_child(text);
+}
+
+int Host::display_byte(char32_t cp)
+{
+    return code_page_byte(ethiopic_font_map(), cp);
 }

@@ -47,6 +47,9 @@ public:
     virtual int read_byte() = 0;
     // The byte read_byte gave last came from pasted text.
     virtual bool last_byte_pasted() { return false; }
+    // The code-page byte the display shows as cp, or -1 (the Ethiopic map
+    // unless the host draws through another).
+    virtual int display_byte(char32_t cp);
     virtual uint8_t shift_flags() = 0;                           // interrupt 16h/02h
     virtual void console_output(uint8_t c) = 0;                  // DOS 06h
     virtual void set_break_checking(bool on) = 0;                // DOS 33h/01h

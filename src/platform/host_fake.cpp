@@ -1,5 +1,7 @@
 #include "platform/host_fake.h"
 
+#include "platform/key_decoder.h"
+
 namespace {
 
 constexpr uint8_t ABORT_KEY = 0x07;  // ^G
@@ -183,6 +185,25 @@ void HostFake::starve()
         bottom_when_starved_ = grid_.row_utf8(grid_.rows() - 1);
     starved_ = true;
     input_.push_byte(ABORT_KEY);
+}
+
+void HostFake::push_character(char32_t cp, bool pasted)
+{
+    for (uint8_t b : character_key_bytes(cp))
+        input_.push_byte(b, pasted);
+}
+
+void HostFake::push_utf8(std::string_view text, bool pasted)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        int32_t cp = decode_utf8(text, i);
+        if (cp < 0)
+            continue;
+        if (cp < 0x80)
+            input_.push_byte(static_cast<uint8_t>(cp), pasted);
+        else
+            push_character(static_cast<char32_t>(cp), pasted);
+    }
 }
 
 int HostFake::read_byte()

@@ -30,6 +30,11 @@ public:
     // Bytes of a bracketed paste.
     void push_paste(std::string_view bytes);
     void push_scan(uint8_t scan_code);
+    // A character arriving as itself, as the terminal host hands it on
+    // (a system keyboard's Ethiopic, pasted text when pasted).
+    void push_character(char32_t cp, bool pasted = false);
+    // Each character of UTF-8 text that way (ASCII as its plain byte).
+    void push_utf8(std::string_view text, bool pasted = false);
     void push_mouse(int buttons, int row, int column, uint8_t shift = 0);
     bool input_empty() const { return input_.empty(); }
     std::size_t input_size() const { return input_.size(); }

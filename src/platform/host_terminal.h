@@ -42,6 +42,7 @@ public:
     bool key_waiting() override;
     int read_byte() override;
     bool last_byte_pasted() override { return last_pasted_; }
+    int display_byte(char32_t cp) override { return code_page_byte(map_, cp); }
     uint8_t shift_flags() override { return shift_; }
     void console_output(uint8_t c) override;
     void set_break_checking(bool) override {}

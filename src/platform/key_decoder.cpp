@@ -101,6 +101,12 @@ int parameter(const std::vector<int>& numbers, std::size_t i, int fallback)
 
 } // namespace
 
+std::array<uint8_t, 5> character_key_bytes(char32_t cp)
+{
+    return {0, scan::CHARACTER, static_cast<uint8_t>((cp >> 16) & 0xFF),
+            static_cast<uint8_t>((cp >> 8) & 0xFF), static_cast<uint8_t>(cp & 0xFF)};
+}
+
 void KeyDecoder::feed(std::string_view bytes)
 {
     pending_.append(bytes);
@@ -199,11 +205,10 @@ bool KeyDecoder::decode_utf8()
     consume(i);
     if (cp < 0)
         return true;  // malformed: dropped
-    int b = code_page_byte(map_, static_cast<char32_t>(cp));
-    if (b >= 0)
-        key(static_cast<uint8_t>(b), paste_);
-    else
-        refused_.push_back(cp);  // never dropped unsaid, never a look-alike '?'
+    // The character goes on as itself: the editor decides what a buffer
+    // makes of it, and no transliteration may touch it.
+    for (uint8_t b : character_key_bytes(static_cast<char32_t>(cp)))
+        key(b, paste_);
     return true;
 }
 

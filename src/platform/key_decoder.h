@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -32,7 +33,14 @@ constexpr uint8_t CTRL_HOME = 119;
 constexpr uint8_t ALT_1 = 120;
 constexpr uint8_t CTRL_PAGE_UP = 132;
 constexpr uint8_t F11 = 133;
+// Not a PC key: a character that arrived as itself; its code point follows
+// in three bytes, high first.
+constexpr uint8_t CHARACTER = 0xFE;
 } // namespace scan
+
+// The keyboard bytes of a character that arrived as itself: 0, the
+// CHARACTER scan code and the code point in three bytes.
+std::array<uint8_t, 5> character_key_bytes(char32_t cp);
 
 // One piece of decoded input: a keyboard byte as DOS function 07h gives it
 // (an extended key is two of them, 0 then the scan code), or the mouse's

@@ -38,6 +38,7 @@ constexpr CatalogueEntry kCatalogue[] = {
 
     // command loop, keys, prompts
     {Msg::KeyNotBound, "ቁልፉ ከትዕዛዝ ጋር አልተያያዘም"},
+    {Msg::NotInCodePage, "%s በኮድ ገጹ የለም, በUTF-8 ቋት ይገባል (--encoding=utf-8)"},
     {Msg::ReadOnly, "ይህ ቋት ለማየት ብቻ ነው"},
     {Msg::Restricted, "በተገደበ ሁኔታ አይፈቀድም"},
     {Msg::Aborted, "ተቋረጠ"},
@@ -136,10 +137,10 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::FilePermissionDenied, "ፈቃድ የለም: %s"},
     {Msg::FileDiskFull, "ዲስኩ ሞላ: %s"},
     {Msg::FileCannotRead, "ፋይሉን ማንበብ አልተቻለም: %s"},
-    {Msg::ShellCannotStart, "ሼሉን ማስጀመር አልተቻለም: %s"},
     {Msg::FileIsFifo, "ፋይሉ ቱቦ (FIFO) ነው እንጂ መደበኛ ፋይል አይደለም: %s"},
     {Msg::FileIsDevice, "ፋይሉ መሳሪያ ነው እንጂ መደበኛ ፋይል አይደለም: %s"},
     {Msg::FileNotRegular, "ፋይሉ መደበኛ ፋይል አይደለም: %s"},
+    {Msg::ShellCannotStart, "ሼሉን ማስጀመር አልተቻለም: %s"},
     {Msg::FileCannotWrite, "ፋይሉን መጻፍ አልተቻለም: %s"},
     {Msg::FileCannotOpenWrite, "ፋይሉን ለመጻፍ መክፈት አልተቻለም: %s"},
     {Msg::FileCannotClose, "ፋይሉን መዝጋት አልተቻለም: %s"},

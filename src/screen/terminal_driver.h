@@ -41,6 +41,8 @@ void mouse_set_rows(int rows);
 // The byte get_char returned last is pasted text: the command loop inserts
 // it as it is, with no transliteration and no key binding.
 bool input_pasted();
+// The code-page byte the screen shows as cp (under the font in use), or -1.
+int display_byte(char32_t cp);
 
 // Takes a terminate request the host holds (the changed buffers are then
 // saved); the signal the editor is ending on, 0 when none came.

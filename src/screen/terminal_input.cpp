@@ -16,6 +16,8 @@ int get_char();
 namespace {
 
 constexpr uint8_t ABORT_KEY = 0x07;
+// The scan code the terminal host gives before a character's code point.
+constexpr int CHARACTER_SCAN = 0xFE;
 // After the host was told to end, prompts get abort keys until the command
 // loop stops; a loop that never does is ended here.
 constexpr int ABORTS_BEFORE_EXIT = 1000;
@@ -172,6 +174,18 @@ int read_key()
     int scan = keyboard_byte();
     if (scan < 0)
         return abort_key();
+    if (scan == CHARACTER_SCAN) {
+        // A character that arrived as itself: its three bytes follow.
+        const bool pasted = host().last_byte_pasted();
+        int bytes[3];
+        for (int& b : bytes)
+            if ((b = keyboard_byte()) < 0)
+                return abort_key();
+        queue_byte(static_cast<uint8_t>(pasted ? RAW_PASTED_CHARACTER : RAW_CHARACTER));
+        for (int b : bytes)
+            queue_byte(static_cast<uint8_t>(b));
+        return 0;
+    }
     KeyCode key = scan_code_to_key(scan);
     queue_byte(static_cast<uint8_t>((key >> 8) & 0xFF));
     queue_byte(static_cast<uint8_t>(key & 0xFF));
@@ -239,4 +253,9 @@ int get_char()
 bool input_pasted()
 {
     return driver().last_pasted;
+}
+
+int display_byte(char32_t cp)
+{
+    return host().display_byte(cp);
 }

@@ -2,9 +2,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/utf8.h"
 #include "command/commands.h"
 #include "command/command_loop.h"
 #include "command/prompt.h"
+#include "command/transliteration.h"
+#include "screen/terminal_driver.h"
+#include "text/buffer.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "screen/display.h"
@@ -104,6 +108,35 @@ void echo_char(int c)
     echo_column = message_column();
 }
 
+// Shows the character of UTF-8 bytes after the prompt.
+void echo_utf8_character(const char* bytes, int count)
+{
+    if (!showing())
+        return;
+    const Utf8Char u = utf8_decode(reinterpret_cast<const unsigned char*>(bytes), count);
+    move_cursor(terminal().last_row, echo_column);
+    message_put_char(u.code);
+    set_message_column(echo_column + utf8_width(u.code));
+    echo_column = message_column();
+}
+
+// Shows the whole pattern again after the prompt.
+void echo_pattern(const char* old_pattern, const char* pattern, int length, bool utf8)
+{
+    show_prompt(old_pattern);
+    for (int i = 0; i < length;) {
+        const auto* p = reinterpret_cast<const unsigned char*>(pattern);
+        int n = utf8 ? utf8_decode(p + i, length - i).length : 1;
+        if (n < 1)
+            n = 1;
+        if (n > 1)
+            echo_utf8_character(pattern + i, n);
+        else
+            echo_char(p[i]);
+        i += n;
+    }
+}
+
 Status scan(int direction)
 {
     SearchState& s = state();
@@ -163,8 +196,10 @@ Status incremental_search_loop(int direction)
     std::memcpy(old_pattern, s.pattern, PATTERN_SIZE);
     const Position start{w->point_line, w->point_offset};
     const int start_direction = direction;
+    const bool utf8 = w->buffer->encoding == Encoding::Utf8;
 
     for (;;) {   // one pass per (re)start; a backspace replays from here
+        TypingState typing{};
         show_prompt(s.pattern);
         int length = 0;
         Status status = TRUE;
@@ -197,6 +232,61 @@ Status incremental_search_loop(int direction)
                 status = length > 0 ? scan(direction) : FALSE;
                 continue;
             }
+            if (ethiopic_switch_key(k)) {
+                typing = {};
+                continue;
+            }
+            // Typed letters are Ethiopic input as in the text; a character
+            // that arrived as itself is taken as it is.
+            char added[4];
+            int count = -1;
+            AnswerEdit edit;
+            if (is_character_key(k)) {
+                typing = {};
+                count = answer_character(key_character(k), utf8, added);
+            } else if (type_answer_key(typing, k, s.pattern, length, utf8, edit)) {
+                if (edit.remove > 0) {
+                    // The letter before changes: search again from the start.
+                    length -= edit.remove;
+                    if (length + edit.count >= PATTERN_SIZE - 1) {
+                        message_write(msg(Msg::SearchStringTooLong));
+                        return TRUE;
+                    }
+                    std::memcpy(s.pattern + length, edit.bytes, static_cast<size_t>(edit.count));
+                    length += edit.count;
+                    s.pattern[length] = 0;
+                    echo_pattern(old_pattern, s.pattern, length, utf8);
+                    w->point_line = start.line;
+                    w->point_offset = start.offset;
+                    w->flags |= WFMOVE;
+                    status = scan(direction);
+                    continue;
+                }
+                count = edit.count;
+                std::memcpy(added, edit.bytes, static_cast<size_t>(count));
+            }
+            if (count >= 0) {
+                if (length + count >= PATTERN_SIZE - 1) {
+                    message_write(msg(Msg::SearchStringTooLong));
+                    return TRUE;
+                }
+                if (count > 1)
+                    echo_utf8_character(added, count);
+                else if (count == 1)
+                    echo_char(static_cast<unsigned char>(added[0]));
+                const bool failed = status == FALSE;
+                for (int i = 0; i < count; ++i) {
+                    s.pattern[length++] = added[i];
+                    s.pattern[length] = 0;
+                    if (status != FALSE)
+                        status = extend_match(w, static_cast<unsigned char>(added[i]), direction,
+                                              length);
+                }
+                if (failed && count > 0)
+                    ring_bell();
+                continue;
+            }
+            typing = {};
             if (c == 8 || c == 127) {
                 if (record.count < 2)
                     return TRUE;
@@ -242,6 +332,8 @@ Status run_incremental(int direction, bool step_back)
     if (!w || !w->buffer)
         return FALSE;
     const Position start{w->point_line, w->point_offset};
+    // The last pattern, reused by ^S at the start, as this buffer reads it.
+    (void)align_search_texts();
     if (step_back)
         step_point_back(w);
     Status status = incremental_search_loop(direction);

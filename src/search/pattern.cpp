@@ -3,10 +3,13 @@
 #include <cstring>
 #include <new>
 
+#include <utf8proc.h>
+
 #include "edit/case_tables.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "search/code_search.h"
 #include "search/search.h"
 #include "text/window.h"
 
@@ -19,18 +22,51 @@ void set_member(CharacterSet* set, int c)
     set->bits[c >> 3] |= static_cast<unsigned char>(1u << (c & 7));
 }
 
-bool is_member(const CharacterSet* set, int c)
+bool is_member(const CharacterSet* set, int32_t c)
 {
-    return (set->bits[c >> 3] >> (c & 7)) & 1u;
+    if (c < 256)
+        return (set->bits[c >> 3] >> (c & 7)) & 1u;
+    for (const CodeRange& r : set->ranges)
+        if (c >= r.first && c <= r.last)
+            return true;
+    return false;
 }
 
-bool class_has(const CharacterSet* set, int c)
+// Members from first to last: the bits below 256, ranges above.
+void add_members(CharacterSet* set, int32_t first, int32_t last)
+{
+    for (int32_t k = first; k <= last && k < 256; ++k)
+        set_member(set, static_cast<int>(k));
+    if (last >= 256)
+        set->ranges.push_back({first < 256 ? 256 : first, last});
+}
+
+bool class_has(const CharacterSet* set, int32_t c)
 {
     if (is_member(set, c))
         return true;
-    if (!exact_mode() && is_letter(c))
+    if (exact_mode())
+        return false;
+    if (searching_utf8()) {
+        const int32_t folded = fold_code(c);
+        return (folded != c && is_member(set, folded)) ||
+               (c < RAW_BYTE_BASE && is_member(set, utf8proc_toupper(c)));
+    }
+    if (is_letter(c))
         return is_member(set, swap_case(c));
     return false;
+}
+
+// The class character at p[i]: a code point in UTF-8 (i moves to its last
+// byte), else the byte.
+int32_t class_char(const unsigned char* p, int& i, bool utf8)
+{
+    if (!utf8 || p[i] < 0x80)
+        return p[i];
+    int used = 1;
+    int32_t c = pattern_code(p + i, static_cast<int32_t>(std::strlen(reinterpret_cast<const char*>(p + i))), used);
+    i += used - 1;
+    return c;
 }
 
 // Compiles the class that starts at pattern[i] ('['); leaves i on the
@@ -42,27 +78,27 @@ bool compile_class(const unsigned char* p, int& i, PatternElement& element)
         message_write(msg(Msg::OutOfMemory));
         return false;
     }
+    const bool utf8 = searching_utf8();
     ++i;
     element.kind = PE_CLASS;
     if (p[i] == '^') {
         element.kind = PE_NOT_CLASS;
         ++i;
     }
-    int c = p[i];
-    if (c == ']') {
+    if (p[i] == ']') {
         message_write(msg(Msg::NoCharactersInClass));
         delete set;
         return false;
     }
-    if (c == '\\' && p[i + 1] != 0)
-        c = p[++i];
-    if (c == 0) {
+    if (p[i] == '\\' && p[i + 1] != 0)
+        ++i;
+    if (p[i] == 0) {
         message_write(msg(Msg::ClassNotEnded));
         delete set;
         return false;
     }
-    set_member(set, c);
-    int previous = c;
+    int32_t previous = class_char(p, i, utf8);
+    add_members(set, previous, previous);
     ++i;
     while (p[i] != 0 && p[i] != ']') {
         if (p[i] == '-' && p[i + 1] == ']') {
@@ -70,18 +106,17 @@ bool compile_class(const unsigned char* p, int& i, PatternElement& element)
             previous = '-';
             ++i;
         } else if (p[i] == '-' && p[i + 1] != 0) {
-            int last = p[i + 1];
-            for (int k = previous + 1; k <= last; ++k)
-                set_member(set, k);
+            ++i;
+            int32_t last = class_char(p, i, utf8);
+            if (last > previous)
+                add_members(set, previous + 1, last);
             previous = last;
-            i += 2;
-        } else if (p[i] == '\\' && p[i + 1] != 0) {
-            set_member(set, p[i + 1]);
-            previous = p[i + 1];
-            i += 2;
+            ++i;
         } else {
-            set_member(set, p[i]);
-            previous = p[i];
+            if (p[i] == '\\' && p[i + 1] != 0)
+                ++i;
+            previous = class_char(p, i, utf8);
+            add_members(set, previous, previous);
             ++i;
         }
     }
@@ -92,6 +127,12 @@ bool compile_class(const unsigned char* p, int& i, PatternElement& element)
     }
     element.set = set;
     return true;
+}
+
+// One step of a match: a whole character in UTF-8 text, else a byte.
+int32_t step(Position& position, int direction, bool utf8)
+{
+    return utf8 ? next_code(position, direction) : next_char(position, direction);
 }
 
 } // namespace
@@ -129,6 +170,8 @@ Status compile_pattern()
     if (s.pattern_magic)
         clear_compiled_pattern();
     const auto* p = reinterpret_cast<const unsigned char*>(s.pattern);
+    const bool utf8 = searching_utf8();
+    s.compiled_utf8 = utf8;
     int j = 0;
     bool repeatable = false;
     bool failed = false;
@@ -191,8 +234,13 @@ Status compile_pattern()
         }
         if (failed)
             break;
+        if (utf8 && ch >= 0x80) {
+            int used = 1;
+            ch = pattern_code(p + i, static_cast<int32_t>(std::strlen(s.pattern + i)), used);
+            i += used - 1;
+        }
         e.kind = PE_LITERAL;
-        e.value = static_cast<uint16_t>(ch);
+        e.value = ch;
         repeatable = ch != 13;
         ++j;
     }
@@ -263,7 +311,13 @@ Status compile_replacement()
 
 bool use_compiled_pattern()
 {
-    return state().pattern_magic && magic_mode();
+    SearchState& s = state();
+    if (!magic_mode())
+        return false;
+    // The pattern was compiled for text of the other encoding: again.
+    if (s.compiled[0].kind != PE_END && s.compiled_utf8 != searching_utf8())
+        (void)compile_pattern();
+    return s.pattern_magic;
 }
 
 const PatternElement* compiled_pattern() { return state().compiled.data(); }
@@ -276,7 +330,7 @@ bool compiled_pattern_stays_in_line()
         case PE_LINE_START:
             return false;   // depends on what lies before the match
         case PE_LITERAL:
-            if ((e->value & 0xFF) == 13)
+            if (e->value == 13)
                 return false;
             break;
         case PE_CLASS:
@@ -294,13 +348,13 @@ bool compiled_pattern_stays_in_line()
     return true;
 }
 
-bool element_matches(int c, const PatternElement& element)
+bool element_matches(int32_t c, const PatternElement& element)
 {
     if (c < 0)
         return false;
     switch (element.kind & 0xFF) {
     case PE_LITERAL:
-        return chars_match(c, element.value);
+        return searching_utf8() ? codes_match(c, element.value) : chars_match(c, element.value);
     case PE_ANY:
         return c != 13;
     case PE_CLASS:
@@ -369,6 +423,7 @@ bool match_here(const PatternElement* e, int direction, Position& position)
 {
     SearchState& s = state();
     const int back = direction == FORWARD ? BACKWARD : FORWARD;
+    const bool utf8 = searching_utf8();
     if (e->kind == PE_LINE_START) {
         if (position.offset != 0)
             return false;
@@ -380,17 +435,17 @@ bool match_here(const PatternElement* e, int direction, Position& position)
         ++e;
     }
     for (; e->kind != PE_END; ++e) {
-        int c = next_char(position, direction);
+        int32_t c = step(position, direction, utf8);
         if (e->kind & PE_REPEAT) {
             int32_t count = 0;
             while (c >= 0 && c != 13 && element_matches(c, *e)) {
-                c = next_char(position, direction);
+                c = step(position, direction, utf8);
                 ++count;
             }
             // Step back over the character that ended the run (none when
             // the run stopped at the edge of the buffer without moving).
             if (c >= 0)
-                next_char(position, back);
+                step(position, back, utf8);
             for (;;) {
                 Position trial = position;
                 int32_t saved = s.match_length;
@@ -406,7 +461,7 @@ bool match_here(const PatternElement* e, int direction, Position& position)
                 if (count == 0)
                     return false;
                 --count;
-                next_char(position, back);
+                step(position, back, utf8);
             }
         }
         switch (e->kind) {
@@ -414,12 +469,12 @@ bool match_here(const PatternElement* e, int direction, Position& position)
             // Only last in a reversed pattern: the step crossed a line
             // start, or could not move because the buffer starts here.
             if (c == 13)
-                next_char(position, back);
+                step(position, back, utf8);
             return c == 13 || c < 0;
         case PE_LINE_END:
             if (c != 13)
                 return false;
-            next_char(position, back);
+            step(position, back, utf8);
             return true;
         default:
             if (!element_matches(c, *e))
@@ -441,8 +496,11 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
     const Line* header = w->buffer->header_line;
     // A pattern that starts with a plain literal can only match where that
     // character is: skip other positions without trying the whole list.
-    const bool literal_first = elements[0].kind == PE_LITERAL;
-    const unsigned char* fold = case_fold_table(exact_mode());
+    // In UTF-8 text only an ASCII first literal can be found byte by byte.
+    const bool utf8 = searching_utf8();
+    const bool literal_first =
+        elements[0].kind == PE_LITERAL && (!utf8 || elements[0].value < 0x80);
+    const unsigned char* fold = search_fold_table(exact_mode());
     const unsigned char wanted = fold[elements[0].value & 0xFF];
 
     Position position{w->point_line, w->point_offset};
@@ -463,7 +521,7 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
                     --position.offset;
                     continue;
                 }
-                if (next_char(position, direction) < 0)
+                if (step(position, direction, utf8) < 0)
                     break;
                 continue;
             }
@@ -473,6 +531,9 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
         s.match_length = 0;
         Position end = position;
         if (match_here(elements, direction, end)) {
+            // The length in bytes, whatever the steps were.
+            s.match_length = direction == FORWARD ? match_distance(position, end)
+                                                  : match_distance(end, position);
             Position target = ((where ^ direction) == 1) ? end : position;
             w->point_line = target.line;
             w->point_offset = target.offset;
@@ -489,7 +550,7 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
             }
             return TRUE;
         }
-        if (next_char(position, direction) < 0)
+        if (step(position, direction, utf8) < 0)
             break;
     }
     return FALSE;

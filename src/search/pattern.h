@@ -11,7 +11,7 @@ void clear_compiled_replacement();
 // Whether searches use the compiled pattern: it holds metacharacters and
 // the current buffer is in MAGIC mode.
 bool use_compiled_pattern();
-bool element_matches(int c, const PatternElement& element);
+bool element_matches(int32_t c, const PatternElement& element);
 bool match_here(const PatternElement* elements, int direction, Position& position);
 Status scan_compiled(const PatternElement* elements, int direction, int where);
 const PatternElement* compiled_pattern();

@@ -1,13 +1,16 @@
 // The plain scanner with its jump tables, and the helpers every search shares.
 #include "search/search.h"
 
+#include <array>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "edit/case_tables.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "search/code_search.h"
 #include "search/pattern.h"
 #include "text/window.h"
 
@@ -27,10 +30,33 @@ inline int char_at(const Line* line, int32_t offset)
 }
 
 // The key chars_match compares: in EXACT mode the character itself,
-// otherwise lower-case letters in their other-case form.
+// otherwise lower-case letters in their other-case form. In UTF-8 text only
+// ASCII letters fold byte by byte: the code page's accented letters are
+// parts of sequences there.
 void build_fold_table(unsigned char (&fold)[256])
 {
-    std::memcpy(fold, case_fold_table(exact_mode()), sizeof fold);
+    std::memcpy(fold, search_fold_table(exact_mode()), sizeof fold);
+}
+
+bool byte_is_letter(int c, bool utf8)
+{
+    return utf8 ? (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') : is_letter(c);
+}
+
+int byte_swap_case(int c, bool utf8)
+{
+    return utf8 ? c ^ 0x20 : swap_case(c);
+}
+
+// Byte distance from a to b (a not after b), a line break counting one.
+int32_t distance(Position a, const Position& b)
+{
+    int32_t n = 0;
+    while (a.line != b.line) {
+        n += a.line->length - a.offset + 1;
+        a = {a.line->next, 0};
+    }
+    return n + b.offset - a.offset;
 }
 
 // Moves position back n characters; the caller guarantees they exist.
@@ -178,6 +204,8 @@ void set_jump_tables(const char* text)
         s.reversed[i] = static_cast<char>(p[m - 1 - i]);
     s.reversed[m] = 0;
     s.match_length = s.previous_match_length = m;
+    const bool utf8 = searching_utf8();
+    s.jump_tables_utf8 = utf8;
     s.forward_jump_table.fill(static_cast<uint16_t>(m));
     s.backward_jump_table.fill(static_cast<uint16_t>(m));
     if (m == 0) {
@@ -187,21 +215,21 @@ void set_jump_tables(const char* text)
     const auto* r = reinterpret_cast<const unsigned char*>(s.reversed);
     for (int i = 0; i <= m - 2; ++i) {
         auto d = static_cast<uint16_t>(m - 1 - i);
-        if (is_letter(p[i]))
-            s.forward_jump_table[swap_case(p[i])] = d;
+        if (byte_is_letter(p[i], utf8))
+            s.forward_jump_table[byte_swap_case(p[i], utf8)] = d;
         s.forward_jump_table[p[i]] = d;
-        if (is_letter(r[i]))
-            s.backward_jump_table[swap_case(r[i])] = d;
+        if (byte_is_letter(r[i], utf8))
+            s.backward_jump_table[byte_swap_case(r[i], utf8)] = d;
         s.backward_jump_table[r[i]] = d;
     }
     s.forward_mismatch_jump = static_cast<uint16_t>(m - 1 + s.forward_jump_table[p[m - 1]]);
     s.backward_mismatch_jump = static_cast<uint16_t>(m - 1 + s.backward_jump_table[p[0]]);
     s.forward_jump_table[p[m - 1]] = 0;
-    if (is_letter(p[m - 1]))
-        s.forward_jump_table[swap_case(p[m - 1])] = 0;
+    if (byte_is_letter(p[m - 1], utf8))
+        s.forward_jump_table[byte_swap_case(p[m - 1], utf8)] = 0;
     s.backward_jump_table[p[0]] = 0;
-    if (is_letter(p[0]))
-        s.backward_jump_table[swap_case(p[0])] = 0;
+    if (byte_is_letter(p[0], utf8))
+        s.backward_jump_table[byte_swap_case(p[0], utf8)] = 0;
 }
 
 Status scan_plain(const char* text, int direction, int where)
@@ -217,8 +245,17 @@ Status scan_plain(const char* text, int direction, int where)
     // The tables must belong to this pattern, or the skips could step over
     // matches or circle one position for ever (an incremental search can
     // extend its pattern without rebuilding them).
+    const bool utf8 = searching_utf8();
+    if (utf8 && !exact_mode()) {
+        // Letters beyond ASCII fold by character, not byte by byte.
+        unsigned char forward[PATTERN_SIZE];
+        for (int32_t i = 0; i < m; ++i)
+            forward[i] = direction == FORWARD ? p[i] : p[m - 1 - i];
+        if (needs_unicode_folding(forward, m))
+            return scan_characters(forward, m, direction, where);
+    }
     const auto* r = reinterpret_cast<const unsigned char*>(s.reversed);
-    bool current = std::strlen(s.reversed) == static_cast<size_t>(m);
+    bool current = s.jump_tables_utf8 == utf8 && std::strlen(s.reversed) == static_cast<size_t>(m);
     for (int32_t i = 0; current && i < m; ++i)
         current = (direction == FORWARD ? r[m - 1 - i] : r[i]) == p[i];
     if (!current) {
@@ -272,6 +309,14 @@ Status scan_plain(const char* text, int direction, int where)
                     break;
             }
         }
+        // In UTF-8 text a match begins and ends between characters (a
+        // pattern holding a stray byte could otherwise match inside one).
+        if (i == m && utf8 &&
+            !(on_character_boundary(position.line, position.offset) &&
+              on_character_boundary(scan.line, scan.offset))) {
+            jump = 1;
+            continue;
+        }
         if (i == m) {
             s.match_line = position.line;
             s.match_offset = position.offset;
@@ -288,6 +333,29 @@ Status scan_plain(const char* text, int direction, int where)
         }
         jump = mismatch;
     }
+}
+
+Status scan_characters(const unsigned char* forward, int32_t length, int direction, int where)
+{
+    std::array<PatternElement, COMPILED_SIZE> elements{};
+    int n = 0;
+    for (int32_t i = 0; i < length && n < COMPILED_SIZE - 1;) {
+        int used = 1;
+        elements[n].kind = PE_LITERAL;
+        elements[n].value = pattern_code(forward + i, length - i, used);
+        ++n;
+        i += used;
+    }
+    if (direction == BACKWARD) {
+        for (int a = 0, b = n - 1; a < b; ++a, --b)
+            std::swap(elements[a], elements[b]);
+    }
+    return scan_compiled(elements.data(), direction, where);
+}
+
+int32_t match_distance(const Position& from, const Position& to)
+{
+    return distance(from, to);
 }
 
 void save_match()

@@ -14,6 +14,11 @@ constexpr int AT_END = 1;
 // Reads a pattern or replacement into buffer (PATTERN_SIZE bytes) on the
 // message line, showing the old one; an empty reply keeps it.
 Status read_pattern(const char* prompt, char* buffer, bool is_search);
+// Converts the pattern and the replacement to the current buffer's
+// encoding when they were set in a buffer of the other one; FALSE when the
+// pattern holds a character that buffer cannot hold (it cannot match there;
+// both texts are kept as they were).
+Status align_search_texts();
 // Rebuilds the reversed pattern, the match lengths and the jump tables.
 void set_jump_tables(const char* pattern);
 // The current buffer's EXACT and MAGIC modes.
@@ -27,6 +32,12 @@ Status scan_plain(const char* pattern, int direction, int where);
 // (13 for a line end).
 int next_char(Position& position, int direction);
 bool at_search_boundary(const Line* line, int32_t offset, int direction);
+// Searches a UTF-8 buffer for the literal characters of forward (length
+// bytes, in reading order), folding by character: the plain scan's route
+// for letters beyond ASCII.
+Status scan_characters(const unsigned char* forward, int32_t length, int direction, int where);
+// Bytes from one position to a later one, a line break counting one.
+int32_t match_distance(const Position& from, const Position& to);
 // Keeps a copy of the last match ($match).
 void save_match();
 // The text a replacement puts in place of the match: text, or the

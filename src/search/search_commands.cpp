@@ -14,6 +14,7 @@
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
 #include "search/pattern.h"
+#include "text/encoding_convert.h"
 #include "text/window.h"
 
 namespace {
@@ -30,9 +31,37 @@ Status ensure_compiled()
     return TRUE;
 }
 
+Encoding buffer_encoding()
+{
+    Window* w = current_window();
+    return w && w->buffer ? w->buffer->encoding : Encoding::CodePage;
+}
+
+// Converts one saved text to the current buffer's encoding; false when it
+// cannot be (it is then kept as it was). Sets changed when it was converted.
+bool align_text(char* text, Encoding& encoding, bool& changed)
+{
+    changed = false;
+    const Encoding to = buffer_encoding();
+    if (encoding == to)
+        return true;
+    std::string out;
+    ConversionFault fault;
+    if (!convert_text(text, encoding, to, out, fault, '\r') || out.size() > PATTERN_SIZE - 1)
+        return false;
+    copy_bounded(text, out.c_str(), PATTERN_SIZE - 1);
+    encoding = to;
+    changed = true;
+    return true;
+}
+
 Status scan_once(int direction)
 {
     SearchState& s = state();
+    if (align_search_texts() != TRUE)
+        return FALSE;
+    if (ensure_compiled() != TRUE)
+        return FALSE;
     if (use_compiled_pattern())
         return direction == FORWARD ? scan_compiled(compiled_pattern(), FORWARD, AT_END)
                                     : scan_compiled(reversed_compiled_pattern(), BACKWARD, AT_START);
@@ -89,19 +118,45 @@ Status hunt_command(int direction, int count)
 
 } // namespace
 
+Status align_search_texts()
+{
+    SearchState& s = state();
+    bool changed = false;
+    const bool pattern_held = align_text(s.pattern, s.pattern_encoding, changed);
+    if (changed) {
+        set_jump_tables(s.pattern);
+        clear_compiled_pattern();
+        if (magic_mode() && compile_pattern() != TRUE)
+            return FALSE;
+    }
+    // A replacement the buffer cannot hold stays as it is: inserting it is
+    // then refused with the character named.
+    if (align_text(s.replacement, s.replacement_encoding, changed) && changed) {
+        clear_compiled_replacement();
+        if (magic_mode() && s.replacement[0] != 0 && compile_replacement() != TRUE)
+            return FALSE;
+    }
+    return pattern_held ? TRUE : FALSE;
+}
+
 Status read_pattern(const char* prompt, char* buffer, bool is_search)
 {
+    // The old text is shown, and kept on an empty reply, as this buffer reads it.
+    (void)align_search_texts();
     char shown[65];
     expand_for_display(buffer, shown, 64);
     char full[256];
     std::snprintf(full, sizeof full, "%s [%s]<META>: ", prompt, message_text(shown).c_str());
     char reply[PATTERN_SIZE] = {};
+    TransliteratedAnswer typed;
     Status status = ask_string_until(full, reply, PATTERN_SIZE, search_terminator());
     if (status == ABORT)
         return ABORT;
     if (status != TRUE || reply[0] == 0)
         return buffer[0] != 0 ? TRUE : FALSE;
     copy_bounded(buffer, reply, PATTERN_SIZE - 1);
+    (buffer == state().replacement ? state().replacement_encoding : state().pattern_encoding) =
+        buffer_encoding();
     if (is_search)
         set_jump_tables(buffer);
     if (magic_mode())
@@ -145,6 +200,7 @@ void set_search_pattern(const char* text)
 {
     SearchState& s = state();
     copy_bounded(s.pattern, text, PATTERN_SIZE - 1);
+    s.pattern_encoding = buffer_encoding();
     set_jump_tables(s.pattern);
     clear_compiled_pattern();
     clear_compiled_replacement();
@@ -155,6 +211,7 @@ const char* replacement_text() { return state().replacement; }
 void set_replacement_text(const char* text)
 {
     copy_bounded(state().replacement, text, PATTERN_SIZE - 1);
+    state().replacement_encoding = buffer_encoding();
     clear_compiled_replacement();
 }
 

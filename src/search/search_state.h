@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/key_code.h"
+#include "text/buffer.h"
 #include "text/line.h"
 
 constexpr int PATTERN_SIZE = 128;        // a pattern holds at most 127 characters
@@ -24,14 +25,20 @@ constexpr uint16_t RE_END = 0;
 constexpr uint16_t RE_LITERAL = 1;
 constexpr uint16_t RE_MATCH = 7;
 
-// 256 bits: bit c set when character c is a member.
+// 256 bits: bit c set when character c is a member. In a UTF-8 buffer the
+// bits hold code points below 256 and ranges hold the rest.
+struct CodeRange {
+    int32_t first;
+    int32_t last;
+};
 struct CharacterSet {
     unsigned char bits[32];
+    std::vector<CodeRange> ranges;
 };
 
 struct PatternElement {
     uint16_t kind = PE_END;
-    uint16_t value = 0;              // the character of a literal
+    int32_t value = 0;               // the character of a literal (a code point in UTF-8)
     CharacterSet* set = nullptr;     // the members of a class
 };
 
@@ -57,6 +64,11 @@ struct SearchState {
     char pattern[PATTERN_SIZE] = {};      // $search
     char reversed[PATTERN_SIZE] = {};     // the pattern backwards
     char replacement[PATTERN_SIZE] = {};  // $replace
+    // The encodings the pattern and the replacement are written in: those of
+    // the buffer that was current when each was set. A search in a buffer
+    // of the other encoding converts them first.
+    Encoding pattern_encoding = Encoding::CodePage;
+    Encoding replacement_encoding = Encoding::CodePage;
     char* match_text = nullptr;           // $match, heap, may be none
     MatchFailures failures;               // of the compiled scan under way
 
@@ -72,6 +84,8 @@ struct SearchState {
     uint16_t backward_mismatch_jump = 0;
 
     bool pattern_magic = false;           // the compiled pattern holds metacharacters
+    bool compiled_utf8 = false;           // the compiled forms read the pattern as UTF-8
+    bool jump_tables_utf8 = false;        // the jump tables fold as in a UTF-8 buffer
     bool replacement_magic = false;
     std::array<PatternElement, COMPILED_SIZE> compiled = {};
     std::array<PatternElement, COMPILED_SIZE + 1> reversed_compiled = {};

@@ -43,7 +43,7 @@ int character_advance(const Line* line, int32_t offset, Encoding encoding, int c
     if (!c.valid)
         return col + INVALID_BYTE_CELLS;
     if (c.code >= 0x80 && c.code < 0xA0)
-        return col + INVALID_BYTE_CELLS;   // C1 controls are drawn as escapes too
+        return col + C1_CONTROL_CELLS;   // C1 controls are drawn as escapes too
     return col + utf8_width(c.code);
 }
 

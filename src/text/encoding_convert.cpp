@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "base/utf8.h"
@@ -132,16 +133,125 @@ std::string fault_character_name(const ConversionFault& fault)
     return name;
 }
 
+namespace {
+
+constexpr uint64_t HIGH_BITS = 0x8080808080808080ULL;
+
+// One bit (the top one) per byte of an 8-byte word whose byte has bit b.
+inline uint64_t bit_of_bytes(uint64_t word, int b) { return (word << (7 - b)) & HIGH_BITS; }
+
+// Eight bytes at a time, with no branch per character: true when the whole
+// text is valid UTF-8 made of ASCII and sequences whose lead byte needs no
+// check of the byte after it (C2-DF, E1-EC, EE-EF, F1-F3); characters then
+// gets its multi-byte characters. False sends the text to the exact path.
+bool plain_utf8(const unsigned char* text, int64_t length, int64_t& characters)
+{
+    uint64_t carry = 0;      // continuation bytes the previous word's leads expect
+    int64_t leads = 0;
+    uint64_t rare = 0;       // lead bytes that need a closer look
+    int64_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text + i, sizeof w);
+        uint64_t high = w & HIGH_BITS;
+        if (!high && !carry)
+            continue;
+        uint64_t b6 = bit_of_bytes(w, 6);
+        uint64_t b5 = bit_of_bytes(w, 5);
+        uint64_t b4 = bit_of_bytes(w, 4);
+        uint64_t cont = high & ~b6;
+        uint64_t lead = high & b6;
+        uint64_t three = lead & b5;
+        uint64_t four = three & b4;
+        // Each lead expects one, two or three continuation bytes after it;
+        // the next byte of a little-endian word is 8 bits up.
+        uint64_t expected = carry | lead << 8 | three << 16 | four << 24;
+        if (expected != cont)
+            return false;
+        carry = lead >> 56 | three >> 48 | four >> 40;
+        leads += __builtin_popcountll(lead);
+        // C0 C1 (overlong), E0 ED F0 F4 (a range on the next byte), F5-FF.
+        auto byte_is = [&](unsigned value) {
+            uint64_t x = (w ^ (0x0101010101010101ULL * value));
+            return ~(((x & ~HIGH_BITS) + ~HIGH_BITS) | x) & HIGH_BITS;   // bytes equal to value
+        };
+        // Ethiopic text has only E1 leads: one comparison clears the word.
+        if ((lead & byte_is(0xE1)) == lead)
+            continue;
+        rare |= lead & (byte_is(0xC0) | byte_is(0xC1) | byte_is(0xE0) | byte_is(0xED) | byte_is(0xF0) |
+                        byte_is(0xF4) | (four & (bit_of_bytes(w, 3) | (bit_of_bytes(w, 2) & (bit_of_bytes(w, 1) | bit_of_bytes(w, 0))))));
+    }
+    if (rare)
+        return false;
+    // The last few bytes one at a time.
+    for (; i < length; ++i) {
+        unsigned char b = text[i];
+        bool is_cont = (b & 0xC0) == 0x80;
+        bool expect = (carry & 0xFF) != 0;
+        if (is_cont != expect)
+            return false;
+        carry >>= 8;
+        if (b >= 0xC0) {
+            if (b < 0xC2 || b == 0xE0 || b == 0xED || b == 0xF0 || b >= 0xF4)
+                return false;
+            ++leads;
+            carry |= b >= 0xF0 ? 0x808080ULL : b >= 0xE0 ? 0x8080ULL : 0x80ULL;
+        }
+    }
+    if (carry)
+        return false;
+    characters = leads;
+    return true;
+}
+
+} // namespace
+
 void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
 {
+    int64_t plain = 0;
+    if (plain_utf8(text, length, plain)) {
+        evidence.characters += plain;
+        return;
+    }
     int64_t i = 0;
     while (i < length) {
-        // Runs of ASCII are the common case; skip them a byte at a time
-        // without decoding.
-        if (text[i] < 0x80) {
+        // Runs of ASCII go eight bytes at a time.
+        while (i + 8 <= length) {
+            uint64_t word;
+            std::memcpy(&word, text + i, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= length)
+            break;
+        unsigned char b = text[i];
+        if (b < 0x80) {
             ++i;
             continue;
         }
+        // Three-byte sequences without an overlong or surrogate lead (all of
+        // Ethiopic among them) need no general decoding: a run of them, with
+        // single blanks between, goes round this loop alone.
+        bool ran = false;
+        while (i + 3 <= length) {
+            unsigned char lead = text[i];
+            if (lead < 0x80) {
+                if (ran && lead == ' ') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            if (lead < 0xE1 || lead == 0xED || lead > 0xEF ||
+                ((text[i + 1] & 0xC0) | ((text[i + 2] & 0xC0) >> 2)) != 0xA0)
+                break;
+            ++evidence.characters;
+            i += 3;
+            ran = true;
+        }
+        if (ran)
+            continue;
         int32_t left = length - i > 4 ? 4 : static_cast<int32_t>(length - i);
         Utf8Char c = utf8_decode(text + i, left);
         if (c.valid)
@@ -150,6 +260,13 @@ void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& 
             ++evidence.invalid;
         i += c.length;
     }
+}
+
+bool evidence_settled(const Utf8Evidence& evidence)
+{
+    // A text with thousands of bytes that are not UTF-8, and not eight times
+    // as many characters that are, is taken as the code page it looks like.
+    return evidence.invalid > 4096 && evidence.invalid * 8 > evidence.characters;
 }
 
 Encoding encoding_from_evidence(const Utf8Evidence& evidence, Encoding fallback)

@@ -51,6 +51,9 @@ struct Utf8Evidence {
     int64_t invalid = 0;      // bytes that begin no valid sequence
 };
 void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence);
+// True once so many bytes are not UTF-8 that the text is taken as the code
+// page: a reader of a big code-page file stops looking there.
+bool evidence_settled(const Utf8Evidence& evidence);
 // The encoding the evidence points to: UTF-8 when there are multi-byte
 // characters and invalid bytes are a few strays among them, the code page
 // when there are high bytes that are not UTF-8, else fallback (pure ASCII).

@@ -62,16 +62,6 @@ Status convert_string_text(std::string_view text, Encoding from, std::string& ou
     return TRUE;
 }
 
-Status insert_moved_text(std::string_view text, char line_break)
-{
-    for (char ch : text) {
-        Status s = ch == line_break ? line_newline() : line_insert(1, static_cast<unsigned char>(ch));
-        if (s != TRUE)
-            return s;
-    }
-    return TRUE;
-}
-
 Encoding encoding_of_text(std::string_view text, Encoding fallback)
 {
     Utf8Evidence evidence;

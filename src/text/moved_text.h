@@ -13,8 +13,6 @@
 // (U+XXXX) and its line in text (line_break ends a line), and the result is
 // FALSE with nothing changed.
 Status convert_moved_text(std::string_view text, Encoding from, std::string& out, char line_break);
-// Inserts text at point, line_break standing for a line break.
-Status insert_moved_text(std::string_view text, char line_break = '\r');
 // As convert_moved_text for a string of the macro language or a typed
 // answer: its ASCII bytes are the macro language's own and stay as they are.
 Status convert_string_text(std::string_view text, Encoding from, std::string& out);

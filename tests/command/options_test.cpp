@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 #include "command/command_loop.h"
 #include "command/commands.h"
@@ -18,7 +19,6 @@
 #include "platform/data_directories.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
-#include <sys/stat.h>
 #include "screen/display.h"
 #include "screen/terminal.h"
 #include "search/search.h"

@@ -104,7 +104,7 @@ TEST_F(LineCommandTest, GlobalModesGoToNewBuffersAndGlobalColours)
 
 TEST_F(LineCommandTest, ClearMessageLineWorksWithMessagesOff)
 {
-    type("M-xwrite-message^Mhello^M");
+    type("A-LM-xwrite-message^Mhello^M");
     ASSERT_EQ(std::string(last_message()), "hello");
     set_discmd(false);
     type("M-xclear-message-line^M");

@@ -11,7 +11,9 @@
 #include "macro/command_line.h"
 #include "macro/env_vars.h"
 #include "support/editor_fixture.h"
+#include "screen/virtual_screen.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/window.h"
 
 namespace {
@@ -98,6 +100,21 @@ TEST_F(Utf8Editing, ColumnsCountTerminalCells)
     go(0, 0);
     EXPECT_EQ(move_to_column(10), TRUE);
     EXPECT_EQ(current_window()->point_offset, 17);
+}
+
+// The columns the editing commands count are the cells the screen draws:
+// each invalid byte one escape cell, a C1 control two.
+TEST_F(Utf8Editing, ColumnsAgreeWithTheScreen)
+{
+    const std::string line = "a\xFF\xC2\x85ሰ世\t\x01b";
+    load_utf8(line);
+    const Line* l = current_buffer()->header_line->next;
+    for (int32_t offset = 0; offset <= static_cast<int32_t>(line.size());
+         offset = offset < static_cast<int32_t>(line.size())
+                      ? offset + character_length(l, offset, Encoding::Utf8) : offset + 1) {
+        go(0, offset);
+        EXPECT_EQ(point_column(false), line_display_column(l, offset, Encoding::Utf8)) << offset;
+    }
 }
 
 TEST_F(Utf8Editing, LineMotionKeepsTheGoalColumnInCells)

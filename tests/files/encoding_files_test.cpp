@@ -313,6 +313,17 @@ TEST(CodePageRoundTrip, All256BytesUnderBothMaps)
     set_code_page_map(ethiopic_font_map());
 }
 
+TEST(Evidence, ABigCodePageTextSettlesEarly)
+{
+    std::string text(5000, '\x90');
+    Utf8Evidence e;
+    add_utf8_evidence(reinterpret_cast<const unsigned char*>(text.data()), 4000, e);
+    EXPECT_FALSE(evidence_settled(e));
+    add_utf8_evidence(reinterpret_cast<const unsigned char*>(text.data()), 1000, e);
+    EXPECT_TRUE(evidence_settled(e));
+    EXPECT_EQ(encoding_from_evidence(e, Encoding::Utf8), Encoding::CodePage);
+}
+
 TEST(Evidence, DecidesOnTheBytes)
 {
     struct { const char* what; std::string text; Encoding expected; } cases[] = {
@@ -327,6 +338,48 @@ TEST(Evidence, DecidesOnTheBytes)
         add_utf8_evidence(reinterpret_cast<const unsigned char*>(c.text.data()),
                           static_cast<int64_t>(c.text.size()), e);
         EXPECT_EQ(encoding_from_evidence(e, Encoding::Utf8), c.expected) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The fast path of the evidence (eight bytes at a time) must count exactly
+// what decoding one character at a time counts, whatever the bytes.
+TEST(Evidence, FastPathAgreesWithDecodingCharacterByCharacter)
+{
+    const unsigned char pieces[][4] = {
+        {'a'}, {' '}, {0xE1, 0x88, 0xB0}, {0xE1, 0x8D, 0xA2}, {0xC3, 0xA4}, {0xF0, 0x9F, 0x98, 0x80},
+        {0xE4, 0xB8, 0x96}, {0xED, 0x9F, 0xBF}, {0xED, 0xA0, 0x80}, {0xE0, 0x80, 0x80}, {0xE0, 0xA0, 0x80},
+        {0xF4, 0x8F, 0xBF, 0xBF}, {0xF4, 0x90, 0x80, 0x80}, {0xC0, 0x80}, {0xC1}, {0xF5}, {0xFF},
+        {0x80}, {0xBF}, {0xE1}, {0xE1, 0x88}, {0xF1, 0x80}};
+    const int sizes[] = {1, 1, 3, 3, 2, 4, 3, 3, 3, 3, 3, 4, 4, 2, 1, 1, 1, 1, 1, 1, 2, 2};
+    uint32_t seed = 12345;
+    auto next = [&seed] { seed = seed * 1103515245 + 12345; return (seed >> 16) & 0x7FFF; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        int count = static_cast<int>(next() % 40);
+        // Mostly valid Ethiopic, now and then one of the other pieces.
+        for (int k = 0; k < count; ++k) {
+            int piece = next() % 4 == 0 ? static_cast<int>(next() % std::size(sizes)) : static_cast<int>(next() % 4);
+            text.append(reinterpret_cast<const char*>(pieces[piece]), static_cast<size_t>(sizes[piece]));
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        const auto n = static_cast<int64_t>(text.size());
+        Utf8Evidence want;
+        for (int64_t i = 0; i < n;) {
+            Utf8Char c = utf8_decode(p + i, n - i > 4 ? 4 : static_cast<int32_t>(n - i));
+            if (!c.valid)
+                ++want.invalid;
+            else if (c.length > 1)
+                ++want.characters;
+            i += c.length;
+        }
+        Utf8Evidence got;
+        add_utf8_evidence(p, n, got);
+        ASSERT_EQ(got.characters, want.characters) << round;
+        ASSERT_EQ(got.invalid, want.invalid) << round;
     }
 }
 

@@ -27,10 +27,14 @@ TEST_P(KillYankSave, FileComesBackAsItWas)
 {
     const RoundTrip& c = GetParam();
     ASSERT_FALSE(dir.path().empty());
+    // Typed as a plain name: a random temporary path may hold "MS" or "FN",
+    // which the key notation reads as keys.
+    WorkingDirectory here(dir.path());
+    ASSERT_TRUE(here.ok());
     std::string f = dir.file("round.txt");
     write_bytes(f, c.bytes);
-    type("^X^F" + f + "^M");
-    ASSERT_EQ(current_buffer()->file_name, f);
+    type("^X^Fround.txt^M");
+    ASSERT_NE(current_buffer()->file_name.find("round.txt"), std::string::npos);
     type(std::string("M-<M-.M->^W") + c.yanks + "^X^S");
     EXPECT_EQ(read_bytes(f), c.saved) << c.name;
     // Point ends after the yanked lines, at the end of the buffer, and the

@@ -231,7 +231,7 @@ TEST_F(SafeSave, PlantedNamesOfTheRandomSequenceDoNotStopASave)
     editor_reset();
     std::vector<std::string> planted;
     for (int i = 0; i < 600; ++i) {
-        std::string name = dir.file("d" + std::to_string(next_random()));
+        std::string name = dir.file(std::string(1, 'd').append(std::to_string(next_random())));
         if (::access(name.c_str(), F_OK) != 0) {
             write_bytes(name, "planted\n");
             planted.push_back(name);

@@ -30,6 +30,7 @@ struct FormatCase {
 
 const FormatCase kFormats[] = {
     {Msg::CannotSplit, "%d"},
+    {Msg::NotInCodePage, "%s"},
     {Msg::SavingBuffer, "%s"},
     {Msg::MarkSet, "%d"},
     {Msg::MarkRemoved, "%d"},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "command/transliteration.h"
+#include "command/typing_tables.h"
 #include "platform/font_map.h"
 
 namespace {
@@ -62,6 +63,24 @@ TEST(Documentation, HelpTableIsTheEditorsTransliteration)
     ASSERT_FALSE(help.empty());
     for (const char* r = kRows; *r; ++r)
         EXPECT_NE(help.find(help_row(*r) + "\n"), std::string::npos) << help_row(*r);
+}
+
+// The keys UTF-8 buffers add, as the input machine types them: scripts/make-table
+// writes these tables, and they must not have drifted since.
+TEST(Documentation, AddedTablesAreWhatTheKeysType)
+{
+    const std::string readme = read_file(kTop + "/README.md");
+    const std::string manual = read_file(kTop + "/doc/ovrelwrite.1");
+    EXPECT_NE(readme.find(added_typing_tables(TableForm::Markdown)), std::string::npos)
+        << "run scripts/make-table --write";
+    EXPECT_NE(manual.find(added_typing_tables(TableForm::Manual)), std::string::npos)
+        << "run scripts/make-table --write";
+    const std::string help = read_file(kTop + "/doc/divivovo.hlp.txt");
+    EXPECT_NE(help.find(added_typing_tables(TableForm::Plain)), std::string::npos)
+        << "run scripts/make-table --write";
+    for (const char* example : {"ኢትዮጵያ", "ዓለም", "ቋንቋ", "ጓደኛ", "ሐበሻ", "ሥራ", "ፀሓይ", "ሰላም።",
+                                "፩፳", "፻", "ኋላ", "ሟች", "ትዮ"})
+        EXPECT_NE(readme.find(example), std::string::npos) << example;
 }
 
 TEST(Documentation, DigitKeysTypeTheSameSyllablesAsVowelKeys)

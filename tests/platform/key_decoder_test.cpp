@@ -109,8 +109,11 @@ const DecodeCase kDecode[] = {
     {"junk_then_key", "\x1b[9Xa", "97"},
     {"csi_broken_by_control", "\x1b[1\x01", "1"},
     {"unfinished_csi_dropped", "\x1b[1;5", ""},
-    {"ethiopic_utf8_mapped", "\xe1\x88\xb0", "246"},  // U+1230 sä, 0xF6
-    {"unmapped_utf8_refused", "\xc3\xa9x", "120"},                    // é: refused, below
+    // A character goes on as itself (0, the character scan code, its code
+    // point): the buffer decides, and no transliteration touches it.
+    {"ethiopic_utf8_as_itself", "\xe1\x88\xb0", "0 254 0 18 48"},    // U+1230 sä
+    {"latin_utf8_as_itself", "\xc3\xa9x", "0 254 0 0 233 120"},       // é
+    {"qwa_is_not_the_a_key", "\xe1\x89\x8b", "0 254 0 18 75"},       // ቋ, byte 'A' in the map
     {"malformed_utf8_dropped", "\xff\xc3(", "40"},
     {"unfinished_utf8_dropped", "\xe1\x88", ""},
     {"sgr_left_press", "\x1b[<0;10;5M", "M1@4,9s0"},
@@ -122,8 +125,8 @@ const DecodeCase kDecode[] = {
     {"legacy_mouse", "\x1b[M !!\x1b[M#!!", "M1@0,0s0 M0@0,0s0"},
     {"paste_literal", "\x1b[200~a\x1bxb\x1b[201~", "97p 27p 120p 98p"},
     {"paste_lf_is_cr", "\x1b[200~a\nb\x1b[201~", "97p 13p 98p"},
-    {"paste_ethiopic", "\x1b[200~\xe1\x88\xb0\x1b[201~", "246p"},
-    {"paste_unmapped_refused", "\x1b[200~a\xc3\xa9" "b\x1b[201~", "97p 98p"},
+    {"paste_ethiopic", "\x1b[200~\xe1\x88\xb0\x1b[201~", "0p 254p 0p 18p 48p"},
+    {"paste_latin", "\x1b[200~a\xc3\xa9" "b\x1b[201~", "97p 0p 254p 0p 0p 233p 98p"},
     {"paste_start_inside_is_text", "\x1b[200~\x1b[200~\x1b[201~", "27p 91p 50p 48p 48p 126p"},
     {"after_paste_keys_again", "\x1b[200~a\x1b[201~\x1b[A", "97p 0 72"},
     {"unterminated_paste_ends", "\x1b[200~ab", "97p 98p"},
@@ -131,19 +134,15 @@ const DecodeCase kDecode[] = {
 INSTANTIATE_TEST_SUITE_P(Terminal, Decode, testing::ValuesIn(kDecode),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A character with no code-page byte, typed or pasted, becomes no key (not
-// even a '?', which could not be told from a real one): it is handed on
-// to be refused aloud.
-TEST(KeyDecoderRefusal, CharactersWithoutAByteAreHandedOn)
+// A character with no code-page byte, typed or pasted, is never a '?'
+// (which could not be told from a real one): it goes on as itself, and the
+// buffer it reaches takes it or refuses it aloud.
+TEST(KeyDecoderRefusal, CharactersWithoutAByteGoOnAsThemselves)
 {
     KeyDecoder d(ethiopic_font_map());
     d.feed("\xe1\x8d\xa9\x1b[200~\xe1\x8d\xa2?\x1b[201~");   // ፩, then ። and ? pasted
-    EXPECT_EQ(render(d), "63p");
+    EXPECT_EQ(render(d), "0 254 0 19 105 0p 254p 0p 19p 98p 63p");
     int32_t code = 0;
-    ASSERT_TRUE(d.take_refused(code));
-    EXPECT_EQ(code, 0x1369);
-    ASSERT_TRUE(d.take_refused(code));
-    EXPECT_EQ(code, 0x1362);
     EXPECT_FALSE(d.take_refused(code));
 }
 

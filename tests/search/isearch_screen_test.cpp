@@ -36,6 +36,7 @@ protected:
         terminal_driver_reset();
         (void)editor_open(0, nullptr);
         host.clear_starved();
+        g_editor.command.ethiopic_input = 0;  // Latin patterns, as typed
     }
     void TearDown() override
     {

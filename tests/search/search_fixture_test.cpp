@@ -33,6 +33,8 @@ void SearchTest::SetUp()
     t.beep = scripted::beep;
     ASSERT_EQ(editor_open(0, nullptr), TRUE);
     ASSERT_NE(current_window(), nullptr);
+    // Patterns here are Latin text as typed; Ethiopic patterns have tests of their own.
+    g_editor.command.ethiopic_input = 0;
 }
 
 void SearchTest::reply(const std::string& answer)

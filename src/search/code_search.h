@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "text/line.h"
+
+// Searching UTF-8 text by whole characters. In a UTF-8 buffer a search
+// character is a code point; each invalid byte is a character of its own,
+// kept apart from every code point so it matches only the same byte.
+
+constexpr int32_t RAW_BYTE_BASE = 0x110000;   // invalid byte b reads as RAW_BYTE_BASE + b
+
+// Whether the current buffer's text is UTF-8.
+bool searching_utf8();
+// The byte-by-byte fold of the current buffer's scanners: the code page's
+// letters there, only ASCII letters in UTF-8 text (the code page's accented
+// letters are parts of sequences there).
+const unsigned char* search_fold_table(bool exact);
+// Unicode's simple case folding of a code point (invalid bytes and
+// characters without case fold to themselves).
+int32_t fold_code(int32_t c);
+// Whether two search characters are equal, honouring EXACT mode.
+bool codes_match(int32_t a, int32_t b);
+// Steps over one whole character of a UTF-8 buffer and returns it: 13 for
+// a line end, -1 at the edge of the buffer.
+int32_t next_code(Position& position, int direction);
+// Whether offset lies between two characters of the UTF-8 line.
+bool on_character_boundary(const Line* line, int32_t offset);
+// Whether the UTF-8 text holds a character beyond ASCII that folding changes,
+// so that bytes alone cannot find every match.
+bool needs_unicode_folding(const unsigned char* text, int32_t length);
+// Decodes the search character at text[0] (length bytes there); sets used.
+int32_t pattern_code(const unsigned char* text, int32_t length, int& used);
