@@ -150,9 +150,15 @@ bool plain_utf8(const unsigned char* text, int64_t length, int64_t& characters)
     int64_t leads = 0;
     uint64_t rare = 0;       // lead bytes that need a closer look
     int64_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, text + i, sizeof w);
+    for (; i < length; i += 8) {
+        // The last few bytes go as one word padded with NULs: a NUL is no
+        // continuation byte, so a sequence cut by the end still fails.
+        uint64_t w = 0;
+        if (length - i >= 8)
+            std::memcpy(&w, text + i, sizeof w);
+        else
+            for (int64_t k = i; k < length; ++k)
+                w |= static_cast<uint64_t>(text[k]) << 8 * (k - i);
         uint64_t high = w & HIGH_BITS;
         if (!high && !carry)
             continue;
@@ -169,7 +175,9 @@ bool plain_utf8(const unsigned char* text, int64_t length, int64_t& characters)
         if (expected != cont)
             return false;
         carry = lead >> 56 | three >> 48 | four >> 40;
-        leads += __builtin_popcountll(lead);
+        // The lead bits summed by one multiply: a popcount instruction is not
+        // in the baseline x86-64 set, and its library call costs more.
+        leads += static_cast<int64_t>(((lead >> 7) * 0x0101010101010101ULL) >> 56);
         // C0 C1 (overlong), E0 ED F0 F4 (a range on the next byte), F5-FF.
         auto byte_is = [&](unsigned value) {
             uint64_t x = (w ^ (0x0101010101010101ULL * value));
@@ -183,21 +191,6 @@ bool plain_utf8(const unsigned char* text, int64_t length, int64_t& characters)
     }
     if (rare)
         return false;
-    // The last few bytes one at a time.
-    for (; i < length; ++i) {
-        unsigned char b = text[i];
-        bool is_cont = (b & 0xC0) == 0x80;
-        bool expect = (carry & 0xFF) != 0;
-        if (is_cont != expect)
-            return false;
-        carry >>= 8;
-        if (b >= 0xC0) {
-            if (b < 0xC2 || b == 0xE0 || b == 0xED || b == 0xF0 || b >= 0xF4)
-                return false;
-            ++leads;
-            carry |= b >= 0xF0 ? 0x808080ULL : b >= 0xE0 ? 0x8080ULL : 0x80ULL;
-        }
-    }
     if (carry)
         return false;
     characters = leads;
