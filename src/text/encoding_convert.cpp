@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/utf8.h"
 
 namespace {
@@ -197,11 +201,71 @@ bool plain_utf8(const unsigned char* text, int64_t length, int64_t& characters)
     return true;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time: true when the whole text is ASCII and three-byte
+// sequences led by E1 (U+1000-U+1FFF, Ethiopic among them, every one of them
+// valid), as nearly every line of an Amharic file is; characters then gets
+// the sequences. False sends the text to plain_utf8.
+bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& characters)
+{
+    const __m128i e1 = _mm_set1_epi8(static_cast<char>(0xE1));
+    const __m128i below_c0 = _mm_set1_epi8(static_cast<char>(0xC0));
+    uint32_t carry = 0;        // continuation bytes the previous block's leads expect
+    __m128i counts = _mm_setzero_si128();   // E1 bytes, per lane
+    int lane_rounds = 0;
+    int64_t leads = 0;
+    auto fold = [&] {
+        __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        leads += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+        counts = _mm_setzero_si128();
+        lane_rounds = 0;
+    };
+    for (int64_t i = 0; i < length; i += 16) {
+        __m128i v;
+        if (length - i >= 16) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        } else {
+            // NUL padding is no continuation byte: a cut sequence still fails.
+            alignas(16) unsigned char last[16] = {};
+            std::memcpy(last, text + i, static_cast<size_t>(length - i));
+            v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+        }
+        uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(v));
+        if (!high && !carry)
+            continue;
+        __m128i is_e1 = _mm_cmpeq_epi8(v, e1);
+        uint32_t lead = static_cast<uint32_t>(_mm_movemask_epi8(is_e1));
+        // 80-BF are the signed bytes below C0.
+        uint32_t cont = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, below_c0)));
+        if ((lead | cont) != high)
+            return false;
+        uint32_t expected = carry | lead << 1 | lead << 2;
+        if ((expected & 0xFFFF) != cont)
+            return false;
+        carry = expected >> 16;
+        counts = _mm_sub_epi8(counts, is_e1);
+        if (++lane_rounds == 255)
+            fold();
+    }
+    if (carry)
+        return false;
+    fold();
+    characters = leads;
+    return true;
+}
+#endif
+
 } // namespace
 
 void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
 {
     int64_t plain = 0;
+#if defined(__SSE2__)
+    if (ethiopic_utf8(text, length, plain)) {
+        evidence.characters += plain;
+        return;
+    }
+#endif
     if (plain_utf8(text, length, plain)) {
         evidence.characters += plain;
         return;
