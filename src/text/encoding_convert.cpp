@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/utf8.h"
 
 namespace {
@@ -150,9 +154,15 @@ bool plain_utf8(const unsigned char* text, int64_t length, int64_t& characters)
     int64_t leads = 0;
     uint64_t rare = 0;       // lead bytes that need a closer look
     int64_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, text + i, sizeof w);
+    for (; i < length; i += 8) {
+        // The last few bytes go as one word padded with NULs: a NUL is no
+        // continuation byte, so a sequence cut by the end still fails.
+        uint64_t w = 0;
+        if (length - i >= 8)
+            std::memcpy(&w, text + i, sizeof w);
+        else
+            for (int64_t k = i; k < length; ++k)
+                w |= static_cast<uint64_t>(text[k]) << 8 * (k - i);
         uint64_t high = w & HIGH_BITS;
         if (!high && !carry)
             continue;
@@ -169,7 +179,9 @@ bool plain_utf8(const unsigned char* text, int64_t length, int64_t& characters)
         if (expected != cont)
             return false;
         carry = lead >> 56 | three >> 48 | four >> 40;
-        leads += __builtin_popcountll(lead);
+        // The lead bits summed by one multiply: a popcount instruction is not
+        // in the baseline x86-64 set, and its library call costs more.
+        leads += static_cast<int64_t>(((lead >> 7) * 0x0101010101010101ULL) >> 56);
         // C0 C1 (overlong), E0 ED F0 F4 (a range on the next byte), F5-FF.
         auto byte_is = [&](unsigned value) {
             uint64_t x = (w ^ (0x0101010101010101ULL * value));
@@ -183,32 +195,77 @@ bool plain_utf8(const unsigned char* text, int64_t length, int64_t& characters)
     }
     if (rare)
         return false;
-    // The last few bytes one at a time.
-    for (; i < length; ++i) {
-        unsigned char b = text[i];
-        bool is_cont = (b & 0xC0) == 0x80;
-        bool expect = (carry & 0xFF) != 0;
-        if (is_cont != expect)
-            return false;
-        carry >>= 8;
-        if (b >= 0xC0) {
-            if (b < 0xC2 || b == 0xE0 || b == 0xED || b == 0xF0 || b >= 0xF4)
-                return false;
-            ++leads;
-            carry |= b >= 0xF0 ? 0x808080ULL : b >= 0xE0 ? 0x8080ULL : 0x80ULL;
-        }
-    }
     if (carry)
         return false;
     characters = leads;
     return true;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time: true when the whole text is ASCII and three-byte
+// sequences led by E1 (U+1000-U+1FFF, Ethiopic among them, every one of them
+// valid), as nearly every line of an Amharic file is; characters then gets
+// the sequences. False sends the text to plain_utf8.
+bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& characters)
+{
+    const __m128i e1 = _mm_set1_epi8(static_cast<char>(0xE1));
+    const __m128i below_c0 = _mm_set1_epi8(static_cast<char>(0xC0));
+    uint32_t carry = 0;        // continuation bytes the previous block's leads expect
+    __m128i counts = _mm_setzero_si128();   // E1 bytes, per lane
+    int lane_rounds = 0;
+    int64_t leads = 0;
+    auto fold = [&] {
+        __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        leads += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+        counts = _mm_setzero_si128();
+        lane_rounds = 0;
+    };
+    for (int64_t i = 0; i < length; i += 16) {
+        __m128i v;
+        if (length - i >= 16) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        } else {
+            // NUL padding is no continuation byte: a cut sequence still fails.
+            alignas(16) unsigned char last[16] = {};
+            std::memcpy(last, text + i, static_cast<size_t>(length - i));
+            v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+        }
+        uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(v));
+        if (!high && !carry)
+            continue;
+        __m128i is_e1 = _mm_cmpeq_epi8(v, e1);
+        uint32_t lead = static_cast<uint32_t>(_mm_movemask_epi8(is_e1));
+        // 80-BF are the signed bytes below C0.
+        uint32_t cont = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, below_c0)));
+        if ((lead | cont) != high)
+            return false;
+        uint32_t expected = carry | lead << 1 | lead << 2;
+        if ((expected & 0xFFFF) != cont)
+            return false;
+        carry = expected >> 16;
+        counts = _mm_sub_epi8(counts, is_e1);
+        if (++lane_rounds == 255)
+            fold();
+    }
+    if (carry)
+        return false;
+    fold();
+    characters = leads;
+    return true;
+}
+#endif
+
 } // namespace
 
 void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
 {
     int64_t plain = 0;
+#if defined(__SSE2__)
+    if (ethiopic_utf8(text, length, plain)) {
+        evidence.characters += plain;
+        return;
+    }
+#endif
     if (plain_utf8(text, length, plain)) {
         evidence.characters += plain;
         return;

@@ -384,3 +384,30 @@ TEST(Evidence, FastPathAgreesWithDecodingCharacterByCharacter)
 }
 
 } // namespace
+
+namespace {
+
+// A line far longer than the fast path's counters hold between sums still
+// counts every character, and one bad byte at its very end is still seen.
+TEST(Evidence, LongEthiopicLineCountsEveryCharacter)
+{
+    struct { const char* what; int syllables; std::string tail; int64_t characters; int64_t invalid; } cases[] = {
+        {"exactly one block of counts", 255 * 16 / 3, "", 255 * 16 / 3, 0},
+        {"many blocks", 10000, "", 10000, 0},
+        {"a cut sequence at the end", 10000, "\xE1\x88", 10000, 2},
+        {"a blank and a code-page byte at the end", 10000, " \x90", 10000, 1},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (int k = 0; k < c.syllables; ++k)
+            text += (k % 7 == 6) ? "\xE1\x8D\xA2" : "\xE1\x88\xB0";
+        text += c.tail;
+        Utf8Evidence e;
+        add_utf8_evidence(reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int64_t>(text.size()), e);
+        EXPECT_EQ(e.characters, c.characters) << c.what;
+        EXPECT_EQ(e.invalid, c.invalid) << c.what;
+    }
+}
+
+} // namespace
