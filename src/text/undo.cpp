@@ -138,7 +138,7 @@ void enforce_limit(Buffer* b, UndoHistory& h)
 }
 
 // The step this command's changes go into, or none when they are not kept.
-UndoHistory* open_step(Buffer* b)
+UndoHistory* open_step_slow(Buffer* b)
 {
     // While the text store changes unrecorded, the buffer may be one being
     // taken apart: not looked at.
@@ -181,6 +181,18 @@ UndoHistory* open_step(Buffer* b)
         h->open_serial = state().serial;
     }
     return h;
+}
+
+// The common case, a step of this command open already, without a call.
+inline UndoHistory* open_step(Buffer* b)
+{
+    const UndoState& s = state();
+    UndoHistory* open = b ? b->undo : nullptr;
+    if (open && open->open_serial == s.serial && s.suspended == 0 && s.limit > 0 &&
+        open->applied == open->steps.size() && !open->steps.empty() &&
+        !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE))
+        return open;
+    return open_step_slow(b);
 }
 
 int64_t end_line(const ChangeRecord& r)
@@ -506,17 +518,27 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
         // Replacements apart from each other, packed as they are: none can
         // join the next.
         seal(b, *h);
+        // Written straight into the step, room for the whole line's records
+        // made once.
         UndoStep& step = h->steps.back();
         size_t before = step.data.size();
+        size_t room = 0;
+        for (size_t i = 0; i < count; ++i)
+            room += plain_record_room(splices[i].removed, splices[i].text_length);
+        step.data.resize(before + room);
+        char* first = step.data.data() + before;
+        char* at = first;
         for (size_t i = 0; i < count; ++i) {
             const LineSplice& sp = splices[i];
-            encode_plain_record(step.data, index, static_cast<int32_t>(sp.offset + shift),
-                                line->text + sp.offset, sp.removed, texts + sp.text_at,
-                                sp.text_length);
+            at = write_plain_record(at, index, static_cast<int32_t>(sp.offset + shift),
+                                    line->text + sp.offset, sp.removed, texts + sp.text_at,
+                                    sp.text_length);
             shift += sp.text_length - sp.removed;
         }
+        auto written = static_cast<size_t>(at - first);
+        step.data.resize(before + written);
         step.records += static_cast<int32_t>(count);
-        h->bytes += static_cast<int64_t>(step.data.size() - before);
+        h->bytes += static_cast<int64_t>(written);
         if (h->bytes + 4096 >= state().limit)
             enforce_limit(b, *h);
         set_cache(*h, line, index);

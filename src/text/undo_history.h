@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -61,6 +62,77 @@ void encode_record(std::string& out, const ChangeRecord& record);
 void encode_plain_record(std::string& out, int64_t line, int32_t offset,
                          const unsigned char* removed, int32_t removed_length,
                          const unsigned char* inserted, int32_t inserted_length);
+
+// Writes v as a number of 7-bit groups, low first; returns the end.
+inline char* write_number(char* at, uint64_t v)
+{
+    while (v >= 0x80) {
+        *at++ = static_cast<char>((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    *at++ = static_cast<char>(v);
+    return at;
+}
+
+// The most bytes a plain record of these lengths takes: five numbers, two
+// break counts, the texts and the length written backwards.
+constexpr size_t plain_record_room(int32_t removed_length, int32_t inserted_length)
+{
+    return 5 * 10 + 2 + static_cast<size_t>(removed_length) + static_cast<size_t>(inserted_length);
+}
+
+// Packs a plain record at at, which has plain_record_room bytes; returns
+// its end. A replace over a big file makes millions of these, each written
+// where it stays.
+inline char* write_plain_record(char* at, int64_t line, int32_t offset,
+                                const unsigned char* removed, int32_t removed_length,
+                                const unsigned char* inserted, int32_t inserted_length)
+{
+    char* first = at;
+    // Short texts (nearly all) as two copies of fixed size that overlap,
+    // reading nothing past the text.
+    auto copy = [&](const unsigned char* bytes, int32_t n) {
+        auto size = static_cast<size_t>(n);
+        if (size >= 8 && size <= 16) {
+            std::memcpy(at, bytes, 8);
+            std::memcpy(at + size - 8, bytes + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(at, bytes, 4);
+            std::memcpy(at + size - 4, bytes + size - 4, 4);
+        } else if (size >= 2 && size < 4) {
+            std::memcpy(at, bytes, 2);
+            std::memcpy(at + size - 2, bytes + size - 2, 2);
+        } else if (size == 1) {
+            *at = static_cast<char>(*bytes);
+        } else if (size > 16) {
+            std::memcpy(at, bytes, size);
+        }
+        at += n;
+    };
+    at = write_number(at, static_cast<uint64_t>(line));
+    at = write_number(at, static_cast<uint64_t>(offset));
+    at = write_number(at, static_cast<uint64_t>(removed_length));
+    *at++ = 0;
+    copy(removed, removed_length);
+    at = write_number(at, static_cast<uint64_t>(inserted_length));
+    *at++ = 0;
+    copy(inserted, inserted_length);
+    // The length again, backwards, so that a step can be read from its end.
+    auto length = static_cast<uint64_t>(at - first);
+    if (length < 0x80) {
+        *at++ = static_cast<char>(length);
+        return at;
+    }
+    char groups[10];
+    int n = 0;
+    do {
+        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+        length >>= 7;
+    } while (length != 0);
+    while (n > 0)
+        *at++ = groups[--n];
+    return at;
+}
 
 // Reads the record at start as plain; false (nothing read) when it holds a
 // line break. end is where the next record starts.
