@@ -509,7 +509,7 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
     UndoHistory* h = open_step(b);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
+    int64_t index = index_near(b, *h, line);
     if (index < 0)
         return lost(b, *h);
     // Each in turn, at its place in the line as the ones before left it.
@@ -518,25 +518,31 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
         // Replacements apart from each other, packed as they are: none can
         // join the next.
         seal(b, *h);
-        // Written straight into the step, room for the whole line's records
-        // made once.
+        // The line's records put together on the stack and added to the
+        // step a run at a time; one too big for it goes straight in.
         UndoStep& step = h->steps.back();
         size_t before = step.data.size();
-        size_t room = 0;
-        for (size_t i = 0; i < count; ++i)
-            room += plain_record_room(splices[i].removed, splices[i].text_length);
-        step.data.resize(before + room);
-        char* first = step.data.data() + before;
-        char* at = first;
+        char small[2048];
+        char* at = small;
         for (size_t i = 0; i < count; ++i) {
             const LineSplice& sp = splices[i];
-            at = write_plain_record(at, index, static_cast<int32_t>(sp.offset + shift),
-                                    line->text + sp.offset, sp.removed, texts + sp.text_at,
-                                    sp.text_length);
+            auto offset = static_cast<int32_t>(sp.offset + shift);
             shift += sp.text_length - sp.removed;
+            size_t need = plain_record_room(sp.removed, sp.text_length);
+            if (need > static_cast<size_t>(small + sizeof small - at)) {
+                step.data.append(small, static_cast<size_t>(at - small));
+                at = small;
+                if (need > sizeof small) {
+                    encode_plain_record(step.data, index, offset, line->text + sp.offset,
+                                        sp.removed, texts + sp.text_at, sp.text_length);
+                    continue;
+                }
+            }
+            at = write_plain_record(at, index, offset, line->text + sp.offset, sp.removed,
+                                    texts + sp.text_at, sp.text_length);
         }
-        auto written = static_cast<size_t>(at - first);
-        step.data.resize(before + written);
+        step.data.append(small, static_cast<size_t>(at - small));
+        auto written = step.data.size() - before;
         step.records += static_cast<int32_t>(count);
         h->bytes += static_cast<int64_t>(written);
         if (h->bytes + 4096 >= state().limit)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo.h"
 
@@ -84,7 +85,7 @@ constexpr size_t plain_record_room(int32_t removed_length, int32_t inserted_leng
 // Packs a plain record at at, which has plain_record_room bytes; returns
 // its end. A replace over a big file makes millions of these, each written
 // where it stays.
-inline char* write_plain_record(char* at, int64_t line, int32_t offset,
+[[gnu::always_inline]] inline char* write_plain_record(char* at, int64_t line, int32_t offset,
                                 const unsigned char* removed, int32_t removed_length,
                                 const unsigned char* inserted, int32_t inserted_length)
 {
@@ -93,18 +94,20 @@ inline char* write_plain_record(char* at, int64_t line, int32_t offset,
     // reading nothing past the text.
     auto copy = [&](const unsigned char* bytes, int32_t n) {
         auto size = static_cast<size_t>(n);
-        if (size >= 8 && size <= 16) {
-            std::memcpy(at, bytes, 8);
-            std::memcpy(at + size - 8, bytes + size - 8, 8);
-        } else if (size >= 4 && size < 8) {
+        if (size < 4) {
+            if (size > 0) {
+                // First, middle and last: every byte of 1 to 3.
+                at[0] = static_cast<char>(bytes[0]);
+                at[size / 2] = static_cast<char>(bytes[size / 2]);
+                at[size - 1] = static_cast<char>(bytes[size - 1]);
+            }
+        } else if (size < 8) {
             std::memcpy(at, bytes, 4);
             std::memcpy(at + size - 4, bytes + size - 4, 4);
-        } else if (size >= 2 && size < 4) {
-            std::memcpy(at, bytes, 2);
-            std::memcpy(at + size - 2, bytes + size - 2, 2);
-        } else if (size == 1) {
-            *at = static_cast<char>(*bytes);
-        } else if (size > 16) {
+        } else if (size <= 16) {
+            std::memcpy(at, bytes, 8);
+            std::memcpy(at + size - 8, bytes + size - 8, 8);
+        } else {
             std::memcpy(at, bytes, size);
         }
         at += n;
@@ -150,6 +153,21 @@ bool text_ends_at(const ChangeText& text, int64_t line, int32_t offset, int64_t 
 
 // The line number of line in b's whole text; -1 when it is not in view.
 int64_t index_of(Buffer* b, UndoHistory& h, Line* line);
+// The same without a call when line is the one known or a few after it.
+inline int64_t index_near(Buffer* b, UndoHistory& h, Line* line)
+{
+    Line* l = h.cache_line;
+    int64_t at = h.cache_index;
+    for (int steps = 0; l && steps < 4; ++steps) {
+        if (l == line)
+            return at;
+        if (l == b->header_line)
+            break;
+        l = l->next;
+        ++at;
+    }
+    return index_of(b, h, line);
+}
 // The line of that number, the header line for the end; none when it is
 // not in view.
 Line* line_at(Buffer* b, UndoHistory& h, int64_t index);
