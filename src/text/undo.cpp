@@ -189,7 +189,7 @@ inline UndoHistory* open_step(Buffer* b)
     const UndoState& s = state();
     UndoHistory* open = b ? b->undo : nullptr;
     if (open && open->open_serial == s.serial && s.suspended == 0 && s.limit > 0 &&
-        open->applied == open->steps.size() && !open->steps.empty() &&
+        open->applied != 0 && open->applied == open->steps.size() &&
         !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE))
         return open;
     return open_step_slow(b);
