@@ -324,7 +324,7 @@ Status replace_loop(bool asking, int flag, int count)
         ++substitutions;
     }
     // The number stays outside the catalogue text, whose letters are glyphs.
-    message_write("%d %s", substitutions,
+    message_write("%D %s", substitutions,
                   msg(substitutions > 1 ? Msg::SubstitutionCountPlural : Msg::SubstitutionCount));
     return TRUE;
 }
