@@ -187,10 +187,13 @@ UndoHistory* open_step_slow(Buffer* b)
 inline UndoHistory* open_step(Buffer* b)
 {
     const UndoState& s = state();
+    // While the text store changes unrecorded, b may be a buffer being taken
+    // apart: not looked at.
+    if (s.suspended > 0)
+        return nullptr;
     UndoHistory* open = b ? b->undo : nullptr;
-    if (open && open->open_serial == s.serial && s.suspended == 0 && s.limit > 0 &&
-        open->applied != 0 && open->applied == open->steps.size() &&
-        !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE))
+    if (open && open->open_serial == s.serial && s.limit > 0 && open->applied != 0 &&
+        open->applied == open->steps.size() && !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE))
         return open;
     return open_step_slow(b);
 }
