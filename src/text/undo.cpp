@@ -138,7 +138,7 @@ void enforce_limit(Buffer* b, UndoHistory& h)
 }
 
 // The step this command's changes go into, or none when they are not kept.
-UndoHistory* open_step(Buffer* b)
+UndoHistory* open_step_slow(Buffer* b)
 {
     // While the text store changes unrecorded, the buffer may be one being
     // taken apart: not looked at.
@@ -181,6 +181,21 @@ UndoHistory* open_step(Buffer* b)
         h->open_serial = state().serial;
     }
     return h;
+}
+
+// The common case, a step of this command open already, without a call.
+inline UndoHistory* open_step(Buffer* b)
+{
+    const UndoState& s = state();
+    // While the text store changes unrecorded, b may be a buffer being taken
+    // apart: not looked at.
+    if (s.suspended > 0)
+        return nullptr;
+    UndoHistory* open = b ? b->undo : nullptr;
+    if (open && open->open_serial == s.serial && s.limit > 0 && open->applied != 0 &&
+        open->applied == open->steps.size() && !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE))
+        return open;
+    return open_step_slow(b);
 }
 
 int64_t end_line(const ChangeRecord& r)
@@ -497,7 +512,7 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
     UndoHistory* h = open_step(b);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
+    int64_t index = index_near(b, *h, line);
     if (index < 0)
         return lost(b, *h);
     // Each in turn, at its place in the line as the ones before left it.
@@ -506,17 +521,33 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
         // Replacements apart from each other, packed as they are: none can
         // join the next.
         seal(b, *h);
+        // The line's records put together on the stack and added to the
+        // step a run at a time; one too big for it goes straight in.
         UndoStep& step = h->steps.back();
         size_t before = step.data.size();
+        char small[2048];
+        char* at = small;
         for (size_t i = 0; i < count; ++i) {
             const LineSplice& sp = splices[i];
-            encode_plain_record(step.data, index, static_cast<int32_t>(sp.offset + shift),
-                                line->text + sp.offset, sp.removed, texts + sp.text_at,
-                                sp.text_length);
+            auto offset = static_cast<int32_t>(sp.offset + shift);
             shift += sp.text_length - sp.removed;
+            size_t need = plain_record_room(sp.removed, sp.text_length);
+            if (need > static_cast<size_t>(small + sizeof small - at)) {
+                step.data.append(small, static_cast<size_t>(at - small));
+                at = small;
+                if (need > sizeof small) {
+                    encode_plain_record(step.data, index, offset, line->text + sp.offset,
+                                        sp.removed, texts + sp.text_at, sp.text_length);
+                    continue;
+                }
+            }
+            at = write_plain_record(at, index, offset, line->text + sp.offset, sp.removed,
+                                    texts + sp.text_at, sp.text_length);
         }
+        step.data.append(small, static_cast<size_t>(at - small));
+        auto written = step.data.size() - before;
         step.records += static_cast<int32_t>(count);
-        h->bytes += static_cast<int64_t>(step.data.size() - before);
+        h->bytes += static_cast<int64_t>(written);
         if (h->bytes + 4096 >= state().limit)
             enforce_limit(b, *h);
         set_cache(*h, line, index);

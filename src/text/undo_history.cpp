@@ -57,17 +57,6 @@ int64_t current_state(const UndoHistory& h) { return state_before(h, h.applied);
 
 namespace {
 
-// Writes v as a number of 7-bit groups, low first; returns the end.
-char* write_number(char* at, uint64_t v)
-{
-    while (v >= 0x80) {
-        *at++ = static_cast<char>((v & 0x7F) | 0x80);
-        v >>= 7;
-    }
-    *at++ = static_cast<char>(v);
-    return at;
-}
-
 char* write_text_head(char* at, const ChangeText& t)
 {
     at = write_number(at, t.bytes.size());
@@ -120,36 +109,12 @@ void encode_plain_record(std::string& out, int64_t line, int32_t offset,
                          const unsigned char* removed, int32_t removed_length,
                          const unsigned char* inserted, int32_t inserted_length)
 {
-    if (removed_length + inserted_length > 400) {
-        ChangeRecord r;
-        r.line = line;
-        r.offset = offset;
-        r.removed.bytes.assign(reinterpret_cast<const char*>(removed), static_cast<size_t>(removed_length));
-        r.inserted.bytes.assign(reinterpret_cast<const char*>(inserted), static_cast<size_t>(inserted_length));
-        encode_record(out, r);
-        return;
-    }
-    char small[512];
-    char* at = write_number(small, static_cast<uint64_t>(line));
-    at = write_number(at, static_cast<uint64_t>(offset));
-    at = write_number(at, static_cast<uint64_t>(removed_length));
-    *at++ = 0;
-    for (int32_t i = 0; i < removed_length; ++i)
-        *at++ = static_cast<char>(removed[i]);
-    at = write_number(at, static_cast<uint64_t>(inserted_length));
-    *at++ = 0;
-    for (int32_t i = 0; i < inserted_length; ++i)
-        *at++ = static_cast<char>(inserted[i]);
-    auto length = static_cast<uint64_t>(at - small);
-    char groups[10];
-    int n = 0;
-    do {
-        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-        length >>= 7;
-    } while (length != 0);
-    while (n > 0)
-        *at++ = groups[--n];
-    out.append(small, static_cast<size_t>(at - small));
+    size_t start = out.size();
+    out.resize(start + plain_record_room(removed_length, inserted_length));
+    char* first = out.data() + start;
+    char* end = write_plain_record(first, line, offset, removed, removed_length, inserted,
+                                   inserted_length);
+    out.resize(start + static_cast<size_t>(end - first));
 }
 
 bool decode_plain_record(const std::string& data, size_t start, PlainRecord& r, size_t& end)
@@ -242,6 +207,11 @@ int64_t index_of(Buffer* b, UndoHistory& h, Line* line)
         from = header->next;
         at = h.hidden_above;
     }
+    // A command going down the text changes the line known or the next.
+    if (line == from)
+        return at;
+    if (from != header && line == from->next)
+        return at + 1;
     // Both ways at once from the line known: near changes cost little.
     Line* forward = from;
     int64_t forward_at = at;

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo.h"
 
@@ -62,6 +64,79 @@ void encode_plain_record(std::string& out, int64_t line, int32_t offset,
                          const unsigned char* removed, int32_t removed_length,
                          const unsigned char* inserted, int32_t inserted_length);
 
+// Writes v as a number of 7-bit groups, low first; returns the end.
+inline char* write_number(char* at, uint64_t v)
+{
+    while (v >= 0x80) {
+        *at++ = static_cast<char>((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    *at++ = static_cast<char>(v);
+    return at;
+}
+
+// The most bytes a plain record of these lengths takes: five numbers, two
+// break counts, the texts and the length written backwards.
+constexpr size_t plain_record_room(int32_t removed_length, int32_t inserted_length)
+{
+    return 5 * 10 + 2 + static_cast<size_t>(removed_length) + static_cast<size_t>(inserted_length);
+}
+
+// Packs a plain record at at, which has plain_record_room bytes; returns
+// its end. A replace over a big file makes millions of these, each written
+// where it stays.
+[[gnu::always_inline]] inline char* write_plain_record(char* at, int64_t line, int32_t offset,
+                                const unsigned char* removed, int32_t removed_length,
+                                const unsigned char* inserted, int32_t inserted_length)
+{
+    char* first = at;
+    // Short texts (nearly all) as two copies of fixed size that overlap,
+    // reading nothing past the text.
+    auto copy = [&](const unsigned char* bytes, int32_t n) {
+        auto size = static_cast<size_t>(n);
+        if (size < 4) {
+            if (size > 0) {
+                // First, middle and last: every byte of 1 to 3.
+                at[0] = static_cast<char>(bytes[0]);
+                at[size / 2] = static_cast<char>(bytes[size / 2]);
+                at[size - 1] = static_cast<char>(bytes[size - 1]);
+            }
+        } else if (size < 8) {
+            std::memcpy(at, bytes, 4);
+            std::memcpy(at + size - 4, bytes + size - 4, 4);
+        } else if (size <= 16) {
+            std::memcpy(at, bytes, 8);
+            std::memcpy(at + size - 8, bytes + size - 8, 8);
+        } else {
+            std::memcpy(at, bytes, size);
+        }
+        at += n;
+    };
+    at = write_number(at, static_cast<uint64_t>(line));
+    at = write_number(at, static_cast<uint64_t>(offset));
+    at = write_number(at, static_cast<uint64_t>(removed_length));
+    *at++ = 0;
+    copy(removed, removed_length);
+    at = write_number(at, static_cast<uint64_t>(inserted_length));
+    *at++ = 0;
+    copy(inserted, inserted_length);
+    // The length again, backwards, so that a step can be read from its end.
+    auto length = static_cast<uint64_t>(at - first);
+    if (length < 0x80) {
+        *at++ = static_cast<char>(length);
+        return at;
+    }
+    char groups[10];
+    int n = 0;
+    do {
+        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+        length >>= 7;
+    } while (length != 0);
+    while (n > 0)
+        *at++ = groups[--n];
+    return at;
+}
+
 // Reads the record at start as plain; false (nothing read) when it holds a
 // line break. end is where the next record starts.
 bool decode_plain_record(const std::string& data, size_t start, PlainRecord& record, size_t& end);
@@ -78,6 +153,21 @@ bool text_ends_at(const ChangeText& text, int64_t line, int32_t offset, int64_t 
 
 // The line number of line in b's whole text; -1 when it is not in view.
 int64_t index_of(Buffer* b, UndoHistory& h, Line* line);
+// The same without a call when line is the one known or a few after it.
+inline int64_t index_near(Buffer* b, UndoHistory& h, Line* line)
+{
+    Line* l = h.cache_line;
+    int64_t at = h.cache_index;
+    for (int steps = 0; l && steps < 4; ++steps) {
+        if (l == line)
+            return at;
+        if (l == b->header_line)
+            break;
+        l = l->next;
+        ++at;
+    }
+    return index_of(b, h, line);
+}
 // The line of that number, the header line for the end; none when it is
 // not in view.
 Line* line_at(Buffer* b, UndoHistory& h, int64_t index);

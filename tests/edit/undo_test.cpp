@@ -445,3 +445,55 @@ TEST_F(UndoTest, EveryRecordPassesTheObserverOnceAndReplaysTheText)
 }
 
 } // namespace
+
+namespace {
+
+// Replacements within one line, as a replace makes them: each case's
+// lengths cross the ways records are packed (short copies of several sizes,
+// more records than one run holds, records larger than a run).
+struct SpliceCase {
+    const char* name;
+    int32_t line_length;
+    int32_t every;        // a replacement starts every this many bytes
+    int32_t removed;
+    int32_t inserted;
+};
+
+class UndoSpliceTest : public UndoTest, public testing::WithParamInterface<SpliceCase> {};
+
+TEST_P(UndoSpliceTest, UndoGivesBackTheExactLine)
+{
+    const SpliceCase& c = GetParam();
+    std::string text;
+    for (int32_t i = 0; i < c.line_length; ++i)
+        text += static_cast<char>('a' + (i * 7) % 26);
+    start("first\n" + text + "\nlast\n", {1, 0});
+    const std::string before = buffer_text();
+    std::vector<LineSplice> splices;
+    std::string texts;
+    for (int32_t at = 0; at + c.removed <= c.line_length; at += c.every) {
+        splices.push_back({at, c.removed, static_cast<int64_t>(texts.size()), c.inserted});
+        for (int32_t i = 0; i < c.inserted; ++i)
+            texts += static_cast<char>('0' + (at + i) % 10);
+    }
+    ASSERT_FALSE(splices.empty());
+    ASSERT_EQ(line_splice(splices.data(), splices.size(),
+                          reinterpret_cast<const unsigned char*>(texts.data())),
+              TRUE);
+    ASSERT_NE(buffer_text(), before);
+    type("^_");
+    EXPECT_EQ(buffer_text(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndoSpliceTest,
+    testing::Values(SpliceCase{"ShortToShort", 400, 20, 3, 3},
+                    SpliceCase{"NothingToSeventeen", 400, 20, 0, 17},
+                    SpliceCase{"NineteenToNothing", 400, 20, 19, 0},
+                    SpliceCase{"OneToTwelve", 400, 20, 1, 12},
+                    SpliceCase{"ManyRunsOfRecords", 6000, 4, 2, 5},
+                    SpliceCase{"OneRecordLargerThanARun", 5000, 5000, 4000, 3000},
+                    SpliceCase{"SeveralLargerThanARun", 9000, 3000, 2500, 2}),
+    [](const testing::TestParamInfo<SpliceCase>& info) { return std::string(info.param.name); });
+
+} // namespace
