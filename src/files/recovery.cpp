@@ -51,6 +51,7 @@ struct Journal {
 
 struct RecoveryState {
     int seconds = 2;
+    bool recover_on_read = false;
     bool started = false;
     std::map<Buffer*, Journal> journals;
 };
@@ -522,4 +523,62 @@ void recovery_delete(const std::string& journal)
     struct stat st;
     if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
         ::unlink(journal.c_str());
+}
+
+void set_recover_on_read(bool on) { rs().recover_on_read = on; }
+
+namespace {
+
+// Recovers: the buffer gets the journal's text, and the journal becomes
+// this editor's own (written again at once from the replayed changes).
+void take_over(const std::string& journal)
+{
+    if (recovery_apply(journal) != TRUE)
+        return;
+    std::string said = "[Recovered from " + journal + "; the file is unchanged until saved]";
+    recovery_delete(journal);
+    recovery_update();
+    message_write("%s", said.c_str());
+}
+
+} // namespace
+
+void recovery_after_read(Buffer* b)
+{
+    if (!rs().started || !b || b->file_name.empty())
+        return;
+    const std::string journal = recovery_find(b->file_name);
+    if (journal.empty())
+        return;
+    const int owner = recovery_owner(journal);
+    if (recovery_owner_alive(owner)) {
+        message_write("[Another editor (process %d) is editing this file]", owner);
+        return;
+    }
+    if (rs().recover_on_read) {
+        take_over(journal);
+        return;
+    }
+    struct stat st;
+    if (::stat(journal.c_str(), &st) != 0)
+        return;
+    for (;;) {
+        char answer[8] = {};
+        std::string prompt = "Recovery file " + journal + " found: r=recover, o=open as is, d=delete: ";
+        if (ask_string(prompt.c_str(), answer, sizeof answer) != TRUE)
+            return;  // open as is
+        switch (answer[0]) {
+        case 'r': case 'R':
+            take_over(journal);
+            return;
+        case 'd': case 'D':
+            recovery_delete(journal);
+            message_write("[Recovery file deleted]");
+            return;
+        case 'o': case 'O':
+            return;
+        default:
+            break;
+        }
+    }
 }

@@ -43,3 +43,10 @@ bool recovery_owner_alive(int pid);
 Status recovery_apply(const std::string& journal);
 // Deletes a journal (the user's choice).
 void recovery_delete(const std::string& journal);
+
+// --recover: files read from now on get their recovered text unasked.
+void set_recover_on_read(bool on);
+// After a file was read into b: tells of a recovery file and offers to
+// recover it, open the file as it is or delete it; tells of another editor
+// still running on the file.
+void recovery_after_read(Buffer* b);

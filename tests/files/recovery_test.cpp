@@ -11,6 +11,7 @@
 #include "files/file_commands.h"
 #include "files/recovery.h"
 #include "files/temp_dir.h"
+#include "screen/message_line.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 
@@ -49,9 +50,12 @@ protected:
     {
         recovery_start();  // the earlier run is gone without a word
         current_buffer()->flags &= ~BUFFER_CHANGED;
+        set_recover_on_read(true);
         EXPECT_EQ(read_into_buffer(file.c_str()), TRUE);
-        EXPECT_EQ(recovery_apply(journal), TRUE);
+        set_recover_on_read(false);
         EXPECT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
+        // The journal is this run's own now, written again at once.
+        EXPECT_EQ(recovery_find(file), journal);
         return buffer_text();
     }
 };
@@ -181,9 +185,71 @@ TEST_F(Recovery, AChangedFileRefusesTheJournal)
     write_bytes(f, "changed meanwhile, longer\n");
     recovery_start();
     current_buffer()->flags &= ~BUFFER_CHANGED;
+    set_recover_on_read(true);
     ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
-    EXPECT_EQ(recovery_apply(journal), FALSE);
+    set_recover_on_read(false);
+    EXPECT_FALSE(current_buffer()->flags & BUFFER_CHANGED);
     EXPECT_EQ(buffer_text(), "changed meanwhile, longer");
+}
+
+struct ChoiceCase {
+    const char* label;
+    const char* answer;
+    bool recovered;
+    bool journal_left;
+};
+
+const ChoiceCase kChoices[] = {
+    {"Recover", "r^M", true, true},
+    {"OpenAsIs", "o^M", false, true},
+    {"Delete", "d^M", false, false},
+    {"AskedAgainAfterAnOtherAnswer", "x^Md^M", false, false},
+};
+
+class RecoveryChoice : public Recovery, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(RecoveryChoice, OpeningOffersToRecoverOpenOrDelete)
+{
+    const ChoiceCase& c = GetParam();
+    std::string f = dir.file("notes.txt");
+    write_bytes(f, "one\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("zz");
+    recovery_update();
+    const std::string typed = buffer_text();
+    recovery_start();  // the earlier run is gone
+    current_buffer()->flags &= ~BUFFER_CHANGED;
+    std::string error;
+    ASSERT_TRUE(keys.push(host, c.answer, error)) << error;
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    EXPECT_EQ(buffer_text(), c.recovered ? typed : "one");
+    EXPECT_EQ(!recovery_find(f).empty(), c.journal_left);
+    EXPECT_EQ(read_bytes(f), "one\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RecoveryChoice, testing::ValuesIn(kChoices),
+                         [](const auto& i) { return std::string(i.param.label); });
+
+TEST_F(Recovery, ASecondEditorIsToldTheFirstRuns)
+{
+    std::string f = dir.file("shared.txt");
+    write_bytes(f, "s\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("zz");
+    recovery_update();
+    std::string journal = recovery_find(f);
+    std::string data = read_bytes(journal);
+    // As written by another editor that still runs (this one's parent).
+    std::string mine = "pid " + std::to_string(::getpid()) + "\n";
+    data.replace(data.find(mine), mine.size(), "pid " + std::to_string(::getppid()) + "\n");
+    write_bytes(journal, data);
+    recovery_start();
+    current_buffer()->flags &= ~BUFFER_CHANGED;
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    EXPECT_EQ(std::string(last_message()),
+              "[Another editor (process " + std::to_string(::getppid()) + ") is editing this file]");
+    EXPECT_EQ(buffer_text(), "s");
+    EXPECT_EQ(recovery_owner(journal), static_cast<int>(::getppid()));
 }
 
 } // namespace
