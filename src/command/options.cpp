@@ -194,6 +194,8 @@ void closing_steps(CommandLine& cl)
     if (cl.first && (global_flags() & 1)) {
         if (std::string copy = newer_emergency_copy(cl.first->file_name.c_str()); !copy.empty())
             message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
+        else if (std::string notice = recovery_notice(); !notice.empty())
+            message_write("%s", notice.c_str());
     }
     if (cl.go_to && cl.search) {
         (void)update_display(true);

@@ -52,6 +52,7 @@ struct Journal {
 struct RecoveryState {
     int seconds = 2;
     bool recover_on_read = false;
+    std::string notice;        // what the last read was told of a journal
     bool started = false;
     std::map<Buffer*, Journal> journals;
 };
@@ -442,6 +443,8 @@ std::string header_field(const std::string& data, const char* name)
     return data.substr(at, data.find('\n', at) - at);
 }
 
+Status replay(Window* w, Buffer* b, const std::string& journal);
+
 } // namespace
 
 std::string recovery_find(const std::string& file_name)
@@ -472,9 +475,30 @@ bool recovery_owner_alive(int pid)
 Status recovery_apply(const std::string& journal)
 {
     Window* w = current_window();
-    Buffer* b = w ? w->buffer : nullptr;
+    Buffer* b = current_buffer();
+    if (!w || !b)
+        return FALSE;
+    // A buffer read as it is first shown is not yet in the window the text
+    // store edits through: lend it the window for the replay.
+    Buffer* shown = w->buffer;
+    Line* shown_line = w->point_line;
+    int32_t shown_offset = w->point_offset;
+    w->buffer = b;
+    Status s = replay(w, b, journal);
+    if (shown != b) {
+        w->buffer = shown;
+        w->point_line = shown_line;
+        w->point_offset = shown_offset;
+    }
+    return s;
+}
+
+namespace {
+
+Status replay(Window* w, Buffer* b, const std::string& journal)
+{
     std::string data;
-    if (!b || !read_journal(journal, data)) {
+    if (!read_journal(journal, data)) {
         message_write("[Cannot read the recovery file]");
         return FALSE;
     }
@@ -518,6 +542,8 @@ Status recovery_apply(const std::string& journal)
     return TRUE;
 }
 
+} // namespace
+
 void recovery_delete(const std::string& journal)
 {
     struct stat st;
@@ -535,10 +561,10 @@ void take_over(const std::string& journal)
 {
     if (recovery_apply(journal) != TRUE)
         return;
-    std::string said = "[Recovered from " + journal + "; the file is unchanged until saved]";
+    rs().notice = "[Recovered from " + journal + "; the file is unchanged until saved]";
     recovery_delete(journal);
     recovery_update();
-    message_write("%s", said.c_str());
+    message_write("%s", rs().notice.c_str());
 }
 
 } // namespace
@@ -547,12 +573,14 @@ void recovery_after_read(Buffer* b)
 {
     if (!rs().started || !b || b->file_name.empty())
         return;
+    rs().notice.clear();
     const std::string journal = recovery_find(b->file_name);
     if (journal.empty())
         return;
     const int owner = recovery_owner(journal);
     if (recovery_owner_alive(owner)) {
-        message_write("[Another editor (process %d) is editing this file]", owner);
+        rs().notice = "[Another editor (process " + std::to_string(owner) + ") is editing this file]";
+        message_write("%s", rs().notice.c_str());
         return;
     }
     if (rs().recover_on_read) {
@@ -582,3 +610,5 @@ void recovery_after_read(Buffer* b)
         }
     }
 }
+
+std::string recovery_notice() { return rs().notice; }

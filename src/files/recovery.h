@@ -50,3 +50,5 @@ void set_recover_on_read(bool on);
 // recover it, open the file as it is or delete it; tells of another editor
 // still running on the file.
 void recovery_after_read(Buffer* b);
+// What the last read said of a recovery file (start-up says it again).
+std::string recovery_notice();
