@@ -4,9 +4,12 @@ each run in a real terminal (tmux, 80x25) through the same scenarios.
 
 Usage: bench/scenarios.py [--runs N] [--install-peers] [--editors LIST]
                           [--binary PATH] [--work DIR] [--size-mb N]
+                          [--baseline PATH] [--scenarios LIST]
 
-Prints, per scenario, the median wall time and peak memory of each editor
-over N runs, and the ratio of each peer to ovrelwrite.
+Each run waits for its end state (the screen shows it, or the saved file
+holds exactly the bytes it must) before it quits. Prints, per scenario, the
+median wall time and peak memory of each editor over N runs, and the ratio
+of each peer to ovrelwrite. An editor without keys for a job skips it.
 """
 import argparse
 import os
@@ -85,6 +88,22 @@ def generate(work, size_mb):
             f.write(rnd.randbytes(1_000_000).translate(bytes(b"abcdefgh \x90\xa0\xb0"[i % 11] for i in range(256))) + b"\r\n")
     files["longline"] = long_line
 
+    # Lines of 1 MB and 4 MB for the long-line jobs, made like the 1 MB one.
+    long4 = os.path.join(work, "longline4.txt")
+    if not os.path.exists(long4):
+        with open(long4, "wb") as f:
+            f.write(rnd.randbytes(4_000_000).translate(bytes(b"abcdefgh \x90\xa0\xb0"[i % 11] for i in range(256))) + b"\r\n")
+    files["longline4"] = long4
+
+    # The first tenth of the big file, cut at a line end, for the 10 MB jobs.
+    ten = os.path.join(work, "big10.txt")
+    if not os.path.exists(ten) or os.path.getmtime(ten) < os.path.getmtime(big):
+        with open(big, "rb") as f:
+            head = f.read(size_mb * 100_000)
+        with open(ten, "wb") as f:
+            f.write(head[:head.rindex(b"\r\n") + 2])
+    files["big10"] = ten
+
     short = os.path.join(work, "short.txt")
     if not os.path.exists(short):
         with open(short, "wb") as f:
@@ -97,46 +116,97 @@ BURST_TEXT = ("the quick brown fox 0123456789 jumps\r" * 200)[:5000]
 
 
 # Keys per editor and scenario: a list of (kind, value) where kind is
-# "keys" (tmux key names), "text" (literal) or "esc" (a lone Esc, spaced).
+# "keys" (tmux key names), "text" (literal), "esc" (a lone Esc, spaced) or
+# "wait" (until the end state shows: WAITS below, given the run). Every
+# scenario waits for its result on the screen or in the saved file before
+# it quits, so that no editor is timed for work it skipped.
+QUIT = {
+    "ovrelwrite": [("keys", "C-x C-c")],
+    "vim": [("text", ":q!"), ("keys", "Enter")],
+    "kak": [("text", ":q!"), ("keys", "Enter")],
+    "nano": [("keys", "C-x")],
+}
+SAVE = {
+    "ovrelwrite": [("keys", "C-x C-s")],
+    "vim": [("esc", None), ("text", ":w"), ("keys", "Enter")],
+    "kak": [("esc", None), ("text", ":w"), ("keys", "Enter")],
+    "nano": [("keys", "C-s")],
+}
+REPLACED = (b"ab", b"xyz")    # the word every replace job replaces
+SCENARIOS = ["open_end", "open_end_utf8", "search", "search_utf8", "change_save",
+             "change_save_utf8", "long_line", "short_lines", "burst",
+             "killyank_1mb", "killyank_4mb", "killyank_10mb", "killyank_100mb",
+             "replace_1mb", "replace_4mb", "replace_10mb", "replace_100mb", "open_1gb"]
+
+
 def keys_for(editor, scenario):
+    if editor == "baseline":
+        editor = "ovrelwrite"
     end_of_file = {
-        "ovrelwrite": [("keys", "M-> C-x C-c")],
-        "vim": [("text", "G:q!"), ("keys", "Enter")],
-        "kak": [("text", "ge:q!"), ("keys", "Enter")],
-        "nano": [("keys", "M-/ C-x")],
+        "ovrelwrite": [("keys", "M->")],
+        "vim": [("text", "G")],
+        "kak": [("text", "ge")],
+        "nano": [("keys", "M-/")],
     }
     search = {
-        # Esc ends the search; followed at once by a control key it stays a
-        # lone Esc, so it needs no pause.
-        "ovrelwrite": [("keys", "C-s"), ("text", NEEDLE.decode()), ("keys", "Escape C-x C-c")],
-        "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter"), ("text", ":q!"),
-                ("keys", "Enter")],
-        "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter"), ("text", ":q!"),
-                ("keys", "Enter")],
-        "nano": [("keys", "C-w"), ("text", NEEDLE.decode()), ("keys", "Enter C-x")],
+        "ovrelwrite": [("keys", "C-s"), ("wait", "prompt"), ("text", NEEDLE.decode()),
+                       ("esc", None)],
+        "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
+        "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
+        "nano": [("keys", "C-w"), ("text", NEEDLE.decode()), ("keys", "Enter")],
     }
-    change_save = {
-        "ovrelwrite": [("text", "#"), ("keys", "C-x C-s C-x C-c")],
-        "vim": [("text", "i#"), ("esc", None), ("text", ":wq"), ("keys", "Enter")],
-        "kak": [("text", "i#"), ("esc", None), ("text", ":w"), ("keys", "Enter"),
-                ("text", ":q"), ("keys", "Enter")],
-        "nano": [("text", "#"), ("keys", "C-s C-x")],
+    change = {
+        "ovrelwrite": [("text", "#")],
+        "vim": [("text", "i#")],
+        "kak": [("text", "i#")],
+        "nano": [("text", "#")],
     }
     burst = {
         # Alt-L (Esc and l at once) switches Ethiopic input off first.
-        "ovrelwrite": [("keys", "M-l"), ("text", BURST_TEXT),
-                       ("keys", "C-x C-s C-x C-c")],
-        "vim": [("text", "i" + BURST_TEXT), ("esc", None), ("text", ":wq"), ("keys", "Enter")],
-        "kak": [("text", "i" + BURST_TEXT), ("esc", None), ("text", ":w"), ("keys", "Enter"),
-                ("text", ":q"), ("keys", "Enter")],
-        "nano": [("text", BURST_TEXT), ("keys", "C-s C-x")],
+        "ovrelwrite": [("keys", "M-l"), ("text", BURST_TEXT)],
+        "vim": [("text", "i" + BURST_TEXT)],
+        "kak": [("text", "i" + BURST_TEXT)],
+        "nano": [("text", BURST_TEXT)],
     }
-    if editor == "baseline":
-        editor = "ovrelwrite"
-    table = {"open_end": end_of_file, "search": search, "change_save": change_save,
-             "long_line": end_of_file, "short_lines": end_of_file, "burst": burst}
+    # The line with its line break, so the yank makes the line anew.
+    kill_yank_line = {"ovrelwrite": [("keys", "C-k C-k C-y")]}
+    kill_yank_all = {"ovrelwrite": [("keys", "M-< M-. M-> C-w C-y")]}
+    # replace-string is Esc r (M-R); its prompts end with Esc, which must
+    # stay lone.
+    # Each prompt is waited for: keys that arrive while the editor is busy
+    # are read together, and an Esc read with the next letter is a Meta key.
+    replace = {"ovrelwrite": [("esc", None), ("text", "r"), ("wait", "prompt"),
+                              ("text", REPLACED[0].decode()), ("esc", None), ("wait", "prompt"),
+                              ("text", REPLACED[1].decode()), ("esc", None)]}
+    on_screen = [("wait", "screen")]
+    saved = [("wait", "file")]
+    table = {
+        "open_end": (end_of_file, on_screen),
+        "search": (search, on_screen),
+        "change_save": (change, SAVE, saved),
+        "long_line": (end_of_file, on_screen),
+        "short_lines": (end_of_file, on_screen),
+        "burst": (burst, on_screen, SAVE, saved),
+        "killyank_1mb": (kill_yank_line, SAVE, saved),
+        "killyank_4mb": (kill_yank_line, SAVE, saved),
+        "killyank_10mb": (kill_yank_all, SAVE, saved),
+        "killyank_100mb": (kill_yank_all, SAVE, saved),
+        "replace_1mb": (replace, SAVE, saved),
+        "replace_4mb": (replace, SAVE, saved),
+        "replace_10mb": (replace, SAVE, saved),
+        "replace_100mb": (replace, SAVE, saved),
+        "open_1gb": (end_of_file, on_screen),
+    }
+    steps = []
     # The UTF-8 scenarios do the same on the UTF-8 file.
-    return table[scenario.replace("_utf8", "")][editor]
+    for part in table[scenario.replace("_utf8", "")]:
+        if isinstance(part, dict):
+            if editor not in part:
+                return None    # this editor has no keys for the job
+            steps += part[editor]
+        else:
+            steps += part
+    return steps + QUIT[editor]
 
 
 def command_for(editor, binary, path, baseline=None):
@@ -192,16 +262,97 @@ def tty_is_raw(tmux):
 RUN_NUMBER = 0
 
 
+def screen_rows(tmux):
+    return [r.rstrip() for r in tmux.run("capture-pane", "-p", check=False).stdout.split("\n")]
+
+
+def letters(text):
+    """The Latin letters and digits of a code-page text (what a row shows of
+    a line whatever the font draws for the other bytes); every character but
+    blanks of a UTF-8 one."""
+    if isinstance(text, bytes):
+        try:
+            return "".join(c for c in text.decode("utf-8") if not c.isspace() and c != "$")
+        except UnicodeDecodeError:
+            text = text.decode("latin-1")
+    if any(ord(c) >= 0x1200 for c in text) and not any("a" <= c <= "z" for c in text):
+        return "".join(c for c in text if not c.isspace() and c != "$")
+    return "".join(c for c in text if "a" <= c <= "z" or "0" <= c <= "9")
+
+
+def last_line_shown(tmux, last_line):
+    """Whether the row above the cursor shows the file's last line (point at
+    the end of the buffer, after it)."""
+    at = tmux.run("display", "-p", "#{cursor_y}", check=False).stdout.strip()
+    if not at.isdigit() or int(at) < 1:
+        return False
+    rows = screen_rows(tmux)
+    row = int(at) - 1
+    if row >= len(rows):
+        return False
+    shown = letters(rows[row])
+    return len(shown) > 0 and letters(last_line).startswith(shown)
+
+
+def prompt_waiting(tmux):
+    """Whether the message row holds a prompt with nothing typed yet."""
+    rows = [r for r in screen_rows(tmux) if r]
+    return bool(rows) and rows[-1].endswith("<META>:")
+
+
+def needle_shown(tmux):
+    """Whether a text row (not the prompt on the last row) shows the needle."""
+    rows = screen_rows(tmux)
+    return any(NEEDLE.decode() in r for r in rows[:-2])
+
+
 def burst_on_screen(tmux):
     """Whether the last two typed lines of the burst show, one above the other."""
-    rows = [r.rstrip() for r in tmux.run("capture-pane", "-p", check=False).stdout.split("\n")]
+    rows = screen_rows(tmux)
     tail = BURST_TEXT.split("\r")[-2:]
     return any(rows[i] == tail[0] and rows[i + 1] == tail[1] for i in range(len(rows) - 1))
 
 
-def run_once(editor, binary, scenario, path, work, check_screen=False, baseline=None):
-    """One timed run; with check_screen the burst must show on screen before
-    the editor is told to save (that run's time is not used)."""
+class SavedFile:
+    """Waits for a file to be written with the wanted bytes: want, or what
+    the job's check accepts."""
+
+    def __init__(self, path, want=None, check=None):
+        self.path = path
+        self.want = want
+        self.check = check
+        self.before = self.identity()
+        self.checked = None
+        self.right = False
+        self.since = 0.0
+
+    def identity(self):
+        try:
+            st = os.stat(self.path)
+            return (st.st_ino, st.st_mtime_ns, st.st_size)
+        except OSError:
+            return None
+
+    def ready(self):
+        """True once the file holds the wanted bytes, or once a save that
+        does not has stood for a second (the run is then wrong)."""
+        now = self.identity()
+        if now is None or now == self.before:
+            return False
+        if now != self.checked:
+            self.checked = now
+            self.since = time.monotonic()
+            if self.want is not None and now[2] != len(self.want):
+                self.right = False
+            else:
+                with open(self.path, "rb") as f:
+                    data = f.read()
+                self.right = data == self.want if self.want is not None else self.check(data)
+        return self.right or time.monotonic() - self.since > 1.0
+
+
+def run_once(editor, binary, scenario, job, work, baseline=None):
+    """One timed run of a job: its file, and how its end state is known."""
     # A server of its own per run: a dying one must not meet the next run.
     global RUN_NUMBER
     RUN_NUMBER += 1
@@ -211,34 +362,47 @@ def run_once(editor, binary, scenario, path, work, check_screen=False, baseline=
     if os.path.exists(timing):
         os.remove(timing)
     cmd = [sys.executable, os.path.join(HERE, "timed.py"), timing] + \
-        command_for(editor, binary, path, baseline)
+        command_for(editor, binary, job["path"], baseline)
     shell_cmd = " ".join("'%s'" % c.replace("'", "'\\''") for c in cmd)
     env_home = os.path.join(work, "home")
     os.makedirs(env_home, exist_ok=True)
-    # The check run shows the text in the Latin font, so that the screen
-    # can be compared with what was typed.
-    font = "OVRELWRITE_FONT=latin " if check_screen and editor in ("ovrelwrite", "baseline") \
-        else ""
+    # The text shows in the Latin font, so that the screen can be compared
+    # with the file and with what was typed.
+    font = "OVRELWRITE_FONT=latin " if editor in ("ovrelwrite", "baseline") else ""
+    saved = SavedFile(job["path"], job.get("want"), job.get("check"))
     tmux.run("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-c", work,
              "env HOME=%s TERM=tmux-256color %s%s" % (env_home, font, shell_cmd))
     tmux.run("set", "-g", "remain-on-exit", "on")
     tmux.run("set", "-g", "escape-time", "0")
     spaced = 0.0
-    on_screen = True
+    shown = True
     try:
         if not wait_until(lambda: tty_is_raw(tmux), 60, step=0.0005):
             raise RuntimeError("%s did not enter raw mode" % editor)
+        if editor in ("ovrelwrite", "baseline") and keys_for(editor, scenario)[0][0] == "esc":
+            # A lone Esc sent while the file is still being read would meet
+            # the next key in the input: wait for the first screen.
+            name = "== %s ==" % os.path.basename(job["path"])
+            if not wait_until(lambda: any(name in r for r in screen_rows(tmux)), 300, step=0.001):
+                raise RuntimeError("%s did not show its first screen" % editor)
         for kind, value in keys_for(editor, scenario):
             if kind == "text":
                 tmux.run("send-keys", "-l", "--", value)
-                if check_screen and value == BURST_TEXT:
-                    on_screen = wait_until(lambda: burst_on_screen(tmux), 30)
             elif kind == "keys":
                 tmux.run("send-keys", *value.split())
             elif kind == "esc":
                 tmux.run("send-keys", "Escape")
                 time.sleep(0.1)   # a lone Esc must not merge with the next key
                 spaced += 0.1
+            elif kind == "wait" and value == "file":
+                shown = wait_until(saved.ready, 300, step=0.0005) and saved.right and shown
+                if not saved.right and saved.since:
+                    # The second a wrong save is given to stand is the harness's.
+                    spaced += time.monotonic() - saved.since
+            elif kind == "wait" and value == "prompt":
+                shown = wait_until(lambda: prompt_waiting(tmux), 300, step=0.001) and shown
+            elif kind == "wait":
+                shown = wait_until(lambda: job["shown"](tmux), 300, step=0.001) and shown
         if not wait_until(lambda: os.path.exists(timing) and os.path.getsize(timing) > 0, 300,
                           step=0.01):
             raise RuntimeError("%s did not finish %s" % (editor, scenario))
@@ -253,39 +417,93 @@ def run_once(editor, binary, scenario, path, work, check_screen=False, baseline=
     with open(timing) as f:
         last = f.read().strip().splitlines()[-1].split()
     # The pauses that keep a lone Esc apart are the harness's, not the editor's.
-    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0, on_screen
+    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0, shown
 
 
-def scenario_file(scenario, files, work, editor):
-    if scenario in ("open_end", "search"):
-        return files["big"]
-    if scenario in ("open_end_utf8", "search_utf8"):
-        return files["big_utf8"]
+def last_line_of(path):
+    """The start of the file's last line (what its row shows)."""
+    size = os.path.getsize(path)
+    with open(path, "rb") as f:
+        end = size - 1     # the last line's own line end is not searched
+        start = 0
+        while end > 0:
+            at = max(0, end - (1 << 20))
+            f.seek(at)
+            block = f.read(end - at)
+            nl = block.rfind(b"\n")
+            if nl >= 0:
+                start = at + nl + 1
+                break
+            end = at
+        f.seek(start)
+        return f.read(4096).split(b"\n")[0].rstrip(b"\r")
+
+
+def gigabyte_file(work, files):
+    """Ten copies of the big file, made once."""
+    path = os.path.join(work, "big1g.txt")
+    size = os.path.getsize(files["big"]) * 10
+    if not os.path.exists(path) or os.path.getsize(path) != size:
+        with open(path + ".part", "wb") as out:
+            for _ in range(10):
+                with open(files["big"], "rb") as f:
+                    shutil.copyfileobj(f, out, 1 << 24)
+        os.rename(path + ".part", path)
+    return path
+
+
+def scenario_job(scenario, files, work, editor):
+    """The file a run opens and how its end state is known: "shown" (a
+    screen test) or "want" (the bytes the saved file must hold)."""
+    def copy_of(source, want):
+        path = os.path.join(work, "%s-%s.txt" % (scenario, editor))
+        shutil.copyfile(source, path)
+        with open(source, "rb") as f:
+            data = f.read()
+        return {"path": path, "want": want(data)}
+
+    def shows_end(path):
+        last = last_line_of(path)
+        return {"path": path, "shown": lambda tmux: last_line_shown(tmux, last)}
+
+    source = {"killyank_1mb": "longline", "killyank_4mb": "longline4", "killyank_10mb": "big10",
+              "killyank_100mb": "big", "replace_1mb": "longline", "replace_4mb": "longline4",
+              "replace_10mb": "big10", "replace_100mb": "big"}
+    if scenario in ("open_end", "long_line", "short_lines"):
+        return shows_end(files[{"open_end": "big", "long_line": "longline",
+                                "short_lines": "short"}[scenario]])
+    if scenario == "open_1gb":
+        return shows_end(gigabyte_file(work, files))
+    if scenario == "open_end_utf8":
+        return shows_end(files["big_utf8"])
+    if scenario in ("search", "search_utf8"):
+        return {"path": files["big_utf8" if scenario.endswith("_utf8") else "big"],
+                "shown": needle_shown}
     if scenario in ("change_save", "change_save_utf8"):
-        copy = os.path.join(work, "change-%s.txt" % editor)
-        shutil.copyfile(files["big_utf8" if scenario.endswith("_utf8") else "big"], copy)
-        return copy
-    if scenario == "long_line":
-        return files["longline"]
-    if scenario == "short_lines":
-        return files["short"]
+        return copy_of(files["big_utf8" if scenario.endswith("_utf8") else "big"],
+                       lambda data: b"#" + data)
+    if scenario.startswith("killyank"):
+        return copy_of(files[source[scenario]], lambda data: data)
+    if scenario.startswith("replace"):
+        return copy_of(files[source[scenario]], lambda data: data.replace(*REPLACED))
     out = os.path.join(work, "burst-%s.txt" % editor)
     if os.path.exists(out):
         os.remove(out)
-    return out
+    return {"path": out, "shown": burst_on_screen, "check": burst_saved}
 
 
-def check_result(scenario, editor, path):
+def burst_saved(data):
+    data = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n")
+    want = BURST_TEXT.replace("\r", "\n").encode()
+    return data.rstrip(b"\n") == want.rstrip(b"\n")
+
+
+def check_result(scenario, job):
     """The saved files must hold exactly what was typed."""
-    if scenario in ("change_save", "change_save_utf8"):
-        with open(path, "rb") as f:
-            head = f.read(1)
-        return head == b"#"
-    if scenario == "burst":
-        with open(path, "rb") as f:
-            data = f.read().replace(b"\r\n", b"\n").replace(b"\r", b"\n")
-        want = BURST_TEXT.replace("\r", "\n").encode()
-        return data.rstrip(b"\n") == want.rstrip(b"\n")
+    if "want" in job or "check" in job:
+        with open(job["path"], "rb") as f:
+            data = f.read()
+        return data == job["want"] if "want" in job else job["check"](data)
     return True
 
 
@@ -299,8 +517,7 @@ def main():
     ap.add_argument("--size-mb", type=int, default=100)
     ap.add_argument("--baseline", help="an earlier ovrelwrite binary, run as the editor "
                     "'baseline' in the same run, to compare before and after a change")
-    ap.add_argument("--scenarios", default="open_end,open_end_utf8,search,search_utf8,change_save,"
-                    "change_save_utf8,long_line,short_lines,burst")
+    ap.add_argument("--scenarios", default=",".join(SCENARIOS))
     args = ap.parse_args()
 
     if args.install_peers:
@@ -329,22 +546,18 @@ def main():
     results = {}
     for scenario in args.scenarios.split(","):
         for editor in editors:
+            if keys_for(editor, scenario) is None:
+                continue
             times, mems, ok = [], [], True
             for _ in range(args.runs):
-                path = scenario_file(scenario, files, args.work, editor)
-                t, m, _ = run_once(editor, binary, scenario, path, args.work,
-                                   baseline=args.baseline)
-                ok = ok and check_result(scenario, editor, path)
+                job = scenario_job(scenario, files, args.work, editor)
+                t, m, shown = run_once(editor, binary, scenario, job, args.work,
+                                       baseline=args.baseline)
+                ok = ok and shown and check_result(scenario, job)
                 times.append(t)
                 mems.append(m)
-            if scenario == "burst":
-                # One more, untimed run: the whole burst must reach the screen.
-                path = scenario_file(scenario, files, args.work, editor)
-                _, _, shown = run_once(editor, binary, scenario, path, args.work, True,
-                                       args.baseline)
-                ok = ok and shown and check_result(scenario, editor, path)
             results[(scenario, editor)] = (statistics.median(times), max(mems), ok)
-            print("%-12s %-11s %8.3f s %8.1f MiB %s" % (scenario, editor, statistics.median(times),
+            print("%-14s %-11s %8.3f s %8.1f MiB %s" % (scenario, editor, statistics.median(times),
                                                        max(mems), "" if ok else "WRONG RESULT"),
                   flush=True)
 
@@ -353,7 +566,7 @@ def main():
         base = results.get((scenario, "ovrelwrite"))
         if not base:
             continue
-        row = ["%-12s" % scenario]
+        row = ["%-14s" % scenario]
         for editor in editors:
             if editor == "ovrelwrite":
                 continue

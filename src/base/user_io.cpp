@@ -6,6 +6,12 @@ UserQuestions& user_questions()
     return questions;
 }
 
+UserTyping& user_typing()
+{
+    static UserTyping typing{};
+    return typing;
+}
+
 UserMessages& user_messages()
 {
     static UserMessages messages{};
@@ -53,10 +59,28 @@ KeyCode get_key()
     return q.key ? q.key() : CONTROL_FLAG | 'G';
 }
 
+bool input_replayed()
+{
+    auto& q = user_questions();
+    return q.replaying && q.replaying();
+}
+
+bool answers_scripted()
+{
+    auto& q = user_questions();
+    return q.scripted && q.scripted();
+}
+
 void user_message(Msg role)
 {
     if (auto say = user_messages().say)
         say(role);
+}
+
+void user_message(Msg role, const char* first, const char* second)
+{
+    if (auto say = user_messages().say_texts)
+        say(role, first, second);
 }
 
 const char* user_message_text(Msg role)
@@ -80,7 +104,12 @@ Status user_read_only()
 
 namespace {
 bool g_answer_is_name = false;
+bool g_transliterated = false;
 }
+
+TransliteratedAnswer::TransliteratedAnswer() : saved_(g_transliterated) { g_transliterated = true; }
+TransliteratedAnswer::~TransliteratedAnswer() { g_transliterated = saved_; }
+bool answer_transliterated() { return g_transliterated; }
 
 NameAnswer::NameAnswer() : saved_(g_answer_is_name) { g_answer_is_name = true; }
 NameAnswer::~NameAnswer() { g_answer_is_name = saved_; }

@@ -17,16 +17,50 @@ struct UserQuestions {
     const char* (*file_name)(const char* prompt);
     int (*raw_key)();
     KeyCode (*key)();
+    bool (*replaying)();   // the keys come from a keyboard macro being played
+    bool (*scripted)();    // the answers come from an executing command line (macro)
 };
 
 struct UserMessages {
     void (*say)(Msg role);           // a role's text on the message line
+    // The same with one or two texts for its %s (second may be none).
+    void (*say_texts)(Msg role, const char* first, const char* second);
     const char* (*text)(Msg role);   // a role's text, for a question
     void (*bell)();
 };
 
+// A key typed into an answer built key by key: the answer loses its last
+// remove bytes and gains bytes[0..count).
+struct AnswerEdit {
+    int remove = 0;
+    char bytes[4] = {};
+    int count = 0;
+};
+
+// Keys typed as text rather than commands, for layers below the command
+// loop (quote-character, incremental search); the command layer fills it
+// with its Ethiopic input. An empty slot types nothing.
+struct UserTyping {
+    // The rest of a key whose first raw byte was first (an extended key, a
+    // mouse event or a character that arrived as itself).
+    KeyCode (*complete_key)(int first);
+    // A character that arrived as itself goes into the buffer count times.
+    Status (*insert_character)(char32_t cp, int count);
+    // Alt-A and Alt-L switch Ethiopic input; false for any other key.
+    bool (*switch_key)(KeyCode key);
+    // The answer being typed starts afresh: nothing to combine with.
+    void (*reset_answer)();
+    // A key typed into answer text[0..n): false when it is no Ethiopic
+    // input (it goes in as typed), else what it does to the answer.
+    bool (*type_answer_key)(KeyCode key, const char* text, int n, bool utf8, AnswerEdit& edit);
+    // The bytes a character that arrived as itself adds to an answer; 0
+    // after the bell and a message when the buffer cannot hold it.
+    int (*answer_character)(char32_t cp, bool utf8, char bytes[4]);
+};
+
 // The tables in use; a layer installs its slots once at start-up.
 UserQuestions& user_questions();
+UserTyping& user_typing();
 UserMessages& user_messages();
 
 // The questions. TRUE only for "y" or "Y"; never ABORT.
@@ -40,9 +74,14 @@ const char* ask_file_name(const char* prompt);
 int get_raw_key();
 // The next key as a KeyCode (prefixed keys and control characters folded in).
 KeyCode get_key();
+// Whether the keys come from a keyboard macro being played back.
+bool input_replayed();
+// Whether the answers come from an executing command line, not the user.
+bool answers_scripted();
 
 // The messages.
 void user_message(Msg role);
+void user_message(Msg role, const char* first, const char* second = nullptr);
 const char* user_message_text(Msg role);
 void user_bell();
 // Bell and the read-only message; FALSE.
@@ -62,3 +101,18 @@ private:
     bool saved_;
 };
 bool answer_is_name();
+
+// While one lives, keys typed into a string question's answer are Ethiopic
+// input (when it is on), in the current buffer's encoding: the texts that
+// are searched for or go into the buffer. Names never are.
+class TransliteratedAnswer {
+public:
+    TransliteratedAnswer();
+    ~TransliteratedAnswer();
+    TransliteratedAnswer(const TransliteratedAnswer&) = delete;
+    TransliteratedAnswer& operator=(const TransliteratedAnswer&) = delete;
+
+private:
+    bool saved_;
+};
+bool answer_transliterated();

@@ -2,7 +2,7 @@
 #include "files/recovery.h"
 
 #include "command/commands.h"
-#include "command/key_case.h"
+#include "edit/key_case.h"
 #include "command/key_table.h"
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
@@ -10,6 +10,7 @@
 #include "edit/c_mode.h"
 #include "edit/case_tables.h"
 #include "editor_state.h"
+#include "files/emergency_save.h"
 #include "text/characters.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
@@ -156,6 +157,19 @@ Status self_insert(KeyCode c, int count)
     set_last_command_flags(this_command_flags());
     return status;
 }
+
+} // namespace
+
+namespace {
+
+// Ended by the host: the user's text is saved before anything else runs.
+[[maybe_unused]] const bool terminate_handler_installed = [] {
+    set_terminate_handler([](int signal) {
+        (void)emergency_save(signal);
+        (void)request_stop(128 + signal);
+    });
+    return true;
+}();
 
 } // namespace
 

@@ -59,9 +59,6 @@ struct CommandState {
     int macro_repeat = 0;                         // plays still to come
     int last_key = 0;                             // $lastkey: last raw key from the terminal
 
-    int mouse_column = 0;                         // $xpos
-    int mouse_row = 0;                            // $ypos
-    bool display_input = true;                    // $disinp: echo typed string input
     char name_input[NAME_INPUT_SIZE] = {};        // read_name's answer
     char path_buffer[4096] = {};                  // a path found along the search path
 };

@@ -2,10 +2,11 @@
 #include "command/prompt.h"
 
 #include "command/commands.h"
-#include "command/key_case.h"
+#include "edit/key_case.h"
 #include "command/key_table.h"
 #include "edit/case_tables.h"
 #include "editor_state.h"
+#include "edit/mouse_commands.h"
 
 namespace {
 CommandState& state() { return g_editor.command; }
@@ -70,14 +71,5 @@ KeyCode char_to_key(int c)
     return c;
 }
 
-bool display_input() { return state().display_input; }
-void set_display_input(bool on) { state().display_input = on; }
-int mouse_column() { return state().mouse_column; }
-int mouse_row() { return state().mouse_row; }
-void set_mouse_position(int column, int row)
-{
-    state().mouse_column = column;
-    state().mouse_row = row;
-}
 int last_key() { return state().last_key; }
 void set_last_key(int key) { state().last_key = key; }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/utf8.h"
-#include "command/key_case.h"
+#include "edit/key_case.h"
 #include "edit/case_tables.h"
 
 namespace {

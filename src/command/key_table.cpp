@@ -36,19 +36,17 @@ int command_count()
 
 namespace {
 
-void run_hook(Hook hook)
+Status run_bound_hook(Hook which)
 {
-    if (KeyBinding* binding = hook_binding(hook))
-        (void)execute_binding(binding, FALSE, 1);
+    KeyBinding* binding = hook_binding(which);
+    return binding ? execute_binding(binding, FALSE, 1) : TRUE;
 }
 
-// The buffer hooks run, and bindings to a deleted buffer are forgotten,
-// from inside the text store.
-[[maybe_unused]] const bool buffer_events_installed = [] {
-    BufferEvents& events = buffer_events();
-    events.leaving = [] { run_hook(Hook::ExitBuffer); };
-    events.entered = [] { run_hook(Hook::Buffer); };
-    events.deleted = forget_macro_buffer;
+// The layers below run the hooks, and forget bindings to a deleted buffer,
+// through these.
+[[maybe_unused]] const bool hooks_installed = [] {
+    set_hook_runner(run_bound_hook);
+    buffer_events().deleted = forget_macro_buffer;
     return true;
 }();
 

@@ -50,7 +50,6 @@ void erase_last(const char* buffer, int n)
         message_erase_back(echo_width(static_cast<unsigned char>(buffer[n - 1])));
 }
 
-bool g_transliterated = false;
 
 // Takes the answer's last bytes away, a character's echo at a time: the
 // letters Ethiopic input replaces are one cell each, blanked where they
@@ -93,9 +92,6 @@ void add_bytes(char* buffer, int& n, int size, const char* bytes, int count, boo
 
 } // namespace
 
-TransliteratedAnswer::TransliteratedAnswer() : saved_(g_transliterated) { g_transliterated = true; }
-TransliteratedAnswer::~TransliteratedAnswer() { g_transliterated = saved_; }
-bool answer_transliterated() { return g_transliterated; }
 // Draws UTF-8 text without moving the message column.
 void echo_utf8(const char* text)
 {
@@ -125,8 +121,14 @@ void echo_message(const char* text)
 
 namespace {
 [[maybe_unused]] const bool questions_installed = [] {
-    user_questions() = {keyboard_yes_no, keyboard_string, keyboard_buffer, keyboard_file_name,
-                        next_raw_key, next_key};
+    UserQuestions& q = user_questions();
+    q.yes_no = keyboard_yes_no;
+    q.string = keyboard_string;
+    q.buffer = keyboard_buffer;
+    q.file_name = keyboard_file_name;
+    q.raw_key = next_raw_key;
+    q.key = next_key;
+    q.replaying = keyboard_macro_playing;
     return true;
 }();
 

@@ -18,20 +18,6 @@ const char* keyboard_file_name(const char* prompt);
 int next_raw_key();     // from a playing keyboard macro, else the terminal
 KeyCode next_key();     // prefixed keys and control characters folded in
 
-// While one lives, keys typed into read_string's answer are Ethiopic input
-// (when it is on), in the current buffer's encoding: the texts that are
-// searched for or go into the buffer. Names never are.
-class TransliteratedAnswer {
-public:
-    TransliteratedAnswer();
-    ~TransliteratedAnswer();
-    TransliteratedAnswer(const TransliteratedAnswer&) = delete;
-    TransliteratedAnswer& operator=(const TransliteratedAnswer&) = delete;
-
-private:
-    bool saved_;
-};
-bool answer_transliterated();
 
 constexpr int NAME_BUFFERS = 0;
 constexpr int NAME_COMMANDS = 1;
@@ -55,13 +41,6 @@ CommandFunction ask_command_name(const char* prompt);
 void echo_input(const char* text);
 void echo_message(const char* text);
 
-// $disinp: whether typed characters of string input are echoed.
-bool display_input();
-void set_display_input(bool on);
-// $xpos and $ypos: where the last mouse event was.
-int mouse_column();
-int mouse_row();
-void set_mouse_position(int column, int row);
 // $lastkey: the last raw key read from the terminal.
 int last_key();
 void set_last_key(int key);

@@ -1,5 +1,5 @@
 // The loop's settings as other subsystems and the macro language see them.
-#include "command/command_loop.h"
+#include "command/settings.h"
 #include "editor_state.h"
 
 namespace {

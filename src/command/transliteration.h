@@ -1,6 +1,7 @@
 #pragma once
 #include "base/key_code.h"
 #include "base/status.h"
+#include "base/user_io.h"
 #include "command/ethiopic_typing.h"
 
 // The vowel column (0..5) of a vowel or vowel-digit key, or -1.
@@ -28,11 +29,6 @@ void code_point_name(char32_t cp, char* text, int size);
 // false when it is no Ethiopic input (it goes in as typed). Otherwise the
 // answer loses its last remove bytes and gains bytes[0..count) (nothing at
 // all when the key is taken into the letter before, or refused).
-struct AnswerEdit {
-    int remove = 0;
-    char bytes[4] = {};
-    int count = 0;
-};
 bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, bool utf8,
                      AnswerEdit& edit);
 // The bytes a character that arrived as itself adds to an answer; 0 after

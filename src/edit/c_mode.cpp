@@ -3,13 +3,13 @@
 // of the matching fence.
 #include "edit/c_mode.h"
 
-#include "command/command_loop.h"
-#include "command/commands.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

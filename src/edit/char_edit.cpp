@@ -1,24 +1,24 @@
 // Editing of single characters and lines: tabs, the newline family,
 // deletion and killing to the end of the line.
-#include "command/commands.h"
 
 #include <algorithm>
 #include <vector>
 #include <string>
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
-#include "command/transliteration.h"
+#include "base/user_io.h"
 #include "edit/c_mode.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "editor_state.h"
-#include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/message_line.h"
 #include "search/search.h"
 #include "text/characters.h"
 #include "text/encoding_convert.h"
+#include "text/hooks.h"
 #include "text/moved_text.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {
@@ -103,13 +103,14 @@ Status quote_character(int, int count)
     if (view_mode_on())
         return report_read_only();
     int c = get_raw_key();
-    KeyCode k = c == 0 ? complete_key(c) : c;
+    UserTyping& typing = user_typing();
+    KeyCode k = c == 0 && typing.complete_key ? typing.complete_key(c) : c;
     if (count < 0)
         return FALSE;
     if (count == 0)
         return TRUE;
     if (is_character_key(k))
-        return insert_character(key_character(k), count);
+        return typing.insert_character ? typing.insert_character(key_character(k), count) : FALSE;
     c &= 0xFF;
     if (current_encoding() == Encoding::Utf8 && c >= 0x80) {
         // The key is a code-page byte: the buffer gets the character it shows.
@@ -164,7 +165,7 @@ Status newline(int, int count)
     if (count == 1 && (b->modes & MODE_CMODE) && w->point_line != header())
         return c_mode_newline();
     if ((b->modes & MODE_WRAP) && fill_column() > 0 && point_column(false) > fill_column())
-        (void)execute_hook(Hook::Wrap);
+        (void)run_hook(Hook::Wrap);
     while (count-- > 0) {
         Status s = line_newline();
         if (s != TRUE)

@@ -1,8 +1,8 @@
 #include "edit/edit.h"
 
-#include "command/command_loop.h"
 #include "editor_state.h"
 #include "text/characters.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "edit/case_tables.h"
+#include "edit/mouse_state.h"
 
 // The edit subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
@@ -10,4 +11,5 @@ struct EditState {
     int16_t goal_column = 0;   // $target: the column next-line and previous-line aim for
     int soft_tab = 0;          // $softtab: 0 = handle-tab inserts a real tab
     int fill_column = 72;      // $fillcol; 0 disables word wrap
+    MouseState mouse;          // the mouse commands' memory
 };

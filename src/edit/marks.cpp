@@ -1,5 +1,4 @@
 // The ten marks of the current window.
-#include "command/commands.h"
 
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"

@@ -1,20 +1,19 @@
 // Buffer and global modes, window colours, the fill column, the position
 // report and the message-line commands.
-#include "command/commands.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 
-#include "command/command_loop.h"
-#include "command/key_case.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
+#include "edit/key_case.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // Cursor motion by characters, lines, pages and to absolute places.
-#include "command/commands.h"
 
 #include <cstdlib>
 
-#include "command/command_loop.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/window_commands.h"
 #include "text/characters.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

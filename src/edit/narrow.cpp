@@ -1,7 +1,7 @@
 // Narrowing a buffer to the lines of the region, and widening it again.
-#include "command/commands.h"
 
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "text/undo.h"

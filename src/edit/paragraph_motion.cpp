@@ -1,8 +1,8 @@
 // Motion by paragraphs: a paragraph starts after an empty line or at a
 // line that begins with a space or a tab.
-#include "command/commands.h"
 
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "text/window.h"
 
 namespace {

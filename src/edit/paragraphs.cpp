@@ -1,12 +1,11 @@
 // Filling and killing paragraphs.
-#include "command/commands.h"
 
 #include <cstdint>
 #include <cstring>
 #include <new>
 
-#include "command/command_loop.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "base/utf8.h"

@@ -1,7 +1,5 @@
 // The region between point and mark 0, and the commands that act on it.
-#include "command/commands.h"
 
-#include "command/command_loop.h"
 #include "base/unicode_class.h"
 #include "base/utf8.h"
 #include "edit/case_tables.h"

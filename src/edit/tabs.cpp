@@ -1,11 +1,11 @@
 // The tab conversions and the trimming of trailing blanks, each over the
 // lines of the region or over a counted number of lines from point.
-#include "command/commands.h"
 
-#include "command/command_loop.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

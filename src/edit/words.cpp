@@ -1,14 +1,13 @@
 // Words: motion, case, deletion, wrapping and counting.
-#include "command/commands.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "command/command_loop.h"
 #include "base/unicode_class.h"
 #include "base/utf8.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
+#include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "text/characters.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "command/commands.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/screen_settings.h"
 #include "text/buffer.h"
 
 static_assert(CIPHER_FOLD_BITS < 32);

@@ -3,7 +3,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "text/buffer.h"

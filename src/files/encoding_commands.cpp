@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "files/file_commands.h"
 #include "screen/message_line.h"
@@ -15,6 +13,7 @@
 #include "text/convert_lines.h"
 #include "text/encoding_convert.h"
 #include "text/moved_text.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

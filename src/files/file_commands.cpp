@@ -7,10 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
-#include "command/key_table.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "files/disk_identity.h"
@@ -24,22 +21,17 @@
 #include "text/buffer.h"
 #include "text/convert_lines.h"
 #include "text/encoding_convert.h"
+#include "text/hooks.h"
 #include "text/line.h"
 #include "text/moved_text.h"
 #include "text/undo.h"
 #include "text/undo_history.h"
+#include "text/settings.h"
 #include "text/window.h"
 #include "text/window_positions.h"
 
 namespace {
 
-
-void run_file_hook(Hook which)
-{
-    KeyBinding* hook = hook_binding(which);
-    if (hook)
-        (void)execute_binding(hook, FALSE, 1);
-}
 
 // The keyboard is closed only while a file is open.
 void keyboard_close()
@@ -174,7 +166,7 @@ Status read_into_buffer(const char* file_name)
         return s;
     b->flags &= ~(BUFFER_INVISIBLE | BUFFER_CHANGED | BUFFER_INCOMPLETE);
     b->file_name = name;
-    run_file_hook(Hook::Read);
+    (void)run_hook(Hook::Read);
     s = prepare_cipher();
     if (s != TRUE)
         return s;
@@ -387,7 +379,7 @@ Status write_buffer_file(const char* file_name)
     const bool own_file = name == b->file_name;
     if (own_file && confirm_overwrite_if_changed(b, name.c_str()) != TRUE)
         return FALSE;
-    run_file_hook(Hook::Write);
+    (void)run_hook(Hook::Write);
     Status s = prepare_cipher();
     if (s != TRUE)
         return s;

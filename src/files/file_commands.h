@@ -19,3 +19,15 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
 // Clears or prepares the cipher for a read or write of the current buffer;
 // asks for a key when a CRYPT buffer has none.
 Status prepare_cipher();
+
+// Commands.
+Status change_file_name(int flag, int count);
+Status find_file(int flag, int count);
+Status insert_file(int flag, int count);
+Status read_file(int flag, int count);
+Status save_file(int flag, int count);
+Status set_encryption_key(int flag, int count);
+Status view_file(int flag, int count);
+Status write_file(int flag, int count);
+Status convert_encoding(int flag, int count);
+Status reread_with_encoding(int flag, int count);

@@ -6,15 +6,14 @@
 #include "base/bounded_copy.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
-#include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/command_loop.h"
 #include "editor_state.h"
 #include "files/file_commands.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "text/buffer.h"
+#include "text/settings.h"
 
 namespace {
 
@@ -115,6 +114,17 @@ Status next_argument(char* area)
 }
 
 bool macro_executing() { return state().executing_command_line; }
+
+namespace {
+
+// The questions of the layers below are answered from the command line
+// while one executes.
+[[maybe_unused]] const bool scripted_installed = [] {
+    user_questions().scripted = macro_executing;
+    return true;
+}();
+
+} // namespace
 
 Status macro_next_argument(char* buffer, int size)
 {

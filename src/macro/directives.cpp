@@ -3,9 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/command_loop.h"
+#include "command/settings.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
 #include "macro/debugger.h"
@@ -16,8 +15,8 @@
 #include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
-#include "command/command_loop.h"
 #include "command/prompt.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "command/settings.h"
+#include "edit/edit_commands.h"
 #include "macro/env_vars.h"
 
 #include <cstring>
@@ -5,14 +7,10 @@
 #include <string>
 
 #include "base/bounded_copy.h"
-#include "command/command_loop.h"
-#include "command/commands.h"
 #include "command/key_names.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
-#include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/command_loop.h"
 #include "edit/edit.h"
 #include "editor_state.h"
 #include "files/crypt.h"
@@ -24,16 +22,19 @@
 #include "macro/value.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
+#include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
-#include "screen/mouse_commands.h"
+#include "edit/mouse_commands.h"
+#include "screen/window_commands.h"
 #include "search/search.h"
 #include "system/spawn.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo.h"
 #include "text/kill_buffer.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "command/commands.h"
 #include "editor_state.h"
 #include "macro/listing.h"
 

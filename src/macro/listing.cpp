@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "command/commands.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
+#include "screen/window_commands.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"

@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "base/bounded_copy.h"
-#include "command/command_loop.h"
-#include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "editor_state.h"
@@ -14,6 +12,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "text/buffer.h"
+#include "text/settings.h"
 
 namespace {
 

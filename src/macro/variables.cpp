@@ -6,11 +6,8 @@
 #include <new>
 
 #include "base/bounded_copy.h"
-#include "command/commands.h"
 #include "command/prompt.h"
-#include "command/command_loop.h"
 #include "command/key_table.h"
-#include "command/command_loop.h"
 #include "editor_state.h"
 #include "macro/debugger.h"
 #include "macro/env_vars.h"

@@ -47,7 +47,7 @@ bool CellGrid::write(uint16_t segment, int row, int column, const ScreenCell* ce
     return true;
 }
 
-std::string CellGrid::row_utf8(int row) const
+std::string CellGrid::row_text(int row, const FontMap* map, bool code_page_bytes) const
 {
     std::string text;
     if (row < 0 || row >= rows_)
@@ -56,7 +56,12 @@ std::string CellGrid::row_utf8(int row) const
         const ScreenCell& cell = cells_[static_cast<std::size_t>(row * columns_ + c)];
         if (cell.ch == WIDE_TAIL)
             continue;
-        append_utf8(text, cell.ch);
+        if (cell.ch < 0x100 && map)
+            append_utf8(text, map->code_points[cell.ch]);
+        else if (cell.ch < 0x100 && code_page_bytes)
+            text += static_cast<char>(cell.ch);
+        else
+            append_utf8(text, cell.ch);
         for (char32_t m : cell.marks)
             if (m)
                 append_utf8(text, m);

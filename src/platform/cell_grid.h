@@ -13,6 +13,8 @@
 // other half).
 // One grid, so what the tests read from the fake host is what the terminal
 // host draws.
+struct FontMap;
+
 class CellGrid {
 public:
     static constexpr ScreenCell BLANK{};
@@ -27,7 +29,10 @@ public:
     const ScreenCell& cell(int row, int column) const;
     // The row as UTF-8, the right halves of wide characters left out,
     // trailing blanks trimmed.
-    std::string row_utf8(int row) const;
+    std::string row_utf8(int row) const { return row_text(row, nullptr, false); }
+    // The same with the characters below 0x100 read through a font map, or,
+    // without one and with code_page_bytes, given as the bytes they are.
+    std::string row_text(int row, const FontMap* map, bool code_page_bytes) const;
 
     // The segment the adapter shows; writes to the other one are not seen.
     void set_segment(uint16_t segment) { segment_ = segment; }

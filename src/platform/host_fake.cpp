@@ -9,7 +9,7 @@ constexpr uint8_t ABORT_KEY = 0x07;  // ^G
 } // namespace
 
 HostFake::HostFake(int rows, int columns)
-    : grid_(rows, columns)
+    : GridHost(rows, columns)
 {
 }
 
@@ -56,26 +56,7 @@ void HostFake::set_screen_size(int rows, int columns)
 
 std::string HostFake::row_text(int row, const FontMap* map) const
 {
-    std::string text;
-    if (row < 0 || row >= grid_.rows())
-        return text;
-    for (int c = 0; c < grid_.columns(); ++c) {
-        const ScreenCell& cell = grid_.cell(row, c);
-        if (cell.ch == WIDE_TAIL)
-            continue;
-        if (cell.ch < 0x100 && map)
-            append_utf8(text, map->code_points[cell.ch]);
-        else if (cell.ch < 0x100)
-            text += static_cast<char>(cell.ch);
-        else
-            append_utf8(text, cell.ch);
-        for (char32_t m : cell.marks)
-            if (m)
-                append_utf8(text, m);
-    }
-    std::size_t end = text.find_last_not_of(' ');
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
+    return grid_.row_text(row, map, true);
 }
 
 std::string HostFake::screen_text(const FontMap* map) const
@@ -99,38 +80,6 @@ uint8_t HostFake::attr(int row, int column) const
 uint16_t HostFake::displayed_segment() const
 {
     return (equipment_ & 0x30) == 0x30 ? MONO_SEGMENT : COLOUR_SEGMENT;
-}
-
-void HostFake::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
-                           int count)
-{
-    if (!grid_.write(segment, row, column, cells, count))
-        ++stray_writes_;
-}
-
-void HostFake::set_cursor(int row, int column)
-{
-    grid_.set_cursor(row, column);
-}
-
-void HostFake::get_cursor(int& row, int& column)
-{
-    row = grid_.cursor_row();
-    column = grid_.cursor_column();
-}
-
-void HostFake::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
-{
-    grid_.scroll_up(lines, top, left, bottom, right, attribute);
-}
-
-void HostFake::teletype(char32_t c, uint8_t attribute)
-{
-    if (c == 7) {
-        ++beeps_;
-        return;
-    }
-    grid_.teletype(c, attribute);
 }
 
 void HostFake::set_video_mode(int mode)
@@ -157,12 +106,6 @@ bool HostFake::vertical_retrace()
 {
     retrace_ = !retrace_;
     return retrace_;
-}
-
-void HostFake::screen_size(int& rows, int& columns)
-{
-    rows = grid_.rows();
-    columns = grid_.columns();
 }
 
 bool HostFake::take_resize()

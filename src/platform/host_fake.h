@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cell_grid.h"
 #include "platform/font_map.h"
-#include "platform/host.h"
+#include "platform/grid_host.h"
 #include "platform/input_queue.h"
 
 struct CellPosition {
@@ -19,7 +18,7 @@ struct CellPosition {
 // cursor and calls come out. No terminal is needed. When the editor wants
 // input that the script does not hold, the fake hands it the abort key (^G)
 // and remembers that it starved, so a test fails instead of hanging.
-class HostFake : public Host {
+class HostFake : public GridHost {
 public:
     HostFake(int rows, int columns);
 
@@ -83,20 +82,12 @@ public:
     std::string screen_text(const FontMap* map = nullptr) const;
 
     // Host.
-    void video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
-                     int count) override;
-    void set_cursor(int row, int column) override;
-    void get_cursor(int& row, int& column) override;
-    void scroll_up(int lines, int top, int left, int bottom, int right,
-                   uint8_t attribute) override;
-    void teletype(char32_t c, uint8_t attribute) override;
     void set_video_mode(int mode) override;
     void load_8x8_font() override { ++font_loads_; }
     uint16_t equipment_list() override { return equipment_; }
     uint16_t ega_information(uint16_t preset) override;
     int display_combination(int& active_code) override;
     bool vertical_retrace() override;
-    void screen_size(int& rows, int& columns) override;
     bool take_resize() override;
     void present() override { ++presents_; }
     bool key_waiting() override { return input_.byte_first(); }
@@ -124,10 +115,13 @@ public:
     void mouse_vertical_range(int low, int high) override;
     void mouse_text_cursor(uint16_t, uint16_t) override {}
 
+protected:
+    void bell() override { ++beeps_; }
+    void stray_write() override { ++stray_writes_; }
+
 private:
     void starve();
 
-    CellGrid grid_;
     InputQueue input_;
     uint16_t equipment_ = 0x0020;  // 80x25 colour
     bool ega_ = false;

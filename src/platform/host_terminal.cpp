@@ -14,7 +14,7 @@ constexpr int kPasteSilenceMs = 1000;  // an unterminated paste ends after this
 } // namespace
 
 HostTerminal::HostTerminal(const FontMap& map)
-    : map_(map), decoder_(map_), encoder_(25, 80), grid_(25, 80)
+    : GridHost(25, 80), map_(map), decoder_(map_), encoder_(25, 80)
 {
 }
 
@@ -59,37 +59,6 @@ void HostTerminal::resize_to_window()
     resized_ = true;
 }
 
-void HostTerminal::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
-                               int count)
-{
-    grid_.write(segment, row, column, cells, count);
-}
-
-void HostTerminal::set_cursor(int row, int column)
-{
-    grid_.set_cursor(row, column);
-}
-
-void HostTerminal::get_cursor(int& row, int& column)
-{
-    row = grid_.cursor_row();
-    column = grid_.cursor_column();
-}
-
-void HostTerminal::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
-{
-    grid_.scroll_up(lines, top, left, bottom, right, attribute);
-}
-
-void HostTerminal::teletype(char32_t c, uint8_t attribute)
-{
-    if (c == 7) {
-        console_output(7);
-        return;
-    }
-    grid_.teletype(c, attribute);
-}
-
 void HostTerminal::set_video_mode(int)
 {
     grid_.clear();
@@ -105,12 +74,6 @@ bool HostTerminal::vertical_retrace()
 {
     retrace_ = !retrace_;
     return retrace_;
-}
-
-void HostTerminal::screen_size(int& rows, int& columns)
-{
-    rows = grid_.rows();
-    columns = grid_.columns();
 }
 
 bool HostTerminal::take_resize()

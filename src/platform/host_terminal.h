@@ -3,9 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/cell_grid.h"
 #include "platform/font_map.h"
-#include "platform/host.h"
+#include "platform/grid_host.h"
 #include "platform/input_queue.h"
 #include "platform/key_decoder.h"
 #include "platform/output_encoder.h"
@@ -13,7 +12,7 @@
 // The PC services over a Linux terminal: the cells are drawn as UTF-8, the
 // keys and mouse reports decoded into what the PC gave (the font map turns
 // typed characters into code-page bytes).
-class HostTerminal : public Host {
+class HostTerminal : public GridHost {
 public:
     explicit HostTerminal(const FontMap& map);
     ~HostTerminal() override;
@@ -23,20 +22,12 @@ public:
     // Gives it back as it was found.
     void close();
 
-    void video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
-                     int count) override;
-    void set_cursor(int row, int column) override;
-    void get_cursor(int& row, int& column) override;
-    void scroll_up(int lines, int top, int left, int bottom, int right,
-                   uint8_t attribute) override;
-    void teletype(char32_t c, uint8_t attribute) override;
     void set_video_mode(int mode) override;
     void load_8x8_font() override {}
     uint16_t equipment_list() override { return 0x0020; }
     uint16_t ega_information(uint16_t) override { return 0x0003; }
     int display_combination(int& active_code) override;
     bool vertical_retrace() override;
-    void screen_size(int& rows, int& columns) override;
     bool take_resize() override;
     void present() override;
     bool key_waiting() override;
@@ -62,6 +53,9 @@ public:
     bool pause_for_child(const char* text) override;
     void resume_after_child() override;
 
+protected:
+    void bell() override { console_output(7); }
+
 private:
     // Reads what the terminal sent, waiting up to timeout ms (-1 for ever).
     void take_input(int timeout_ms);
@@ -72,7 +66,6 @@ private:
     KeyDecoder decoder_;
     OutputEncoder encoder_;
     InputQueue input_;
-    CellGrid grid_;
     bool clear_first_ = true;
     bool resized_ = false;
     int terminate_ = 0;

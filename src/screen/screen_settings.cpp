@@ -9,6 +9,8 @@ bool discmd() { return g_editor.screen.discmd; }
 void set_discmd(bool on) { g_editor.screen.discmd = on; }
 bool modeflag() { return g_editor.screen.modeflag; }
 void set_modeflag(bool on) { g_editor.screen.modeflag = on; }
+bool display_input() { return g_editor.screen.display_input; }
+void set_display_input(bool on) { g_editor.screen.display_input = on; }
 bool sscroll() { return g_editor.screen.sscroll; }
 void set_sscroll(bool on) { g_editor.screen.sscroll = on; }
 bool hscroll() { return g_editor.screen.hscroll; }

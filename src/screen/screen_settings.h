@@ -7,6 +7,8 @@ bool discmd();                    // $discmd: messages are shown
 void set_discmd(bool on);
 bool modeflag();                  // $modeflag: windows have mode lines
 void set_modeflag(bool on);       // the caller marks all windows
+bool display_input();             // $disinp: typed string input is echoed
+void set_display_input(bool on);
 bool sscroll();                   // $sscroll: smooth scrolling
 void set_sscroll(bool on);
 bool hscroll();                   // $hscroll: whole windows scroll sideways

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/mouse_state.h"
 
 // Row flags of the virtual screen.
 constexpr int VFCHANGED = 0x01;   // the row must be written to the terminal
@@ -60,8 +59,8 @@ struct ScreenState {
     bool discmd = true;           // $discmd: messages are shown
     bool modeflag = true;         // $modeflag: windows have mode lines
     bool sscroll = false;         // $sscroll: smooth scrolling
+    bool display_input = true;    // $disinp: echo typed string input
     bool hscroll = true;          // $hscroll: the whole window scrolls sideways
     int hjump = 1;                // $hjump: columns per sideways step
 
-    MouseState mouse;             // the mouse commands' memory
 };

@@ -44,6 +44,9 @@ bool input_pasted();
 // The code-page byte the screen shows as cp (under the font in use), or -1.
 int display_byte(char32_t cp);
 
+// What runs once when the host is told to end (SIGTERM, SIGHUP): the command
+// layer saves the changed buffers and stops the loop.
+void set_terminate_handler(void (*handler)(int signal));
 // Takes a terminate request the host holds (the changed buffers are then
 // saved); the signal the editor is ending on, 0 when none came.
 int ending_signal();

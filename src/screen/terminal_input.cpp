@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "command/command_loop.h"
-#include "files/emergency_save.h"
 #include "platform/host.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -14,6 +12,8 @@
 int get_char();
 
 namespace {
+
+void (*terminate_handler)(int signal) = nullptr;
 
 constexpr uint8_t ABORT_KEY = 0x07;
 // The scan code the terminal host gives before a character's code point.
@@ -52,14 +52,17 @@ bool handle_host_events()
         refuse_character(code);
     if (int signal = host().take_terminate(); signal != 0 && d.terminate_signal == 0) {
         d.terminate_signal = signal;
-        // Before anything else runs: the user's text must not go with us.
-        (void)emergency_save(signal);
-        (void)request_stop(128 + signal);
+        // Before anything else runs: the user's text must not go with us
+        // (the handler saves it and stops the command loop).
+        if (terminate_handler)
+            terminate_handler(signal);
     }
     return d.terminate_signal != 0;
 }
 
 } // namespace
+
+void set_terminate_handler(void (*handler)(int signal)) { terminate_handler = handler; }
 
 int ending_signal()
 {

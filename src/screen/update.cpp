@@ -1,6 +1,6 @@
+#include "base/user_io.h"
 #include "screen/display.h"
 
-#include "command/command_loop.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
@@ -8,6 +8,7 @@
 #include "screen/update.h"
 #include "screen/virtual_screen.h"
 #include "platform/screen_cell.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {
@@ -175,7 +176,7 @@ Status update_display(bool force)
     ScreenState& s = state();
     if (!force && key_ready())
         return TRUE;
-    if (!force && keyboard_macro_playing())
+    if (!force && input_replayed())
         return TRUE;
     if (!virtual_screen_fit() && !s.virtual_screen)
         return TRUE;  // no image to draw into: nothing can be shown

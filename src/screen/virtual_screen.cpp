@@ -4,13 +4,13 @@
 #include <new>
 
 #include "base/utf8.h"
-#include "command/command_loop.h"
 #include "editor_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
 #include "screen/terminal.h"
 #include "text/characters.h"
 #include "text/line.h"
+#include "text/settings.h"
 
 namespace {
 

@@ -3,14 +3,10 @@
 #include <cstring>
 
 #include "base/utf8.h"
-#include "command/commands.h"
-#include "command/command_loop.h"
-#include "command/prompt.h"
-#include "command/transliteration.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
+#include "base/user_io.h"
 #include "editor_state.h"
-#include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -66,7 +62,7 @@ void ring_bell()
         t.flush();
 }
 
-bool showing() { return !macro_executing(); }
+bool showing() { return !answers_scripted(); }
 
 // Where the next echoed character goes on the message line: the screen
 // update between keys moves the cursor to point, so each echo moves back.
@@ -199,7 +195,9 @@ Status incremental_search_loop(int direction)
     const bool utf8 = w->buffer->encoding == Encoding::Utf8;
 
     for (;;) {   // one pass per (re)start; a backspace replays from here
-        TypingState typing{};
+        UserTyping& typing = user_typing();
+        if (typing.reset_answer)
+            typing.reset_answer();
         show_prompt(s.pattern);
         int length = 0;
         Status status = TRUE;
@@ -232,8 +230,8 @@ Status incremental_search_loop(int direction)
                 status = length > 0 ? scan(direction) : FALSE;
                 continue;
             }
-            if (ethiopic_switch_key(k)) {
-                typing = {};
+            if (typing.switch_key && typing.switch_key(k)) {
+                typing.reset_answer();
                 continue;
             }
             // Typed letters are Ethiopic input as in the text; a character
@@ -242,9 +240,9 @@ Status incremental_search_loop(int direction)
             int count = -1;
             AnswerEdit edit;
             if (is_character_key(k)) {
-                typing = {};
-                count = answer_character(key_character(k), utf8, added);
-            } else if (type_answer_key(typing, k, s.pattern, length, utf8, edit)) {
+                typing.reset_answer();
+                count = typing.answer_character(key_character(k), utf8, added);
+            } else if (typing.type_answer_key && typing.type_answer_key(k, s.pattern, length, utf8, edit)) {
                 if (edit.remove > 0) {
                     // The letter before changes: search again from the start.
                     length -= edit.remove;
@@ -286,7 +284,7 @@ Status incremental_search_loop(int direction)
                     ring_bell();
                 continue;
             }
-            typing = {};
+            typing.reset_answer();
             if (c == 8 || c == 127) {
                 if (record.count < 2)
                     return TRUE;

@@ -323,6 +323,31 @@ bool use_compiled_pattern()
 const PatternElement* compiled_pattern() { return state().compiled.data(); }
 const PatternElement* reversed_compiled_pattern() { return state().reversed_compiled.data(); }
 
+bool compiled_pattern_stays_in_line()
+{
+    for (const PatternElement* e = compiled_pattern(); e->kind != PE_END; ++e) {
+        switch (e->kind & 0xFF) {
+        case PE_LINE_START:
+            return false;   // depends on what lies before the match
+        case PE_LITERAL:
+            if (e->value == 13)
+                return false;
+            break;
+        case PE_CLASS:
+            if (class_has(e->set, 13))
+                return false;
+            break;
+        case PE_NOT_CLASS:
+            if (!class_has(e->set, 13))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 bool element_matches(int32_t c, const PatternElement& element)
 {
     if (c < 0)

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
-#include "command/prompt.h"
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
@@ -99,9 +97,10 @@ bool replacement_may_break_line()
 }
 
 // Replaces the match at point and every further one on the same line
-// together, building the line once. A plain pattern without a line break
-// sees the same text ahead of point whether or not the replacements before
-// it are made yet. found_ahead: the scan stopped at a match on a later line.
+// together, building the line once. A pattern that cannot match a line
+// break nor looks at a line's start sees the same text ahead of point
+// whether or not the replacements before it are made yet. found_ahead: the
+// scan stopped at a match the caller must handle (on a later line, or empty).
 Status replace_on_line(int flag, int count, int& matches, int& substitutions, bool& found_ahead,
                        bool& finished)
 {
@@ -122,11 +121,14 @@ Status replace_on_line(int flag, int count, int& matches, int& substitutions, bo
         if (flag && matches >= count)
             break;
         w->point_offset += s.match_length;
-        if (scan_plain(s.pattern, FORWARD, AT_START) != TRUE) {
+        Status found = use_compiled_pattern() ? scan_compiled(compiled_pattern(), FORWARD, AT_START)
+                                              : scan_plain(s.pattern, FORWARD, AT_START);
+        if (found != TRUE) {
             finished = true;
             break;
         }
-        if (w->point_line != L || w->point_offset + s.match_length > L->length) {
+        if (w->point_line != L || s.match_length == 0 ||
+            w->point_offset + s.match_length > L->length) {
             found_ahead = true;
             break;
         }
@@ -195,7 +197,9 @@ Status replace_loop(bool asking, int flag, int count)
 
     // Many matches on one line are replaced together when nothing can
     // depend on the text before point or put a line break in the line.
-    const bool by_line = !asking && !use_compiled_pattern() && !std::strchr(s.pattern, '\r') &&
+    const bool by_line = !asking &&
+                         (use_compiled_pattern() ? compiled_pattern_stays_in_line()
+                                                 : !std::strchr(s.pattern, '\r')) &&
                          !replacement_may_break_line();
     bool found_ahead = false;
     while ((!flag || matches < count) && !(newline_pattern && last_line)) {
@@ -209,7 +213,8 @@ Status replace_loop(bool asking, int flag, int count)
         found_ahead = false;
         ++matches;
         last_line = w->point_line->next == w->buffer->header_line;
-        if (by_line && w->point_offset + s.match_length <= w->point_line->length) {
+        if (by_line && s.match_length > 0 &&
+            w->point_offset + s.match_length <= w->point_line->length) {
             bool finished = false;
             Status done = replace_on_line(flag, count, matches, substitutions, found_ahead, finished);
             if (done != TRUE)
@@ -226,8 +231,8 @@ Status replace_loop(bool asking, int flag, int count)
             for (;;) {
                 (void)update_display(true);
                 int key = get_raw_key();
-                if (key == 0)
-                    key = complete_key(key);  // never a byte of a longer key as an answer
+                if (key == 0 && user_typing().complete_key)
+                    key = user_typing().complete_key(key);  // never a byte of a longer key as an answer
                 message_erase();
                 if (key == 'y' || key == 'Y' || key == ' ') {
                     replace = true;
@@ -319,7 +324,7 @@ Status replace_loop(bool asking, int flag, int count)
         ++substitutions;
     }
     // The number stays outside the catalogue text, whose letters are glyphs.
-    message_write("%d %s", substitutions,
+    message_write("%D %s", substitutions,
                   msg(substitutions > 1 ? Msg::SubstitutionCountPlural : Msg::SubstitutionCount));
     return TRUE;
 }

@@ -1,4 +1,5 @@
 // Reading patterns, the shared texts, and the search and hunt commands.
+#include "base/user_io.h"
 #include "search/search.h"
 
 #include <cstdio>
@@ -6,9 +7,6 @@
 #include <string>
 
 #include "base/bounded_copy.h"
-#include "command/commands.h"
-#include "command/command_loop.h"
-#include "command/prompt.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"

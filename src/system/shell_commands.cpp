@@ -1,16 +1,14 @@
 // i-shell, shell-command, execute-program, pipe-command and filter-buffer.
+#include "base/user_io.h"
+#include "screen/window_commands.h"
 #include "system/spawn.h"
 
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 
-#include "command/command_loop.h"
-#include "command/commands.h"
-#include "command/prompt.h"
 #include "files/encoding_commands.h"
 #include "files/file_commands.h"
-#include "macro/command_line.h"
 #include "platform/host.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
@@ -18,6 +16,7 @@
 #include "screen/terminal.h"
 #include "text/buffer.h"
 #include "text/undo.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {
@@ -89,7 +88,7 @@ Status run_typed(const char* prompt, bool through_shell)
     Status status = ask_string(prompt, command, COMMAND_SIZE);
     if (status != TRUE)
         return status;
-    bool pause = !macro_executing();
+    bool pause = !answers_scripted();
     (void)around_child(terminal().last_row - 1, false, pause, through_shell, [&] {
         return through_shell ? run_shell_command(command) : run_program(command);
     });

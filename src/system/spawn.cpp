@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "command/key_table.h"
 #include "files/emergency_save.h"
 #include "platform/tty.h"
 #include "editor_state.h"

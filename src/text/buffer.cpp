@@ -6,6 +6,7 @@
 
 #include "base/user_io.h"
 #include "editor_state.h"
+#include "text/hooks.h"
 #include "text/line.h"
 #include "text/settings.h"
 #include "text/undo.h"
@@ -152,8 +153,7 @@ Status buffer_switch(Buffer* buffer)
     Window* w = current_window();
     if (!w || !buffer)
         return FALSE;
-    if (buffer_events().leaving)
-        buffer_events().leaving();
+    (void)run_hook(Hook::ExitBuffer);
     Buffer* old = current_buffer();
     if (old && w)
         give_up_buffer(w);
@@ -169,8 +169,7 @@ Status buffer_switch(Buffer* buffer)
     w->top_line = buffer->header_line;
     w->flags |= WFMODE | WFHARD | WFFORCE;
     take_up_buffer(w);
-    if (buffer_events().entered)
-        buffer_events().entered();
+    (void)run_hook(Hook::Buffer);
     return TRUE;
 }
 

@@ -81,8 +81,6 @@ struct Buffer {
 // What the layers above the text store do as buffers come and go; each
 // layer installs its slot once, and an empty slot does nothing.
 struct BufferEvents {
-    void (*leaving)();                      // the exit-buffer hook (command)
-    void (*entered)();                      // the buffer hook (command)
     Status (*first_shown)(Buffer* buffer);  // reads its file, now current (files)
     bool (*running)(const Buffer* buffer);  // a macro runs from its text (macro)
     void (*deleted)(const Buffer* buffer);  // bindings to it are forgotten (command)

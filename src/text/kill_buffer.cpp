@@ -168,6 +168,10 @@ Status yank(int, int count)
     if (at_end && kill_ends_in_line_break() && last->next == b->header_line &&
         last->length == 0 && w->point_offset == 0)
         line_free(last);
+    // A window that showed only the end of the buffer would show nothing
+    // of the yanked lines: frame them above point.
+    if (at_end && w->top_line == b->header_line && b->header_line->next != b->header_line)
+        w->flags |= WFFORCE;
     return TRUE;
 }
 

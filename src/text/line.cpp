@@ -302,6 +302,39 @@ void line_put_byte(Line* line, int32_t offset, unsigned char c)
     line->text[offset] = c;
 }
 
+namespace {
+
+// A whole line, its break included, put in at the start of the point line:
+// as inserting the text there and breaking the line after it would leave
+// things, with the text copied once.
+Status insert_whole_line(const unsigned char* text, int32_t n)
+{
+    if (view_mode())
+        return user_read_only();
+    Window* cw = current_window();
+    Line* L = cw->point_line;
+    Line* M = line_alloc_packed(n);
+    if (!M)
+        return FALSE;
+    undo_record_line_insert(current_buffer(), L, text, n);
+    mark_changed(WFHARD);
+    std::memcpy(M->text, text, static_cast<size_t>(n));
+    line_link_before(M, L);
+    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = M;
+        // Other positions at the start stay before the inserted text, on
+        // the first half of the broken line.
+        each_position(w, [&](Line*& l, int32_t& off, bool is_point) {
+            if (l == L && off == 0 && n > 0 && !(is_point && w == cw))
+                l = M;
+        });
+    }
+    return TRUE;
+}
+
+} // namespace
+
 Status line_insert_text(const unsigned char* text, int64_t n)
 {
     const unsigned char* end = text + n;
@@ -313,9 +346,16 @@ Status line_insert_text(const unsigned char* text, int64_t n)
             user_message(Msg::OutOfMemory);
             return FALSE;
         }
-        Status status = insert_run(static_cast<int32_t>(stop - text), text, 0);
-        if (status == TRUE && cr)
-            status = line_newline();
+        auto length = static_cast<int32_t>(stop - text);
+        Window* cw = current_window();
+        Status status;
+        if (cr && cw->point_offset == 0 && cw->point_line != current_buffer()->header_line) {
+            status = insert_whole_line(text, length);
+        } else {
+            status = insert_run(length, text, 0);
+            if (status == TRUE && cr)
+                status = line_newline();
+        }
         if (status != TRUE)
             return status;
         text = cr ? cr + 1 : end;
@@ -481,6 +521,17 @@ Status line_delete(int32_t n, bool to_kill)
         int32_t chunk = L->length - o;
         if (chunk > n)
             chunk = n;
+        if (o == 0 && L->length < n && L->next != b->header_line) {
+            // A whole line and its break: the line goes as it is, which
+            // leaves the text and every position as deleting its text and
+            // joining the next line to it would, without copying that line.
+            mark_changed(WFHARD);
+            if (to_kill && (kill_append_run(L->text, L->length) != TRUE || kill_append('\r') != TRUE))
+                return FALSE;
+            n -= L->length + 1;
+            line_free(L);
+            continue;
+        }
         if (chunk == 0) {
             mark_changed(WFHARD);
             if (line_join() != TRUE)

@@ -42,11 +42,17 @@ constexpr size_t LINE_END_BYTES = 2;
 
 LineSlab* new_slab()
 {
-    // Mapped on its own, so that freeing it gives it back to the system.
-    void* memory = ::mmap(nullptr, LINE_SLAB_BYTES, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return nullptr;
+    void* memory;
+    if (!pool().spare.empty()) {
+        memory = pool().spare.back();
+        pool().spare.pop_back();
+    } else {
+        // Mapped on its own, so that freeing it gives it back to the system.
+        memory = ::mmap(nullptr, LINE_SLAB_BYTES, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return nullptr;
+    }
 #ifdef MADV_HUGEPAGE
     // Only advice; a large page is resident whole, so only for a slab the
     // rest of the file will fill.
@@ -120,6 +126,18 @@ void line_release(Line* line)
     if (slab == p.filling)
         p.filling = nullptr;
     p.slabs.erase(it);
+#ifdef MADV_FREE
+    // Kept mapped for the next slab: the system takes its pages back only
+    // when it needs them, and until then reusing them costs no clearing.
+    if (slab->size == LINE_SLAB_BYTES && p.spare.size() < LINE_SPARE_SLABS) {
+        try {
+            p.spare.push_back(slab);
+            (void)::madvise(slab, slab->size, MADV_FREE);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+#endif
     ::munmap(slab, slab->size);
 }
 
@@ -129,6 +147,9 @@ void line_pool_release()
     for (LineSlab* slab : p.slabs)
         ::munmap(slab, slab->size);
     p.slabs.clear();
+    for (LineSlab* slab : p.spare)
+        ::munmap(slab, LINE_SLAB_BYTES);
+    p.spare.clear();
     p.filling = nullptr;
     p.used = 0;
     p.expected = 0;

@@ -16,10 +16,14 @@ struct LinePool {
     LineSlab* filling = nullptr;    // the slab new lines come from, if any
     size_t used = 0;                // bytes of it taken
     size_t expected = 0;            // file bytes still to come, by the reader's word
+    std::vector<LineSlab*> spare;   // emptied slabs kept for reuse, their pages given back
 };
 
 // One large page: where the system offers large pages a slab costs one
 // page fault instead of five hundred.
 constexpr size_t LINE_SLAB_BYTES = size_t{2} << 20;
+// Emptied slabs kept at most: a buffer killed and yanked back, or read
+// again, reuses them instead of mapping and clearing new memory.
+constexpr size_t LINE_SPARE_SLABS = 64;
 // Lines longer than this are allocated on their own.
 constexpr size_t LINE_SLAB_LARGEST = LINE_SLAB_BYTES / 16;

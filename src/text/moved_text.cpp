@@ -1,8 +1,7 @@
 #include "text/moved_text.h"
 
 #include "base/utf8.h"
-#include "screen/message_line.h"
-#include "screen/message_catalogue.h"
+#include "base/user_io.h"
 #include "text/encoding_convert.h"
 #include "text/line.h"
 
@@ -10,7 +9,7 @@ void report_unconvertible(const ConversionFault& fault)
 {
     std::string name = fault_character_name(fault);
     std::string line = std::to_string(fault.line);
-    message_write(msg(Msg::EncodingRefused), name.c_str(), line.c_str());
+    user_message(Msg::EncodingRefused, name.c_str(), line.c_str());
 }
 
 Status convert_moved_text(std::string_view text, Encoding from, std::string& out, char line_break)

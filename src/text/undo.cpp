@@ -140,6 +140,10 @@ void enforce_limit(Buffer* b, UndoHistory& h)
 // The step this command's changes go into, or none when they are not kept.
 UndoHistory* open_step(Buffer* b)
 {
+    // While the text store changes unrecorded, the buffer may be one being
+    // taken apart: not looked at.
+    if (state().suspended > 0)
+        return nullptr;
     // The common case first: this command's step is open already.
     const UndoState& s = state();
     UndoHistory* open = b ? b->undo : nullptr;

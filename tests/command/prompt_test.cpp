@@ -5,6 +5,7 @@
 #include "command_fixture.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "edit/mouse_commands.h"
 #include "screen/screen_settings.h"
 
 namespace {

@@ -110,6 +110,8 @@ const CommandCase kCommands[] = {
     {"DeleteBackOverLineBreaks", "ab\ncd\nef", {2, 1}, {-1, 0}, "^U5^H", 1, true},
     {"DeleteBlankLines", "a\n\n\n\nb", {2, 0}, {-1, 0}, "^X^O", 1, false},
     {"KillTwoLines", "one\ntwo", {0, 0}, {-1, 0}, "^U2^K", 1, true},
+    // Whole lines leave and come back in one piece, at a line's start.
+    {"KillWholeLinesYankThemAtALineStart", "one\ntwo\nthree\nfour", {1, 0}, {3, 0}, "^W^P^Y", 2, true},
 };
 
 class UndoCommandTest : public UndoTest, public testing::WithParamInterface<CommandCase> {};

@@ -1,4 +1,5 @@
 // The file commands over the whole editor.
+#include "screen/screen_settings.h"
 #include "support/editor_fixture.h"
 
 #include <cstdio>

@@ -37,8 +37,10 @@ TEST_P(KillYankSave, FileComesBackAsItWas)
     ASSERT_NE(current_buffer()->file_name.find("round.txt"), std::string::npos);
     type(std::string("M-<M-.M->^W") + c.yanks + "^X^S");
     EXPECT_EQ(read_bytes(f), c.saved) << c.name;
-    // Point ends after the yanked lines: at the end of the buffer.
+    // Point ends after the yanked lines, at the end of the buffer, and the
+    // window shows them above it.
     EXPECT_EQ(current_window()->point_line, current_buffer()->header_line) << c.name;
+    EXPECT_NE(current_window()->top_line, current_buffer()->header_line) << c.name;
 }
 
 std::string long_lines()

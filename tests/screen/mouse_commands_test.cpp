@@ -1,4 +1,4 @@
-#include "screen/mouse_commands.h"
+#include "edit/mouse_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The pointer-to-text mapping and the mouse gestures the main mouse tests
 // leave out: clicks that are not drags, text drags, a right press on a mode
 // line, the resize key, and screens without mode lines.
-#include "screen/mouse_commands.h"
+#include "edit/mouse_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -99,7 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ByLineCase{"any case", "AB ab aB\nAb", 0, 0, "ab", "c", 0, 0},
                     ByLineCase{"exact", "AB ab aB", 0, 0, "ab", "c", 0, MODE_EXACT},
                     ByLineCase{"matched text", "ab ab\nab", 0, 0, "ab", "<&>", 0, MODE_MAGIC},
+                    ByLineCase{"any character", "axb ayb\nazb", 0, 0, "a.b", "Q", 0, MODE_MAGIC},
+                    ByLineCase{"class", "xb yb zb\nxb", 0, 0, "[xy]b", "<&>", 0, MODE_MAGIC},
+                    ByLineCase{"closure", "aaab ab b\nb", 0, 0, "a*b", "-", 0, MODE_MAGIC},
+                    ByLineCase{"line end", "ab ab\nab\nab ab", 0, 0, "ab$", "E", 0, MODE_MAGIC},
+                    ByLineCase{"line start", "abab ab\nab", 0, 0, "^ab", "", 0, MODE_MAGIC},
+                    ByLineCase{"not class", "xb yb\nb", 0, 0, "[^x]b", "N", 0, MODE_MAGIC},
                     ByLineCase{"long line", kLong.c_str(), 0, 3, "word", "w", 0, 0},
+                    ByLineCase{"long line closure", kLong.c_str(), 0, 0, "wo*r", "W", 0,
+                               MODE_MAGIC},
                     ByLineCase{"long line longer", kLong.c_str(), 2, 0, "word", "phrase", 0, 0}),
     [](const testing::TestParamInfo<ByLineCase>& info) {
         std::string name = info.param.name;

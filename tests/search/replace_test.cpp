@@ -29,6 +29,15 @@ TEST_F(Replace, QuietReplacesEveryMatchAfterPoint)
     EXPECT_EQ(message(), count_message(2));
 }
 
+TEST_F(Replace, CountPastSixteenBitsIsShownWhole)
+{
+    load(std::string(40000, 'a') + "\n" + std::string(30000, 'a'));
+    reply("a");
+    reply("b");
+    EXPECT_EQ(replace_string(FALSE, 1), TRUE);
+    EXPECT_EQ(message(), count_message(70000));
+}
+
 TEST_F(Replace, ArgumentLimitsMatchesVisited)
 {
     load("ab ab ab ab");

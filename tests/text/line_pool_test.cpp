@@ -82,6 +82,30 @@ TEST_F(LinePoolTest, ASlabGoesBackOnlyWithItsLastLine)
     line_release(again);
 }
 
+// An emptied slab is kept (at most LINE_SPARE_SLABS of them) and the next
+// slab is carved from it; releasing the pool gives the kept ones back.
+TEST_F(LinePoolTest, AnEmptiedSlabIsReused)
+{
+    std::vector<Line*> lines;
+    for (size_t i = 0; i < LINE_SPARE_SLABS + 2; ++i) {
+        Line* l = line_alloc_packed(10);
+        ASSERT_NE(l, nullptr);
+        lines.push_back(l);
+        g_editor.text.line_pool.filling = nullptr;   // the next line starts a slab of its own
+    }
+    for (Line* l : lines)
+        line_release(l);
+    EXPECT_TRUE(pool().slabs.empty());
+    EXPECT_EQ(pool().spare.size(), LINE_SPARE_SLABS);
+    Line* again = line_alloc_packed(10);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pool().spare.size(), LINE_SPARE_SLABS - 1);
+    std::memset(again->text, 'y', 10);
+    line_release(again);
+    line_pool_release();
+    EXPECT_TRUE(pool().spare.empty());
+}
+
 TEST_F(LinePoolTest, LongLinesAndOrdinaryLinesAreFreedTheirOwnWay)
 {
     auto big = static_cast<int32_t>(LINE_SLAB_LARGEST);

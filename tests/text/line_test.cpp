@@ -114,6 +114,54 @@ TEST_P(GrowthTest, ALineGrowsGeometrically)
 
 INSTANTIATE_TEST_SUITE_P(Places, GrowthTest, testing::Values("start", "middle", "end"));
 
+// Text with line breaks goes in as inserting and breaking one character
+// at a time would leave it: positions at the start stay before it.
+struct TextCase {
+    const char* text;
+    Lines lines;
+    int mark_line;       // the mark at offset 0, after
+    int other_line;      // another window's point at offset 0, after
+    int32_t far_offset;  // the mark first at offset 2, after (on the last line)
+};
+
+class InsertTextTest : public TextTest, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(InsertTextTest, PositionsFollowAsByCharacters)
+{
+    const TextCase& c = GetParam();
+    load({"xyz"});
+    Window* cw = current_window();
+    Window* other = add_window(main_);
+    other->top_line = other->point_line = nth(0);
+    other->point_offset = 0;
+    cw->mark_lines[0] = cw->mark_lines[1] = nth(0);
+    cw->mark_offsets[0] = 0;
+    cw->mark_offsets[1] = 2;
+    go(0, 0);
+    std::string text = c.text;
+    ASSERT_EQ(line_insert_text(reinterpret_cast<const unsigned char*>(text.data()),
+                               static_cast<int64_t>(text.size())),
+              TRUE);
+    EXPECT_EQ(lines(), c.lines);
+    int last = static_cast<int>(c.lines.size()) - 1;
+    EXPECT_EQ(index_of(cw->point_line), last);
+    EXPECT_EQ(cw->point_offset, static_cast<int32_t>(c.lines.back().size()) - 3);
+    EXPECT_EQ(index_of(cw->mark_lines[0]), c.mark_line);
+    EXPECT_EQ(cw->mark_offsets[0], 0);
+    EXPECT_EQ(index_of(other->point_line), c.other_line);
+    EXPECT_EQ(other->point_offset, 0);
+    EXPECT_EQ(index_of(cw->mark_lines[1]), last);
+    EXPECT_EQ(cw->mark_offsets[1], c.far_offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InsertTextTest,
+    testing::Values(TextCase{"ab\rcd\r", {"ab", "cd", "xyz"}, 0, 0, 2},
+                    TextCase{"\r", {"", "xyz"}, 1, 1, 2},
+                    TextCase{"\rab\r", {"", "ab", "xyz"}, 1, 1, 2},
+                    TextCase{"ab\rcd", {"ab", "cdxyz"}, 0, 0, 4},
+                    TextCase{"ab", {"abxyz"}, 0, 0, 4}));
+
 struct NewlineCase {
     int32_t at;        // offset of the line break
     int32_t mark;      // a mark's offset before

@@ -1,4 +1,4 @@
-#include "command/key_case.h"
+#include "edit/key_case.h"
 
 #include "edit/case_tables.h"
 

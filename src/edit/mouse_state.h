@@ -7,4 +7,6 @@ struct MouseState {
     int last_command = 0;    // MOUSE_NONE, MOUSE_MOVE or MOUSE_REGION
     int click_count = 0;     // consecutive events of one kind at one cell
     bool diagflag = false;   // $diagflag: a diagonal drag may scroll sideways
+    int column = 0;          // $xpos: where the last mouse event was
+    int row = 0;             // $ypos
 };

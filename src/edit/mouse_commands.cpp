@@ -1,16 +1,17 @@
 // Mouse presses and releases: point, regions, scrolling, window sizes.
-#include "screen/mouse_commands.h"
+#include "edit/mouse_commands.h"
 
-#include "command/command_loop.h"
-#include "command/commands.h"
-#include "command/prompt.h"
+#include "edit/edit_commands.h"
 #include "editor_state.h"
 #include "screen/display.h"
+#include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/virtual_screen.h"
+#include "screen/window_commands.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/window.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int KILL_FLAG = 0x02;   // the last command killed
 
 MouseState& mouse()
 {
-    return g_editor.screen.mouse;
+    return g_editor.edit.mouse;
 }
 
 // Counts a press at the pointer as a repeated click when the last mouse
@@ -146,6 +147,15 @@ int offset_at_column(const Window* window, const Line* line, int column)
 bool is_mode_line_row(const Window* window, int row)
 {
     return modeflag() && row == window->top_row + window->rows;
+}
+
+int mouse_column() { return g_editor.edit.mouse.column; }
+int mouse_row() { return g_editor.edit.mouse.row; }
+
+void set_mouse_position(int column, int row)
+{
+    g_editor.edit.mouse.column = column;
+    g_editor.edit.mouse.row = row;
 }
 
 bool diagonal_drag()

@@ -1,0 +1,55 @@
+#pragma once
+#include "base/status.h"
+
+// The commands of the macro language.
+Status describe_functions(int flag, int count);
+Status describe_variables(int flag, int count);
+Status display(int flag, int count);
+Status execute_buffer(int flag, int count);
+Status execute_command_line(int flag, int count);
+Status execute_file(int flag, int count);
+Status execute_macro_1(int flag, int count);
+Status execute_macro_10(int flag, int count);
+Status execute_macro_11(int flag, int count);
+Status execute_macro_12(int flag, int count);
+Status execute_macro_13(int flag, int count);
+Status execute_macro_14(int flag, int count);
+Status execute_macro_15(int flag, int count);
+Status execute_macro_16(int flag, int count);
+Status execute_macro_17(int flag, int count);
+Status execute_macro_18(int flag, int count);
+Status execute_macro_19(int flag, int count);
+Status execute_macro_2(int flag, int count);
+Status execute_macro_20(int flag, int count);
+Status execute_macro_21(int flag, int count);
+Status execute_macro_22(int flag, int count);
+Status execute_macro_23(int flag, int count);
+Status execute_macro_24(int flag, int count);
+Status execute_macro_25(int flag, int count);
+Status execute_macro_26(int flag, int count);
+Status execute_macro_27(int flag, int count);
+Status execute_macro_28(int flag, int count);
+Status execute_macro_29(int flag, int count);
+Status execute_macro_3(int flag, int count);
+Status execute_macro_30(int flag, int count);
+Status execute_macro_31(int flag, int count);
+Status execute_macro_32(int flag, int count);
+Status execute_macro_33(int flag, int count);
+Status execute_macro_34(int flag, int count);
+Status execute_macro_35(int flag, int count);
+Status execute_macro_36(int flag, int count);
+Status execute_macro_37(int flag, int count);
+Status execute_macro_38(int flag, int count);
+Status execute_macro_39(int flag, int count);
+Status execute_macro_4(int flag, int count);
+Status execute_macro_40(int flag, int count);
+Status execute_macro_5(int flag, int count);
+Status execute_macro_6(int flag, int count);
+Status execute_macro_7(int flag, int count);
+Status execute_macro_8(int flag, int count);
+Status execute_macro_9(int flag, int count);
+Status execute_named_command(int flag, int count);
+Status execute_procedure(int flag, int count);
+Status set(int flag, int count);
+Status store_macro(int flag, int count);
+Status store_procedure(int flag, int count);

@@ -1,0 +1,39 @@
+#include "platform/grid_host.h"
+
+void GridHost::video_write(uint16_t segment, int row, int column, const ScreenCell* cells,
+                           int count)
+{
+    if (!grid_.write(segment, row, column, cells, count))
+        stray_write();
+}
+
+void GridHost::set_cursor(int row, int column)
+{
+    grid_.set_cursor(row, column);
+}
+
+void GridHost::get_cursor(int& row, int& column)
+{
+    row = grid_.cursor_row();
+    column = grid_.cursor_column();
+}
+
+void GridHost::scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute)
+{
+    grid_.scroll_up(lines, top, left, bottom, right, attribute);
+}
+
+void GridHost::teletype(char32_t c, uint8_t attribute)
+{
+    if (c == 7) {
+        bell();
+        return;
+    }
+    grid_.teletype(c, attribute);
+}
+
+void GridHost::screen_size(int& rows, int& columns)
+{
+    rows = grid_.rows();
+    columns = grid_.columns();
+}
