@@ -149,8 +149,9 @@ def keys_for(editor, scenario):
         "nano": [("keys", "M-/")],
     }
     search = {
-        "ovrelwrite": [("keys", "C-s"), ("wait", "prompt"), ("text", NEEDLE.decode()),
-                       ("esc", None)],
+        # Alt-L first: search prompts take Ethiopic input like the text.
+        "ovrelwrite": [("keys", "M-l"), ("keys", "C-s"), ("wait", "prompt"),
+                       ("text", NEEDLE.decode()), ("esc", None)],
         "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
         "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
         "nano": [("keys", "C-w"), ("text", NEEDLE.decode()), ("keys", "Enter")],
@@ -175,7 +176,7 @@ def keys_for(editor, scenario):
     # stay lone.
     # Each prompt is waited for: keys that arrive while the editor is busy
     # are read together, and an Esc read with the next letter is a Meta key.
-    replace = {"ovrelwrite": [("esc", None), ("text", "r"), ("wait", "prompt"),
+    replace = {"ovrelwrite": [("keys", "M-l"), ("esc", None), ("text", "r"), ("wait", "prompt"),
                               ("text", REPLACED[0].decode()), ("esc", None), ("wait", "prompt"),
                               ("text", REPLACED[1].decode()), ("esc", None)]}
     on_screen = [("wait", "screen")]

@@ -18,7 +18,18 @@ TextState& state() { return g_editor.text; }
 // Bytes used in a chunk: the last one may be partly filled.
 int chunk_used(const KillChunk* chunk)
 {
-    return chunk->next ? KILL_BLOCK : state().kill_used;
+    return chunk->next ? chunk->capacity : state().kill_used;
+}
+
+KillChunk* chunk_alloc(int32_t capacity)
+{
+    void* p = ::operator new(sizeof(KillChunk) + static_cast<size_t>(capacity), std::nothrow);
+    if (!p)
+        return nullptr;
+    auto* chunk = static_cast<KillChunk*>(p);
+    chunk->next = nullptr;
+    chunk->capacity = capacity;
+    return chunk;
 }
 
 } // namespace
@@ -28,7 +39,7 @@ void kill_clear()
     KillChunk* chunk = state().kill_head;
     while (chunk) {
         KillChunk* next = chunk->next;
-        delete chunk;
+        ::operator delete(chunk);
         chunk = next;
     }
     state().kill_head = state().kill_tail = nullptr;
@@ -47,13 +58,16 @@ Status kill_append_run(const unsigned char* text, int64_t n)
     if (!s.kill_head)
         s.kill_encoding = current_buffer() ? current_buffer()->encoding : Encoding::CodePage;
     while (n > 0) {
-        if (s.kill_used >= KILL_BLOCK) {
-            auto* chunk = new (std::nothrow) KillChunk;
+        if (!s.kill_tail || s.kill_used >= s.kill_tail->capacity) {
+            int32_t capacity = KILL_BLOCK;
+            if (s.kill_tail)
+                capacity = s.kill_tail->capacity < KILL_BLOCK_MAX / 2
+                               ? s.kill_tail->capacity * 2 : KILL_BLOCK_MAX;
+            auto* chunk = chunk_alloc(capacity);
             if (!chunk) {
                 user_message(Msg::OutOfMemory);
                 return FALSE;
             }
-            chunk->next = nullptr;
             if (s.kill_tail)
                 s.kill_tail->next = chunk;
             else
@@ -61,7 +75,7 @@ Status kill_append_run(const unsigned char* text, int64_t n)
             s.kill_tail = chunk;
             s.kill_used = 0;
         }
-        int64_t room = KILL_BLOCK - s.kill_used;
+        int64_t room = s.kill_tail->capacity - s.kill_used;
         int64_t k = n < room ? n : room;
         std::memcpy(s.kill_tail->text + s.kill_used, text, static_cast<size_t>(k));
         s.kill_used += static_cast<int>(k);

@@ -19,12 +19,18 @@ struct [[gnu::packed]] Line {
 };
 
 constexpr int LINE_BLOCK = 16;   // least growth step of a line's capacity
-constexpr int KILL_BLOCK = 250;  // bytes in one kill-buffer chunk
+constexpr int KILL_BLOCK = 250;  // bytes in the first kill-buffer chunk
+// Each further chunk is twice the one before, up to this: a big kill takes
+// one allocation per 64 KB instead of one per 250 bytes. Kept under the
+// allocator's mmap threshold, so chunks reuse the memory the killed lines
+// gave back instead of asking the kernel for freshly cleared pages.
+constexpr int KILL_BLOCK_MAX = 64 << 10;
 
 // One piece of the kill buffer; every chunk but the last is full.
 struct KillChunk {
     KillChunk* next;                  // following chunk, none for the last
-    unsigned char text[KILL_BLOCK];   // killed characters, 0x0D for a line break
+    int32_t capacity;                 // bytes available in text
+    unsigned char text[];             // killed characters, 0x0D for a line break
 };
 
 // A position in a buffer's text. The header line at offset 0 is the end.
