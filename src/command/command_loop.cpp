@@ -1,4 +1,5 @@
 #include "command/command_loop.h"
+#include "files/recovery.h"
 
 #include "command/commands.h"
 #include "edit/key_case.h"
@@ -244,6 +245,7 @@ int editor_main(int argc, char** argv)
     if (early >= 0)
         return early;
     int status;
+    recovery_start();
     if (editor_open(argc, argv) == TRUE)
         status = command_loop();
     else
@@ -252,6 +254,8 @@ int editor_main(int argc, char** argv)
     // a key read since, still ends the editor as terminated.
     if (int signal = ending_signal(); signal != 0)
         status = 128 + signal;
+    else
+        recovery_remove_all();  // a normal exit keeps nothing to recover
     screen_close();
     return status;
 }

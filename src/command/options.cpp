@@ -8,6 +8,7 @@
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/startup_trust.h"
+#include "files/recovery.h"
 #include "files/crypt.h"
 #include "files/emergency_save.h"
 #include "files/file_commands.h"
@@ -43,6 +44,7 @@ const char* const kUsage =
     "                 OVRELWRITE_ENCODING\n"
     "      --convert=utf-8|codepage  convert standard input to standard output\n"
     "                 (code page to UTF-8 or back, through --font) and exit\n"
+    "      --recover  open the files with the text their recovery files hold\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "      --         every argument after it is a file name\n"
@@ -192,6 +194,8 @@ void closing_steps(CommandLine& cl)
     if (cl.first && (global_flags() & 1)) {
         if (std::string copy = newer_emergency_copy(cl.first->file_name.c_str()); !copy.empty())
             message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
+        else if (std::string notice = recovery_notice(); !notice.empty())
+            message_write("%s", notice.c_str());
     }
     if (cl.go_to && cl.search) {
         (void)update_display(true);
@@ -227,6 +231,8 @@ int early_command_line(int argc, char** argv)
             std::printf("ovrelwrite %s\n", OVREL_VERSION);
             return 0;
         }
+        if (std::strcmp(arg, "--recover") == 0)
+            continue;
         if (std::strncmp(arg, "--font", 6) == 0 || std::strncmp(arg, "--encoding=", 11) == 0 ||
             std::strncmp(arg, "--convert=", 10) == 0)
             continue;
@@ -270,6 +276,8 @@ void process_command_line(int argc, char** argv)
         const char* arg = argv[i];
         if (!only_files && arg[0] == '-' && arg[1] == '-') {
             only_files = arg[2] == 0;
+            if (std::strcmp(arg, "--recover") == 0)
+                set_recover_on_read(true);
             continue;
         }
         if (!only_files && arg[0] == '-') {

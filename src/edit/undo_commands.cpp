@@ -109,6 +109,15 @@ Outcome apply_record(Window* w, UndoHistory& h, const ChangeRecord& r, bool forw
     return Outcome::Done;
 }
 
+} // namespace
+
+bool undo_replay_record(Window* w, const ChangeRecord& r, UndoHistory& lookup)
+{
+    return apply_record(w, lookup, r, true) == Outcome::Done;
+}
+
+namespace {
+
 // Records without line breaks on one line, in order and apart (what a
 // replace over a line leaves): made in one pass over the line, as the replace
 // made them. Returns how many records from first (forward) or back from

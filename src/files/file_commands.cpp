@@ -1,3 +1,4 @@
+#include "files/recovery.h"
 #include "files/file_commands.h"
 
 #include <cstdio>
@@ -228,6 +229,8 @@ Status read_into_buffer(const char* file_name)
         w->flags |= WFHARD | WFMODE;
     }
     undo_note_saved(b);
+    if (status != FILE_ERROR)
+        recovery_after_read(b);
     return status == FILE_NOT_FOUND || status == FILE_ERROR ? FALSE : TRUE;
 }
 

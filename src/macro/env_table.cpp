@@ -14,6 +14,7 @@
 #include "edit/edit.h"
 #include "editor_state.h"
 #include "files/crypt.h"
+#include "files/recovery.h"
 #include "base/utf8.h"
 #include "files/encoding_commands.h"
 #include "text/characters.h"
@@ -385,6 +386,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
     {"ram", [] { return "0"; }, read_only},
     {"readhook", [] { return hook_name(Hook::Read); },
      [](const char* v) { return assign_hook(Hook::Read, v); }},
+    {"recovery", [] { return number(recovery_seconds()); },
+     [](const char* v) { set_recovery_seconds(value_number(v)); return TRUE; }},
     {"region", [] { const char* r = region_text(); return r != nullptr ? result(r) : "ERROR"; }, read_only},
     {"replace", [] { return result(replacement_text()); },
      [](const char* v) { set_replacement_text(v); return TRUE; }},

@@ -55,6 +55,9 @@ public:
     virtual void set_break_checking(bool on) = 0;                // DOS 33h/01h
     // Blocks until keyboard or mouse input may be there (mouse polling loop).
     virtual void wait_for_input() = 0;
+    // The same, for at most timeout_ms (idle work waits on it). A host
+    // without a clock returns at once.
+    virtual void wait_for_input_ms(int timeout_ms) { (void)timeout_ms; }
     // Once after the host was asked to end (SIGTERM, SIGHUP): the signal.
     virtual int take_terminate() { return 0; }
     // A character that arrived from the terminal with no code-page byte

@@ -185,6 +185,15 @@ void HostTerminal::wait_for_input()
     take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);
 }
 
+void HostTerminal::wait_for_input_ms(int timeout_ms)
+{
+    if (!input_.empty() || resized_ || terminate_ || !refused_.empty() || !open_)
+        return;
+    present();
+    int limit = decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1;
+    take_input(limit >= 0 && limit < timeout_ms ? limit : timeout_ms);
+}
+
 int HostTerminal::read_byte()
 {
     for (;;) {

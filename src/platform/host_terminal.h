@@ -38,6 +38,7 @@ public:
     void console_output(uint8_t c) override;
     void set_break_checking(bool) override {}
     void wait_for_input() override;
+    void wait_for_input_ms(int timeout_ms) override;
     int take_terminate() override;
     int32_t take_refused_character() override;
     bool mouse_vector_present() override { return true; }

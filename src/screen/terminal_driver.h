@@ -51,6 +51,12 @@ void set_terminate_handler(void (*handler)(int signal));
 // saved); the signal the editor is ending on, 0 when none came.
 int ending_signal();
 
+// Idle work: due gives the milliseconds until it falls due (0 now, -1 none);
+// get_char waits for a key at most that long and then runs it, so typing
+// never waits on it.
+using IdleWork = int (*)();
+void set_idle_work(IdleWork due, void (*run)());
+
 // The keyboard and mouse layer under get_char.
 KeyCode scan_code_to_key(int scan_code);
 int read_key();

@@ -229,6 +229,40 @@ bool poll_mouse()
     return false;
 }
 
+namespace {
+
+IdleWork g_idle_due = nullptr;
+void (*g_idle_run)() = nullptr;
+
+// Waits for a key while idle work falls due, doing it when it does; true
+// when it did some (the caller looks for input again).
+bool run_idle_work()
+{
+    if (!g_idle_due || !g_idle_run)
+        return false;
+    int due = g_idle_due();
+    if (due < 0)
+        return false;
+    if (due > 0) {
+        host().present();
+        host().wait_for_input_ms(due);
+        // A key ends the pause; else it ran its time (or the host keeps
+        // none) and the work is done now.
+        if (host().key_waiting())
+            return true;
+    }
+    g_idle_run();
+    return true;
+}
+
+} // namespace
+
+void set_idle_work(IdleWork due, void (*run)())
+{
+    g_idle_due = due;
+    g_idle_run = run;
+}
+
 int get_char()
 {
     for (;;) {
@@ -238,6 +272,8 @@ int get_char()
         }
         if (handle_host_events())
             return abort_key();
+        if (!host().key_waiting() && run_idle_work())
+            continue;
         if (host().key_waiting() || !driver().mouse_present || !driver().msflag)
             return read_key();
         host().mouse_show();

@@ -326,6 +326,7 @@ void set_cache(UndoHistory& h, Line* line, int64_t index)
 } // namespace
 
 void undo_set_observer(ChangeObserver observer) { state().observer = observer; }
+void undo_set_saved_observer(void (*observer)(Buffer*, bool)) { state().saved_observer = observer; }
 
 void undo_complete_records()
 {
@@ -648,6 +649,8 @@ void undo_view_changed(Buffer* b)
 
 void undo_note_saved(Buffer* b)
 {
+    if (state().saved_observer)
+        state().saved_observer(b, true);
     UndoHistory* h = b->undo;
     if (h)
         h->saved_state = current_state(*h);
@@ -663,6 +666,8 @@ void undo_set_saved_state(Buffer* b, int64_t saved)
 
 void undo_release(Buffer* b)
 {
+    if (state().saved_observer)
+        state().saved_observer(b, false);
     delete b->undo;
     b->undo = nullptr;
 }

@@ -35,6 +35,9 @@ struct ChangeRecord {
 // listen; none by default.
 using ChangeObserver = void (*)(Buffer* buffer, const ChangeRecord& record);
 void undo_set_observer(ChangeObserver observer);
+// Told when a buffer's text is its file's again (read or saved) and when a
+// buffer's history goes (saved false); none by default.
+void undo_set_saved_observer(void (*observer)(Buffer* buffer, bool saved));
 // Completes the record still growing in every buffer, so the observer has
 // seen every change made so far.
 void undo_complete_records();

@@ -180,3 +180,8 @@ void keep_undone_steps(UndoHistory& h);
 void undo_suspend(bool on);
 // Tells the observer of a change undo or redo made.
 void undo_observe(Buffer* b, const ChangeRecord& record);
+
+struct Window;
+// Makes one record's change forward in w's buffer at point (a journal read
+// back); lookup caches line numbers between calls. False when it does not fit.
+bool undo_replay_record(Window* w, const ChangeRecord& r, UndoHistory& lookup);

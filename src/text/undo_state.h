@@ -11,6 +11,7 @@ struct UndoState {
     int64_t limit = UNDO_LIMIT_DEFAULT;
     int suspended = 0;                // > 0: the text store changes unrecorded
     ChangeObserver observer = nullptr;
+    void (*saved_observer)(Buffer*, bool) = nullptr;
     int64_t (*clock)() = nullptr;     // milliseconds; none: the steady clock
     // The run of typed characters going on.
     Buffer* typed_buffer = nullptr;

@@ -1,0 +1,614 @@
+// Recovery files: the change history of a buffer appended to a journal.
+//
+// A journal starts with a text header naming the file, its size and time as
+// read (the base the changes apply to), the encoding and the owning pid.
+// Each update appends one frame: a mark, the payload's length and checksum,
+// then encoded change records. A frame cut short by a kill fails its
+// checksum and is left out, so recovery gives the text as of a whole update,
+// never a mix.
+#include "files/recovery.h"
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "base/user_io.h"
+#include "screen/message_line.h"
+#include "screen/terminal_driver.h"
+#include "text/buffer.h"
+#include "text/line.h"
+#include "text/undo.h"
+#include "text/undo_history.h"
+#include "text/window.h"
+
+namespace {
+
+constexpr const char* MAGIC = "ovrelwrite recovery 1\n";
+constexpr char FRAME_MARK = 'F';
+
+struct Journal {
+    std::string path;
+    int fd = -1;
+    std::string pending;       // encoded records not yet written
+    int records = 0;           // records in pending
+    int64_t written = 0;       // bytes in the journal file
+    int64_t last_change_ms = 0;
+    int64_t seen_bytes = 0;    // the history's size when last looked at
+    bool dirty = false;        // changed since the last update
+    bool lost = false;         // changes went unwritten: no journal can follow
+    int changes = 0;           // changes seen since the last update
+};
+
+struct RecoveryState {
+    int seconds = 2;
+    bool recover_on_read = false;
+    std::string notice;        // what the last read was told of a journal
+    bool started = false;
+    std::map<Buffer*, Journal> journals;
+};
+
+RecoveryState& rs()
+{
+    static RecoveryState s;
+    return s;
+}
+
+int64_t now_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+uint32_t checksum(const char* data, size_t n)
+{
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(data[i]);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+uint64_t path_hash(const std::string& s)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string absolute(const std::string& name)
+{
+    if (!name.empty() && name[0] == '/')
+        return name;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd))
+        return name;
+    return std::string(cwd) + "/" + name;
+}
+
+void split(const std::string& path, std::string& dir, std::string& base)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        dir = ".";
+        base = path;
+    } else {
+        dir = slash == 0 ? "/" : path.substr(0, slash);
+        base = path.substr(slash + 1);
+    }
+}
+
+std::string private_dir()
+{
+    const char* xdg = std::getenv("XDG_STATE_HOME");
+    if (xdg && *xdg == '/')
+        return std::string(xdg) + "/ovrelwrite";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        return "";
+    return std::string(home) + "/.local/state/ovrelwrite";
+}
+
+// Makes the per-user directory, 0700, each missing level; true when it is
+// a directory of this user that no one else can enter.
+bool make_private_dir(const std::string& dir)
+{
+    if (dir.empty())
+        return false;
+    for (size_t at = 1; at <= dir.size(); ++at) {
+        if (at != dir.size() && dir[at] != '/')
+            continue;
+        std::string part = dir.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st;
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0)
+        return false;
+    return true;
+}
+
+bool write_all(int fd, const char* data, size_t n)
+{
+    while (n > 0) {
+        ssize_t put = ::write(fd, data, n);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += put;
+        n -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+void put32(std::string& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t get32(const std::string& in, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    return v;
+}
+
+std::string header_for(const Buffer* b)
+{
+    std::string h = MAGIC;
+    h += "file " + absolute(b->file_name) + "\n";
+    h += "size " + std::to_string(b->disk.exists ? b->disk.size : -1) + "\n";
+    h += "time " + std::to_string(b->disk.exists ? b->disk.modified_seconds : 0) + "." +
+         std::to_string(b->disk.exists ? b->disk.modified_nanoseconds : 0) + "\n";
+    h += std::string("encoding ") + encoding_name(b->encoding) + "\n";
+    h += "pid " + std::to_string(::getpid()) + "\n\n";
+    return h;
+}
+
+// Creates the journal: exclusively, 0600, never through a link; beside the
+// file when its directory is writable, else in the per-user directory.
+int create_journal(const std::string& file_name, std::string& path)
+{
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    std::string dir, base;
+    split(absolute(file_name), dir, base);
+    if (::access(dir.c_str(), W_OK) == 0) {
+        path = recovery_path_beside(file_name);
+        int fd = ::open(path.c_str(), flags, 0600);
+        if (fd >= 0)
+            return fd;
+    }
+    if (!make_private_dir(private_dir()))
+        return -1;
+    path = recovery_path_private(file_name);
+    return ::open(path.c_str(), flags, 0600);
+}
+
+void close_journal(Journal& j, bool remove)
+{
+    if (j.fd >= 0) {
+        ::close(j.fd);
+        j.fd = -1;
+        if (remove)
+            ::unlink(j.path.c_str());
+    }
+    j.written = 0;
+}
+
+bool wants_journal(const Buffer* b)
+{
+    // Text under a key is not written out in the clear.
+    return rs().seconds > 0 && !b->file_name.empty() && (b->flags & BUFFER_CHANGED) &&
+           !(b->modes & MODE_VIEW) && !((b->modes & MODE_CRYPT) && b->key[0]);
+}
+
+void observe(Buffer* b, const ChangeRecord& record)
+{
+    if (b->file_name.empty())
+        return;
+    Journal& j = rs().journals[b];
+    encode_record(j.pending, record);
+    ++j.records;
+    j.last_change_ms = now_ms();
+}
+
+void saved(Buffer* b, bool is_saved)
+{
+    // A record still growing belongs to the text just saved.
+    if (is_saved)
+        undo_complete_records();
+    auto it = rs().journals.find(b);
+    if (it == rs().journals.end())
+        return;
+    close_journal(it->second, true);
+    rs().journals.erase(it);
+}
+
+bool buffer_listed(Buffer* b)
+{
+    for (Buffer* p = buffer_list(); p; p = p->next)
+        if (p == b)
+            return true;
+    return false;
+}
+
+void update_one(Buffer* b, Journal& j)
+{
+    j.dirty = false;
+    j.changes = 0;
+    if (!wants_journal(b)) {
+        // Back at the saved text, or recovery off: nothing to keep.
+        // Under a key or in view mode nothing is written; the changes seen
+        // go, and no journal starts before the next read or save.
+        close_journal(j, true);
+        j.lost = (b->flags & BUFFER_CHANGED) != 0;
+        j.pending.clear();
+        j.records = 0;
+        return;
+    }
+    if (j.lost) {
+        j.pending.clear();
+        j.records = 0;
+        return;
+    }
+    if (j.fd < 0) {
+        j.fd = create_journal(b->file_name, j.path);
+        if (j.fd < 0) {
+            // No place for one: a later journal would miss these changes.
+            j.lost = true;
+            j.pending.clear();
+            j.records = 0;
+            return;
+        }
+        std::string h = header_for(b);
+        if (!write_all(j.fd, h.data(), h.size())) {
+            close_journal(j, true);
+            j.lost = true;
+            return;
+        }
+        j.written = static_cast<int64_t>(h.size());
+    }
+    if (j.pending.empty())
+        return;
+    std::string frame(1, FRAME_MARK);
+    put32(frame, static_cast<uint32_t>(j.pending.size()));
+    put32(frame, checksum(j.pending.data(), j.pending.size()));
+    frame += j.pending;
+    if (!write_all(j.fd, frame.data(), frame.size())) {
+        // The disk is full or gone: a journal with a gap would mislead.
+        close_journal(j, true);
+        j.lost = true;
+        j.pending.clear();
+        j.records = 0;
+        return;
+    }
+    ::fsync(j.fd);
+    j.written += static_cast<int64_t>(frame.size());
+    j.pending.clear();
+    j.records = 0;
+}
+
+} // namespace
+
+int recovery_seconds() { return rs().seconds; }
+
+void set_recovery_seconds(int seconds)
+{
+    rs().seconds = seconds < 0 ? 0 : seconds;
+    if (rs().seconds == 0)
+        recovery_update();
+}
+
+void recovery_start()
+{
+    rs().journals.clear();
+    set_idle_work(recovery_due_ms, recovery_update);
+    undo_set_observer(observe);
+    undo_set_saved_observer(saved);
+    rs().started = true;
+}
+
+int recovery_due_ms()
+{
+    if (!rs().started)
+        return -1;
+    int64_t now = now_ms();
+    int64_t due = -1;
+    for (Buffer* b = buffer_list(); b; b = b->next) {
+        if (b->file_name.empty())
+            continue;
+        auto found = rs().journals.find(b);
+        if (found == rs().journals.end() && !(b->flags & BUFFER_CHANGED))
+            continue;
+        Journal& j = found != rs().journals.end() ? found->second : rs().journals[b];
+        // The history grows with every change, also while a record is open.
+        int64_t bytes = undo_bytes(b);
+        if (bytes != j.seen_bytes) {
+            j.seen_bytes = bytes;
+            j.last_change_ms = now;
+            j.dirty = true;
+            ++j.changes;
+        }
+        const bool stale = (b->flags & BUFFER_CHANGED) ? j.dirty || !j.pending.empty()
+                                                       : j.fd >= 0 || !j.pending.empty();
+        if (!stale)
+            continue;
+        if (j.changes >= RECOVERY_CHANGES || j.records >= RECOVERY_CHANGES)
+            return 0;
+        int64_t left = j.last_change_ms + rs().seconds * 1000LL - now;
+        if (left < 0)
+            left = 0;
+        if (due < 0 || left < due)
+            due = left;
+    }
+    return due > INT_MAX ? INT_MAX : static_cast<int>(due);
+}
+
+void recovery_update()
+{
+    if (!rs().started)
+        return;
+    undo_complete_records();
+    for (auto it = rs().journals.begin(); it != rs().journals.end();) {
+        if (!buffer_listed(it->first)) {
+            close_journal(it->second, true);
+            it = rs().journals.erase(it);
+            continue;
+        }
+        update_one(it->first, it->second);
+        ++it;
+    }
+}
+
+void recovery_remove_all()
+{
+    for (auto& [b, j] : rs().journals)
+        close_journal(j, true);
+    rs().journals.clear();
+}
+
+void recovery_forget(Buffer* b) { saved(b, false); }
+
+std::string recovery_path_beside(const std::string& file_name)
+{
+    std::string dir, base;
+    split(absolute(file_name), dir, base);
+    return (dir == "/" ? "" : dir) + "/." + base + ".recover";
+}
+
+std::string recovery_path_private(const std::string& file_name)
+{
+    std::string dir, base;
+    std::string full = absolute(file_name);
+    split(full, dir, base);
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(path_hash(full)));
+    return private_dir() + "/" + base + "." + hash + ".recover";
+}
+
+namespace {
+
+// Reads a journal that is this user's own regular file; false otherwise.
+bool read_journal(const std::string& path, std::string& data)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        return false;
+    }
+    data.clear();
+    char chunk[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        data.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return data.compare(0, std::strlen(MAGIC), MAGIC) == 0;
+}
+
+std::string header_field(const std::string& data, const char* name)
+{
+    std::string key = std::string("\n") + name + " ";
+    size_t end = data.find("\n\n");
+    size_t at = data.find(key);
+    if (at == std::string::npos || at > end)
+        return "";
+    at += key.size();
+    return data.substr(at, data.find('\n', at) - at);
+}
+
+Status replay(Window* w, Buffer* b, const std::string& journal);
+
+} // namespace
+
+std::string recovery_find(const std::string& file_name)
+{
+    for (const std::string& p : {recovery_path_beside(file_name), recovery_path_private(file_name)}) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+            return p;
+    }
+    return "";
+}
+
+int recovery_owner(const std::string& journal)
+{
+    std::string data;
+    if (!read_journal(journal, data))
+        return 0;
+    return std::atoi(header_field(data, "pid").c_str());
+}
+
+bool recovery_owner_alive(int pid)
+{
+    if (pid <= 0 || pid == ::getpid())
+        return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+Status recovery_apply(const std::string& journal)
+{
+    Window* w = current_window();
+    Buffer* b = current_buffer();
+    if (!w || !b)
+        return FALSE;
+    // A buffer read as it is first shown is not yet in the window the text
+    // store edits through: lend it the window for the replay.
+    Buffer* shown = w->buffer;
+    Line* shown_line = w->point_line;
+    int32_t shown_offset = w->point_offset;
+    w->buffer = b;
+    Status s = replay(w, b, journal);
+    if (shown != b) {
+        w->buffer = shown;
+        w->point_line = shown_line;
+        w->point_offset = shown_offset;
+    }
+    return s;
+}
+
+namespace {
+
+Status replay(Window* w, Buffer* b, const std::string& journal)
+{
+    std::string data;
+    if (!read_journal(journal, data)) {
+        message_write("[Cannot read the recovery file]");
+        return FALSE;
+    }
+    // The changes apply to the file as it was read then.
+    const std::string size = header_field(data, "size");
+    const std::string time = header_field(data, "time");
+    std::string now_size = std::to_string(b->disk.exists ? b->disk.size : -1);
+    std::string now_time = std::to_string(b->disk.exists ? b->disk.modified_seconds : 0) + "." +
+                           std::to_string(b->disk.exists ? b->disk.modified_nanoseconds : 0);
+    if (size != now_size || time != now_time) {
+        message_write("[The file changed since the recovery file was written]");
+        return FALSE;
+    }
+    size_t at = data.find("\n\n") + 2;
+    UndoHistory lookup;
+    int64_t applied = 0;
+    while (at + 9 <= data.size() && data[at] == FRAME_MARK) {
+        uint32_t length = get32(data, at + 1);
+        uint32_t sum = get32(data, at + 5);
+        size_t start = at + 9;
+        if (length > data.size() - start || checksum(data.data() + start, length) != sum)
+            break;  // cut short by a kill: the updates before it stand
+        std::string payload = data.substr(start, length);
+        for (size_t p = 0; p < payload.size();) {
+            ChangeRecord r;
+            p = decode_record_at(payload, p, r);
+            if (!undo_replay_record(w, r, lookup)) {
+                message_write("[The recovery file does not fit the file]");
+                b->flags |= BUFFER_CHANGED;
+                return FALSE;
+            }
+            ++applied;
+        }
+        at = start + length;
+    }
+    b->flags |= BUFFER_CHANGED;
+    w->point_line = b->header_line->next;
+    w->point_offset = 0;
+    w->flags |= WFHARD | WFMODE;
+    message_write("[Recovered %d changes]", static_cast<int>(applied));
+    return TRUE;
+}
+
+} // namespace
+
+void recovery_delete(const std::string& journal)
+{
+    struct stat st;
+    if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+        ::unlink(journal.c_str());
+}
+
+void set_recover_on_read(bool on) { rs().recover_on_read = on; }
+
+namespace {
+
+// Recovers: the buffer gets the journal's text, and the journal becomes
+// this editor's own (written again at once from the replayed changes).
+void take_over(const std::string& journal)
+{
+    if (recovery_apply(journal) != TRUE)
+        return;
+    rs().notice = "[Recovered from " + journal + "; the file is unchanged until saved]";
+    recovery_delete(journal);
+    recovery_update();
+    message_write("%s", rs().notice.c_str());
+}
+
+} // namespace
+
+void recovery_after_read(Buffer* b)
+{
+    if (!rs().started || !b || b->file_name.empty())
+        return;
+    rs().notice.clear();
+    const std::string journal = recovery_find(b->file_name);
+    if (journal.empty())
+        return;
+    const int owner = recovery_owner(journal);
+    if (recovery_owner_alive(owner)) {
+        rs().notice = "[Another editor (process " + std::to_string(owner) + ") is editing this file]";
+        message_write("%s", rs().notice.c_str());
+        return;
+    }
+    if (rs().recover_on_read) {
+        take_over(journal);
+        return;
+    }
+    struct stat st;
+    if (::stat(journal.c_str(), &st) != 0)
+        return;
+    for (;;) {
+        char answer[8] = {};
+        std::string prompt = "Recovery file " + journal + " found: r=recover, o=open as is, d=delete: ";
+        if (ask_string(prompt.c_str(), answer, sizeof answer) != TRUE)
+            return;  // open as is
+        switch (answer[0]) {
+        case 'r': case 'R':
+            take_over(journal);
+            return;
+        case 'd': case 'D':
+            recovery_delete(journal);
+            message_write("[Recovery file deleted]");
+            return;
+        case 'o': case 'O':
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+std::string recovery_notice() { return rs().notice; }

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "base/status.h"
+
+struct Buffer;
+
+// Recovery files: while a buffer with a file name holds unsaved changes, its
+// changes since the file was read or saved are appended to a journal beside
+// the file (or in the per-user state directory), so that a kill -9 or a
+// power cut loses at most the last seconds of typing.
+
+// Seconds of idle before the journal is brought up to date ($recovery);
+// 0 keeps no recovery files.
+int recovery_seconds();
+void set_recovery_seconds(int seconds);
+// Changes after which the journal is brought up to date without a pause.
+constexpr int RECOVERY_CHANGES = 200;
+
+// Starts listening to the change history (once, at start-up).
+void recovery_start();
+// Milliseconds until an update is due; 0 now; -1 when nothing waits.
+int recovery_due_ms();
+// Brings every journal up to date (idle work of the command loop).
+void recovery_update();
+// Removes every journal (a normal exit).
+void recovery_remove_all();
+// The buffer's text is its file's again (saved, read) or the buffer goes.
+void recovery_forget(Buffer* b);
+
+// The journal path that would be used for a file, beside it and in the
+// per-user directory.
+std::string recovery_path_beside(const std::string& file_name);
+std::string recovery_path_private(const std::string& file_name);
+// An existing journal for the file, or empty.
+std::string recovery_find(const std::string& file_name);
+// The pid the journal names as its owner (0 when unreadable) and whether
+// that process still runs.
+int recovery_owner(const std::string& journal);
+bool recovery_owner_alive(int pid);
+// Replays the journal into the current buffer, which holds the file as just
+// read: TRUE and the buffer marked changed, or FALSE with a message.
+Status recovery_apply(const std::string& journal);
+// Deletes a journal (the user's choice).
+void recovery_delete(const std::string& journal);
+
+// --recover: files read from now on get their recovered text unasked.
+void set_recover_on_read(bool on);
+// After a file was read into b: tells of a recovery file and offers to
+// recover it, open the file as it is or delete it; tells of another editor
+// still running on the file.
+void recovery_after_read(Buffer* b);
+// What the last read said of a recovery file (start-up says it again).
+std::string recovery_notice();

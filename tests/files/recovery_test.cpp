@@ -1,0 +1,255 @@
+// Recovery files: the changes since the file was read, appended to a private
+// journal, read back over the file as it is on disk.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/file_commands.h"
+#include "files/recovery.h"
+#include "files/temp_dir.h"
+#include "screen/message_line.h"
+#include "support/editor_fixture.h"
+#include "text/buffer.h"
+
+namespace {
+
+class Recovery : public EditorTest {
+protected:
+    TempDir dir;
+    TempDir state;
+    std::string saved_xdg;
+    bool had_xdg = false;
+
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        if (const char* x = std::getenv("XDG_STATE_HOME")) {
+            had_xdg = true;
+            saved_xdg = x;
+        }
+        ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+        set_recovery_seconds(2);
+        recovery_start();
+    }
+    void TearDown() override
+    {
+        recovery_remove_all();
+        if (had_xdg)
+            ::setenv("XDG_STATE_HOME", saved_xdg.c_str(), 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
+        EditorTest::TearDown();
+    }
+
+    // What a later editor finds: the file read afresh, the journal replayed.
+    std::string recovered(const std::string& file, const std::string& journal)
+    {
+        recovery_start();  // the earlier run is gone without a word
+        current_buffer()->flags &= ~BUFFER_CHANGED;
+        set_recover_on_read(true);
+        EXPECT_EQ(read_into_buffer(file.c_str()), TRUE);
+        set_recover_on_read(false);
+        EXPECT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
+        // The journal is this run's own now, written again at once.
+        EXPECT_EQ(recovery_find(file), journal);
+        return buffer_text();
+    }
+};
+
+struct EditCase {
+    const char* label;
+    const char* keys;
+};
+
+const EditCase kEdits[] = {
+    {"Typing", "hello "},
+    {"NewLines", "^Ea^Mb^Mc"},
+    {"DeleteBackward", "^N^E^H^H"},
+    {"KillAndYank", "^K^K^N^Y"},
+    {"LongRun", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx^M"},
+};
+
+class RecoveryEdits : public Recovery, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(RecoveryEdits, JournalGivesTheTypedTextOverTheUntouchedFile)
+{
+    const EditCase& c = GetParam();
+    std::string f = dir.file("notes.txt");
+    write_bytes(f, "one\ntwo\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type(c.keys);
+    recovery_update();
+    std::string want = buffer_text();
+    EXPECT_NE(want, "one\ntwo");
+    std::string journal = recovery_find(f);
+    ASSERT_EQ(journal, recovery_path_beside(f));
+    struct stat st;
+    ASSERT_EQ(::stat(journal.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(recovery_owner(journal), static_cast<int>(::getpid()));
+    EXPECT_EQ(recovered(f, journal), want);
+    EXPECT_EQ(read_bytes(f), "one\ntwo\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RecoveryEdits, testing::ValuesIn(kEdits),
+                         [](const auto& i) { return std::string(i.param.label); });
+
+TEST_F(Recovery, UpdatesAppendAndAnUnfinishedUpdateIsLeftOut)
+{
+    std::string f = dir.file("a.txt");
+    write_bytes(f, "x\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("first ");
+    recovery_update();
+    const std::string first = buffer_text();
+    std::string journal = recovery_find(f);
+    std::string after_first = read_bytes(journal);
+    type("second ");
+    recovery_update();
+    std::string after_second = read_bytes(journal);
+    ASSERT_GT(after_second.size(), after_first.size());
+    EXPECT_EQ(after_second.compare(0, after_first.size(), after_first), 0);
+    // A kill while the second update was written: only part of it is there.
+    for (size_t cut : {size_t{1}, size_t{5}, after_second.size() - after_first.size() - 1}) {
+        write_bytes(journal, after_second.substr(0, after_first.size() + cut));
+        EXPECT_EQ(recovered(f, journal), first) << cut;
+    }
+}
+
+TEST_F(Recovery, GoneAfterSaveAndWhenTheTextIsTheSavedOne)
+{
+    std::string f = dir.file("b.txt");
+    write_bytes(f, "b\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("more");
+    recovery_update();
+    ASSERT_FALSE(recovery_find(f).empty());
+    type("^X^S");
+    EXPECT_TRUE(recovery_find(f).empty());
+    type("x");
+    recovery_update();
+    ASSERT_FALSE(recovery_find(f).empty());
+    current_buffer()->flags &= ~BUFFER_CHANGED;  // as when undone to the saved text
+    recovery_update();
+    EXPECT_TRUE(recovery_find(f).empty());
+}
+
+TEST_F(Recovery, OffWhenRecoveryIsZero)
+{
+    std::string f = dir.file("c.txt");
+    write_bytes(f, "c\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    set_recovery_seconds(0);
+    type("typed");
+    recovery_update();
+    EXPECT_TRUE(recovery_find(f).empty());
+}
+
+TEST_F(Recovery, APlantedLinkIsNotFollowed)
+{
+    std::string f = dir.file("d.txt");
+    write_bytes(f, "d\n");
+    std::string target = dir.file("precious");
+    write_bytes(target, "keep\n");
+    ASSERT_EQ(::symlink(target.c_str(), recovery_path_beside(f).c_str()), 0);
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("typed");
+    recovery_update();
+    EXPECT_EQ(read_bytes(target), "keep\n");
+    // The journal went to the private directory instead.
+    std::string journal = recovery_find(f);
+    EXPECT_EQ(journal, recovery_path_private(f));
+    struct stat st;
+    ASSERT_EQ(::stat(state.path().c_str(), &st), 0);
+    ASSERT_EQ(::stat((state.path() + "/ovrelwrite").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(Recovery, SameNameInTwoDirectoriesGetsTwoPrivateJournals)
+{
+    EXPECT_NE(recovery_path_private(dir.file("same.txt")), recovery_path_private(state.file("same.txt")));
+}
+
+TEST_F(Recovery, AChangedFileRefusesTheJournal)
+{
+    std::string f = dir.file("e.txt");
+    write_bytes(f, "e\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("typed");
+    recovery_update();
+    std::string journal = recovery_find(f);
+    write_bytes(f, "changed meanwhile, longer\n");
+    recovery_start();
+    current_buffer()->flags &= ~BUFFER_CHANGED;
+    set_recover_on_read(true);
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    set_recover_on_read(false);
+    EXPECT_FALSE(current_buffer()->flags & BUFFER_CHANGED);
+    EXPECT_EQ(buffer_text(), "changed meanwhile, longer");
+}
+
+struct ChoiceCase {
+    const char* label;
+    const char* answer;
+    bool recovered;
+    bool journal_left;
+};
+
+const ChoiceCase kChoices[] = {
+    {"Recover", "r^M", true, true},
+    {"OpenAsIs", "o^M", false, true},
+    {"Delete", "d^M", false, false},
+    {"AskedAgainAfterAnOtherAnswer", "x^Md^M", false, false},
+};
+
+class RecoveryChoice : public Recovery, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(RecoveryChoice, OpeningOffersToRecoverOpenOrDelete)
+{
+    const ChoiceCase& c = GetParam();
+    std::string f = dir.file("notes.txt");
+    write_bytes(f, "one\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("zz");
+    recovery_update();
+    const std::string typed = buffer_text();
+    recovery_start();  // the earlier run is gone
+    current_buffer()->flags &= ~BUFFER_CHANGED;
+    std::string error;
+    ASSERT_TRUE(keys.push(host, c.answer, error)) << error;
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    EXPECT_EQ(buffer_text(), c.recovered ? typed : "one");
+    EXPECT_EQ(!recovery_find(f).empty(), c.journal_left);
+    EXPECT_EQ(read_bytes(f), "one\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RecoveryChoice, testing::ValuesIn(kChoices),
+                         [](const auto& i) { return std::string(i.param.label); });
+
+TEST_F(Recovery, ASecondEditorIsToldTheFirstRuns)
+{
+    std::string f = dir.file("shared.txt");
+    write_bytes(f, "s\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("zz");
+    recovery_update();
+    std::string journal = recovery_find(f);
+    std::string data = read_bytes(journal);
+    // As written by another editor that still runs (this one's parent).
+    std::string mine = "pid " + std::to_string(::getpid()) + "\n";
+    data.replace(data.find(mine), mine.size(), "pid " + std::to_string(::getppid()) + "\n");
+    write_bytes(journal, data);
+    recovery_start();
+    current_buffer()->flags &= ~BUFFER_CHANGED;
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    EXPECT_EQ(std::string(last_message()),
+              "[Another editor (process " + std::to_string(::getppid()) + ") is editing this file]");
+    EXPECT_EQ(buffer_text(), "s");
+    EXPECT_EQ(recovery_owner(journal), static_cast<int>(::getppid()));
+}
+
+} // namespace
