@@ -590,12 +590,24 @@ void recovery_after_read(Buffer* b)
     struct stat st;
     if (::stat(journal.c_str(), &st) != 0)
         return;
+    // One key answers, and the question fits a narrow terminal; the path
+    // follows it, where a long one may be cut at the edge.
+    const std::string prompt = "Recovery file: r recover, o open as is, d delete? " + journal;
     for (;;) {
-        char answer[8] = {};
-        std::string prompt = "Recovery file " + journal + " found: r=recover, o=open as is, d=delete: ";
-        if (ask_string(prompt.c_str(), answer, sizeof answer) != TRUE)
-            return;  // open as is
-        switch (answer[0]) {
+        int answer;
+        if (answers_scripted()) {
+            char text[8] = {};
+            if (ask_string(prompt.c_str(), text, sizeof text) != TRUE)
+                return;  // open as is
+            answer = static_cast<unsigned char>(text[0]);
+        } else {
+            message_write("%s", prompt.c_str());
+            KeyCode k = get_key();
+            if (k == (CONTROL_FLAG | 'G'))
+                return;  // open as is
+            answer = is_character_key(k) ? 0 : k & 0xFF;
+        }
+        switch (answer) {
         case 'r': case 'R':
             take_over(journal);
             return;
@@ -604,8 +616,10 @@ void recovery_after_read(Buffer* b)
             message_write("[Recovery file deleted]");
             return;
         case 'o': case 'O':
+            message_erase();
             return;
         default:
+            user_bell();
             break;
         }
     }

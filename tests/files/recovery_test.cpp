@@ -200,10 +200,10 @@ struct ChoiceCase {
 };
 
 const ChoiceCase kChoices[] = {
-    {"Recover", "r^M", true, true},
-    {"OpenAsIs", "o^M", false, true},
-    {"Delete", "d^M", false, false},
-    {"AskedAgainAfterAnOtherAnswer", "x^Md^M", false, false},
+    {"Recover", "r", true, true},
+    {"OpenAsIs", "o", false, true},
+    {"Delete", "d", false, false},
+    {"AskedAgainAfterAnOtherAnswer", "xd", false, false},
 };
 
 class RecoveryChoice : public Recovery, public testing::WithParamInterface<ChoiceCase> {};
