@@ -102,11 +102,13 @@ std::string absolute(const std::string& name)
 void split(const std::string& path, std::string& dir, std::string& base)
 {
     size_t slash = path.rfind('/');
+    // Built from characters, not literals: GCC 12 at -O3 warns falsely of
+    // overlapping copies when a short literal is assigned to a string.
     if (slash == std::string::npos) {
-        dir = ".";
+        dir.assign(1, '.');
         base = path;
     } else {
-        dir = slash == 0 ? "/" : path.substr(0, slash);
+        dir = slash == 0 ? std::string(1, '/') : path.substr(0, slash);
         base = path.substr(slash + 1);
     }
 }
