@@ -81,15 +81,17 @@ std::string get_file(const std::string& path)
 }
 
 // What a read and write give back by the reader's own rules: the text ends
-// at a Ctrl-Z; every line gets the first line end's form (CR LF when there
-// is none), and the last line a line end.
-std::string expected(std::string in)
+// at a Ctrl-Z; every line gets the first line end's form (when there is
+// none, that of a new file of the encoding read: CR LF for the code page,
+// LF for UTF-8), and the last line a line end.
+std::string expected(std::string in, Encoding encoding)
 {
     size_t z = in.find(CTRL_Z);
     if (z != std::string::npos)
         in.resize(z);
     size_t first_lf = in.find('\n');
-    bool crlf = first_lf == std::string::npos || (first_lf > 0 && in[first_lf - 1] == '\r');
+    bool crlf = first_lf == std::string::npos ? encoding == Encoding::CodePage
+                                               : first_lf > 0 && in[first_lf - 1] == '\r';
     std::string out;
     size_t start = 0;
     while (start < in.size()) {
@@ -125,5 +127,5 @@ bool fuzz_file_roundtrip(const uint8_t* data, size_t size)
         return false;
     if (write_buffer_file(output().c_str()) != TRUE)
         return false;
-    return get_file(output()) == expected(in);
+    return get_file(output()) == expected(in, b->encoding);
 }
