@@ -99,6 +99,23 @@ void BM_EvidenceCodePage(benchmark::State& state)
 }
 BENCHMARK(BM_EvidenceCodePage);
 
+// One line of a megabyte of code-page text: the reader cannot stop looking
+// inside a line, so every byte of it is weighed.
+void BM_EvidenceCodePageLine(benchmark::State& state)
+{
+    static const std::vector<std::string> line = [] {
+        std::string all;
+        for (const std::string& l : code_page_lines()) {
+            all += l;
+            if (all.size() >= 1000000)
+                break;
+        }
+        return std::vector<std::string>{all};
+    }();
+    run(state, line);
+}
+BENCHMARK(BM_EvidenceCodePageLine);
+
 void BM_EvidenceAscii(benchmark::State& state)
 {
     static const std::vector<std::string> lines = ascii_lines();

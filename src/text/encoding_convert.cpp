@@ -255,6 +255,66 @@ bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& character
 }
 #endif
 
+// The length of the valid UTF-8 sequence at text (left bytes there, at
+// least one), or 0 when none starts there: as utf8_decode judges it, with
+// overlong forms, surrogates and code points past U+10FFFF refused.
+inline int valid_sequence_length(const unsigned char* text, int64_t left)
+{
+    unsigned char lead = text[0];
+    if (lead < 0xC2 || lead > 0xF4)
+        return 0;
+    auto follows = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    if (lead < 0xE0)
+        return left >= 2 && follows(text[1]) ? 2 : 0;
+    // The second byte's range: narrower after E0 (overlong), ED
+    // (surrogates), F0 (overlong) and F4 (past U+10FFFF).
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead == 0xE0 || lead == 0xF0)
+        low = lead == 0xE0 ? 0xA0 : 0x90;
+    else if (lead == 0xED || lead == 0xF4)
+        high = 0x8F + (lead == 0xED ? 0x10 : 0);
+    int need = lead < 0xF0 ? 3 : 4;
+    if (left < need || text[1] < low || text[1] > high || !follows(text[2]))
+        return 0;
+    return need == 3 || follows(text[3]) ? need : 0;
+}
+
+// What a lead byte asks of the bytes after it: how many the sequence
+// takes (0: it starts none) and the range of the second byte.
+struct LeadRule {
+    unsigned char need;
+    unsigned char low;
+    unsigned char high;
+};
+
+constexpr std::array<LeadRule, 256> LEAD_RULES = [] {
+    std::array<LeadRule, 256> rules{};
+    for (int b = 0; b < 256; ++b) {
+        LeadRule r{0, 1, 0};
+        if (b >= 0xC2 && b <= 0xDF)
+            r = {2, 0x80, 0xBF};
+        else if (b >= 0xE0 && b <= 0xEF)
+            r = {3, static_cast<unsigned char>(b == 0xE0 ? 0xA0 : 0x80),
+                 static_cast<unsigned char>(b == 0xED ? 0x9F : 0xBF)};
+        else if (b >= 0xF0 && b <= 0xF4)
+            r = {4, static_cast<unsigned char>(b == 0xF0 ? 0x90 : 0x80),
+                 static_cast<unsigned char>(b == 0xF4 ? 0x8F : 0xBF)};
+        rules[static_cast<size_t>(b)] = r;
+    }
+    return rules;
+}();
+
+// valid_sequence_length with at least four bytes at text, without branches:
+// random code-page bytes would mispredict nearly every one.
+inline int sequence_at(const unsigned char* text)
+{
+    const LeadRule r = LEAD_RULES[text[0]];
+    int second = (text[1] >= r.low) & (text[1] <= r.high);
+    int third = (r.need < 3) | ((text[2] & 0xC0) == 0x80);
+    int fourth = (r.need < 4) | ((text[3] & 0xC0) == 0x80);
+    return r.need * (second & third & fourth);
+}
+
 } // namespace
 
 void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
@@ -270,53 +330,36 @@ void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& 
         evidence.characters += plain;
         return;
     }
+    // A valid sequence's bytes after its lead are continuation bytes, which
+    // start none, so the sequences a left-to-right decoding finds are just
+    // the positions where one starts: each is weighed apart, without
+    // branches, and every other byte of 0x80 or above is invalid.
+    int64_t starts = 0;
+    int64_t covered = 0;
+    int64_t high = 0;
     int64_t i = 0;
-    while (i < length) {
-        // Runs of ASCII go eight bytes at a time.
-        while (i + 8 <= length) {
-            uint64_t word;
-            std::memcpy(&word, text + i, sizeof word);
-            if (word & 0x8080808080808080ULL)
-                break;
-            i += 8;
-        }
-        if (i >= length)
-            break;
-        unsigned char b = text[i];
-        if (b < 0x80) {
-            ++i;
+    // Eight positions at a time, each looking at most three bytes past it;
+    // a word of ASCII holds no start and no high byte.
+    for (; i + 11 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if (!(word & 0x8080808080808080ULL))
             continue;
+        for (int k = 0; k < 8; ++k) {
+            int n = sequence_at(text + i + k);
+            starts += n != 0;
+            covered += n;
+            high += text[i + k] >> 7;
         }
-        // Three-byte sequences without an overlong or surrogate lead (all of
-        // Ethiopic among them) need no general decoding: a run of them, with
-        // single blanks between, goes round this loop alone.
-        bool ran = false;
-        while (i + 3 <= length) {
-            unsigned char lead = text[i];
-            if (lead < 0x80) {
-                if (ran && lead == ' ') {
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            if (lead < 0xE1 || lead == 0xED || lead > 0xEF ||
-                ((text[i + 1] & 0xC0) | ((text[i + 2] & 0xC0) >> 2)) != 0xA0)
-                break;
-            ++evidence.characters;
-            i += 3;
-            ran = true;
-        }
-        if (ran)
-            continue;
-        int32_t left = length - i > 4 ? 4 : static_cast<int32_t>(length - i);
-        Utf8Char c = utf8_decode(text + i, left);
-        if (c.valid)
-            ++evidence.characters;
-        else
-            ++evidence.invalid;
-        i += c.length;
     }
+    for (; i < length; ++i) {
+        int n = valid_sequence_length(text + i, length - i);
+        starts += n != 0;
+        covered += n;
+        high += text[i] >> 7;
+    }
+    evidence.characters += starts;
+    evidence.invalid += high - covered;
 }
 
 bool evidence_settled(const Utf8Evidence& evidence)

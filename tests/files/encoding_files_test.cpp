@@ -387,6 +387,43 @@ TEST(Evidence, FastPathAgreesWithDecodingCharacterByCharacter)
 
 namespace {
 
+// Code-page text (mostly bytes that start no sequence, chance sequences
+// among them, every lead and cut sequence at the very end) is weighed as
+// decoding one character at a time weighs it.
+TEST(Evidence, CodePageBytesAgreeWithDecodingCharacterByCharacter)
+{
+    uint32_t seed = 777;
+    auto next = [&seed] { seed = seed * 1103515245 + 12345; return (seed >> 16) & 0x7FFF; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        int count = static_cast<int>(next() % 60);
+        for (int k = 0; k < count; ++k) {
+            unsigned r = next() % 4;
+            if (r == 0)
+                text += static_cast<char>('a' + next() % 26);
+            else if (r == 1 && next() % 2)
+                text += "\xE1\x88\xB0";
+            else
+                text += static_cast<char>(0x80 + next() % 0x80);
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        const auto n = static_cast<int64_t>(text.size());
+        Utf8Evidence want;
+        for (int64_t i = 0; i < n;) {
+            Utf8Char c = utf8_decode(p + i, n - i > 4 ? 4 : static_cast<int32_t>(n - i));
+            if (!c.valid)
+                ++want.invalid;
+            else if (c.length > 1)
+                ++want.characters;
+            i += c.length;
+        }
+        Utf8Evidence got;
+        add_utf8_evidence(p, n, got);
+        ASSERT_EQ(got.characters, want.characters) << round;
+        ASSERT_EQ(got.invalid, want.invalid) << round;
+    }
+}
+
 // A line far longer than the fast path's counters hold between sums still
 // counts every character, and one bad byte at its very end is still seen.
 TEST(Evidence, LongEthiopicLineCountsEveryCharacter)
