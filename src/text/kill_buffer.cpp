@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/user_io.h"
 #include "editor_state.h"
@@ -105,37 +106,28 @@ int64_t kill_size()
 namespace {
 
 // Inserts the kill buffer once: each stretch between line breaks as one
-// run, gathered when it crosses from one chunk into the next.
-Status yank_once(std::string& pending)
+// run, its pieces in the chunks it crosses copied straight into the text.
+Status yank_once(std::vector<TextPiece>& pieces)
 {
-    pending.clear();
+    pieces.clear();
     for (const KillChunk* chunk = state().kill_head; chunk; chunk = chunk->next) {
         const unsigned char* p = chunk->text;
         const unsigned char* end = p + chunk_used(chunk);
         while (p < end) {
             const auto* cr = static_cast<const unsigned char*>(
                 std::memchr(p, '\r', static_cast<size_t>(end - p)));
-            if (!cr) {
-                pending.append(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
+            const unsigned char* stop = cr ? cr : end;
+            if (stop > p)
+                pieces.push_back({p, stop - p});
+            if (!cr)
                 break;
-            }
-            Status status;
-            if (pending.empty()) {
-                status = line_insert_text(p, cr - p + 1);
-            } else {
-                pending.append(reinterpret_cast<const char*>(p), static_cast<size_t>(cr - p + 1));
-                status = line_insert_text(reinterpret_cast<const unsigned char*>(pending.data()),
-                                          static_cast<int64_t>(pending.size()));
-                pending.clear();
-            }
-            if (status != TRUE)
+            if (line_insert_pieces(pieces.data(), pieces.size(), true) != TRUE)
                 return FALSE;
+            pieces.clear();
             p = cr + 1;
         }
     }
-    if (!pending.empty() &&
-        line_insert_text(reinterpret_cast<const unsigned char*>(pending.data()),
-                         static_cast<int64_t>(pending.size())) != TRUE)
+    if (!pieces.empty() && line_insert_pieces(pieces.data(), pieces.size(), false) != TRUE)
         return FALSE;
     return TRUE;
 }
@@ -163,7 +155,7 @@ Status yank(int, int count)
     // the last line instead of starting an empty one, so killing the whole
     // buffer and yanking it back gives the same lines (and the same file).
     bool at_end = w->point_line == b->header_line;
-    std::string pending;
+    std::vector<TextPiece> pieces;
     if (b && b->encoding != state().kill_encoding) {
         // Killed in a buffer of the other encoding: the characters, not the
         // bytes, come over, or nothing does.
@@ -176,7 +168,7 @@ Status yank(int, int count)
                 return FALSE;
     }
     while (count-- > 0)
-        if (yank_once(pending) != TRUE)
+        if (yank_once(pieces) != TRUE)
             return FALSE;
     Line* last = w->point_line;
     if (at_end && kill_ends_in_line_break() && last->next == b->header_line &&

@@ -71,9 +71,13 @@ void each_position(Window* w, F f)
 }
 
 // The one place a run of text goes into a line: n bytes with no line break
-// at point, copied from text or, with none, n copies of c. The VIEW check,
-// the changed flag and every window's positions are seen to once a run.
-Status insert_run(int32_t n, const unsigned char* text, int c)
+// at point, written by fill(to) where they go. The VIEW check, the changed
+// flag and every window's positions are seen to once a run. The history
+// records the bytes where they landed, before the line is linked in or its
+// length changes, so a run is copied once into the text however many
+// pieces it comes from.
+template <typename Fill>
+Status insert_run(int32_t n, Fill fill)
 {
     if (view_mode())
         return user_read_only();
@@ -86,12 +90,6 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
     Buffer* b = current_buffer();
     Line* L = cw->point_line;
     int32_t o = cw->point_offset;
-    auto fill = [&](unsigned char* to) {
-        if (text)
-            std::memcpy(to, text, static_cast<size_t>(n));
-        else
-            std::memset(to, static_cast<unsigned char>(c), static_cast<size_t>(n));
-    };
 
     if (L == b->header_line) {
         if (o != 0) {
@@ -102,14 +100,12 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
             user_message(Msg::OutOfMemory);
             return FALSE;
         }
-        undo_record_insert(b, L, o, text, n, c);
-        mark_changed(WFEDIT);
         Line* line = allocate_line(round_up_to_block(n), n);
-        if (!line) {
-            undo_forget(b);
+        if (!line)
             return FALSE;
-        }
         fill(line->text);
+        undo_record_insert(b, L, o, line->text, n, 0);
+        mark_changed(WFEDIT);
         line_link_before(line, L);
         cw->point_line = line;
         cw->point_offset = n;
@@ -122,24 +118,23 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
             user_message(Msg::OutOfMemory);
             return FALSE;
         }
-        undo_record_insert(b, L, o, text, n, c);
-        mark_changed(WFEDIT);
         line = allocate_line(grown_capacity(L->capacity, L->length + n), L->length + n);
-        if (!line) {
-            undo_forget(b);
+        if (!line)
             return FALSE;
-        }
         std::memcpy(line->text, L->text, static_cast<size_t>(o));
         std::memcpy(line->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
+        fill(line->text + o);
+        undo_record_insert(b, L, o, line->text + o, n, 0);
+        mark_changed(WFEDIT);
         link_in_place(L, line);
         undo_line_replaced(b, L, line);
     } else {
-        undo_record_insert(b, L, o, text, n, c);
-        mark_changed(WFEDIT);
         std::memmove(L->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
+        fill(L->text + o);
+        undo_record_insert(b, L, o, L->text + o, n, 0);
+        mark_changed(WFEDIT);
         L->length += n;
     }
-    fill(line->text + o);
 
     for (Window* w = g_editor.text.window_list; w; w = w->next) {
         if (w->top_line == L)
@@ -159,6 +154,30 @@ Status insert_run(int32_t n, const unsigned char* text, int c)
     if (line != L)
         line_release(L);
     return TRUE;
+}
+
+// Writers of a run's bytes: copied from one place, from pieces, or n copies
+// of one byte.
+auto copy_of(const unsigned char* text, int32_t n)
+{
+    return [=](unsigned char* to) { std::memcpy(to, text, static_cast<size_t>(n)); };
+}
+
+auto copies_of(int c, int32_t n)
+{
+    return [=](unsigned char* to) {
+        std::memset(to, static_cast<unsigned char>(c), static_cast<size_t>(n));
+    };
+}
+
+auto copy_of_pieces(const TextPiece* pieces, size_t count)
+{
+    return [=](unsigned char* to) {
+        for (size_t i = 0; i < count; ++i) {
+            std::memcpy(to, pieces[i].text, static_cast<size_t>(pieces[i].length));
+            to += pieces[i].length;
+        }
+    };
 }
 
 // Overwrites the whole UTF-8 character at point (the tab rule aside) with
@@ -288,12 +307,12 @@ void mark_changed(int flags)
 
 Status line_insert(int32_t n, int c)
 {
-    return insert_run(n, nullptr, c);
+    return insert_run(n, copies_of(c, n));
 }
 
 Status line_insert_run(const unsigned char* text, int32_t n)
 {
-    return insert_run(n, text, 0);
+    return insert_run(n, copy_of(text, n));
 }
 
 void line_put_byte(Line* line, int32_t offset, unsigned char c)
@@ -307,7 +326,8 @@ namespace {
 // A whole line, its break included, put in at the start of the point line:
 // as inserting the text there and breaking the line after it would leave
 // things, with the text copied once.
-Status insert_whole_line(const unsigned char* text, int32_t n)
+template <typename Fill>
+Status insert_whole_line(int32_t n, Fill fill)
 {
     if (view_mode())
         return user_read_only();
@@ -316,9 +336,9 @@ Status insert_whole_line(const unsigned char* text, int32_t n)
     Line* M = line_alloc_packed(n);
     if (!M)
         return FALSE;
-    undo_record_line_insert(current_buffer(), L, text, n);
+    fill(M->text);
+    undo_record_line_insert(current_buffer(), L, M->text, n);
     mark_changed(WFHARD);
-    std::memcpy(M->text, text, static_cast<size_t>(n));
     line_link_before(M, L);
     for (Window* w = g_editor.text.window_list; w; w = w->next) {
         if (w->top_line == L)
@@ -331,6 +351,63 @@ Status insert_whole_line(const unsigned char* text, int32_t n)
         });
     }
     return TRUE;
+}
+
+// A whole line, its break included, put in at the end of the buffer: as
+// inserting the text there and breaking the line after it would leave
+// things (point on an empty last line), without copying the text again
+// into the first half of the break.
+template <typename Fill>
+Status append_whole_line(int32_t n, Fill fill)
+{
+    if (view_mode())
+        return user_read_only();
+    if (n > INT32_MAX - LINE_BLOCK) {
+        user_message(Msg::OutOfMemory);
+        return FALSE;
+    }
+    Window* cw = current_window();
+    Buffer* b = current_buffer();
+    Line* header = b->header_line;
+    Line* M = line_alloc_packed(n);
+    if (!M)
+        return FALSE;
+    Line* E = line_alloc(0);
+    if (!E) {
+        line_release(M);
+        return FALSE;
+    }
+    fill(M->text);
+    // The history sees what the insert and the break would show it: the
+    // text as a line of its own at the end, then its break, with the line
+    // after the break where the broken line lay.
+    undo_record_insert(b, header, 0, M->text, n, 0);
+    mark_changed(WFEDIT);
+    E->length = 0;
+    line_link_before(E, header);
+    undo_record_break(b, E, n);
+    mark_changed(WFHARD);
+    line_link_before(M, E);
+    cw->point_line = E;
+    cw->point_offset = 0;
+    return TRUE;
+}
+
+// n bytes that hold no line break, and a break after them when line_break
+// is set, put in at point by the cheapest way that leaves the same text.
+template <typename Fill>
+Status put_stretch(int32_t n, Fill fill, bool line_break)
+{
+    Window* cw = current_window();
+    Line* header = current_buffer()->header_line;
+    if (line_break && cw->point_offset == 0 && cw->point_line != header)
+        return insert_whole_line(n, fill);
+    if (line_break && cw->point_line == header && n > 0)
+        return append_whole_line(n, fill);
+    Status status = insert_run(n, fill);
+    if (status == TRUE && line_break)
+        status = line_newline();
+    return status;
 }
 
 } // namespace
@@ -347,20 +424,24 @@ Status line_insert_text(const unsigned char* text, int64_t n)
             return FALSE;
         }
         auto length = static_cast<int32_t>(stop - text);
-        Window* cw = current_window();
-        Status status;
-        if (cr && cw->point_offset == 0 && cw->point_line != current_buffer()->header_line) {
-            status = insert_whole_line(text, length);
-        } else {
-            status = insert_run(length, text, 0);
-            if (status == TRUE && cr)
-                status = line_newline();
-        }
+        Status status = put_stretch(length, copy_of(text, length), cr != nullptr);
         if (status != TRUE)
             return status;
         text = cr ? cr + 1 : end;
     }
     return TRUE;
+}
+
+Status line_insert_pieces(const TextPiece* pieces, size_t count, bool line_break)
+{
+    int64_t total = 0;
+    for (size_t i = 0; i < count; ++i)
+        total += pieces[i].length;
+    if (total > INT32_MAX - LINE_BLOCK) {
+        user_message(Msg::OutOfMemory);
+        return FALSE;
+    }
+    return put_stretch(static_cast<int32_t>(total), copy_of_pieces(pieces, count), line_break);
 }
 
 Status line_insert_string(const char* s)

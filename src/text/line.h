@@ -71,6 +71,15 @@ Status line_insert_run(const unsigned char* text, int32_t n);
 // Inserts n bytes at point, 0x0D as a line break: one run for each stretch
 // between line breaks.
 Status line_insert_text(const unsigned char* text, int64_t n);
+// A stretch of text in several places, as the kill buffer's chunks hold it.
+struct TextPiece {
+    const unsigned char* text;
+    int64_t length;
+};
+// Inserts the pieces' bytes, which hold no line break, at point as one run,
+// then a line break when line_break is set: as line_insert_text of the
+// bytes put together, each copied once.
+Status line_insert_pieces(const TextPiece* pieces, size_t count, bool line_break);
 // Sets the byte at offset of line (not the header) to c, as a change.
 void line_put_byte(Line* line, int32_t offset, unsigned char c);
 // Inserts a NUL-terminated string at point, 0x0D as a line break.

@@ -74,15 +74,16 @@ char* write_text_head(char* at, const ChangeText& t)
 void encode_record(std::string& out, const ChangeRecord& r)
 {
     // Small records (nearly all) are put together on the stack and go in
-    // with one append; numbers take at most 10 bytes each.
+    // with one append; numbers take at most 10 bytes each. A large one is
+    // written where it stays: a killed megabyte is not copied twice.
     size_t most = (8 + r.removed.breaks.size() + r.inserted.breaks.size()) * 10 +
                   r.removed.bytes.size() + r.inserted.bytes.size();
     char small[512];
-    std::string large;
     char* first = small;
+    size_t start = out.size();
     if (most > sizeof small) {
-        large.resize(most);
-        first = large.data();
+        out.resize(start + most);
+        first = out.data() + start;
     }
     char* at = write_number(first, static_cast<uint64_t>(r.line));
     at = write_number(at, static_cast<uint64_t>(r.offset));
@@ -102,7 +103,10 @@ void encode_record(std::string& out, const ChangeRecord& r)
     } while (length != 0);
     while (n > 0)
         *at++ = groups[--n];
-    out.append(first, static_cast<size_t>(at - first));
+    if (first == small)
+        out.append(first, static_cast<size_t>(at - first));
+    else
+        out.resize(start + static_cast<size_t>(at - first));
 }
 
 void encode_plain_record(std::string& out, int64_t line, int32_t offset,
