@@ -21,6 +21,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/user_io.h"
 #include "screen/message_line.h"
@@ -36,10 +37,26 @@ namespace {
 constexpr const char* MAGIC = "ovrelwrite recovery 1\n";
 constexpr char FRAME_MARK = 'F';
 
+// Encoded records waiting for the next update, in parts: a big record
+// (a killed megabyte) gets a part of its own instead of growing, and so
+// copying, everything gathered before it.
+struct PendingRecords {
+    std::vector<std::string> parts;
+    size_t bytes = 0;
+    bool empty() const { return bytes == 0; }
+    void clear()
+    {
+        parts.clear();
+        bytes = 0;
+    }
+};
+
+constexpr size_t PENDING_PART_BYTES = 64 * 1024;
+
 struct Journal {
     std::string path;
     int fd = -1;
-    std::string pending;       // encoded records not yet written
+    PendingRecords pending;    // encoded records not yet written
     int records = 0;           // records in pending
     int64_t written = 0;       // bytes in the journal file
     int64_t last_change_ms = 0;
@@ -69,9 +86,11 @@ int64_t now_ms()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-uint32_t checksum(const char* data, size_t n)
+constexpr uint32_t CHECKSUM_START = 2166136261u;
+
+// Carried on from h over the next n bytes.
+uint32_t checksum(const char* data, size_t n, uint32_t h = CHECKSUM_START)
 {
-    uint32_t h = 2166136261u;
     for (size_t i = 0; i < n; ++i) {
         h ^= static_cast<unsigned char>(data[i]);
         h *= 16777619u;
@@ -229,7 +248,13 @@ void observe(Buffer* b, const ChangeRecord& record)
     if (b->file_name.empty())
         return;
     Journal& j = rs().journals[b];
-    encode_record(j.pending, record);
+    std::vector<std::string>& parts = j.pending.parts;
+    size_t size = record.removed.bytes.size() + record.inserted.bytes.size();
+    if (parts.empty() || parts.back().size() >= PENDING_PART_BYTES || size >= PENDING_PART_BYTES)
+        parts.emplace_back();
+    size_t before = parts.back().size();
+    encode_record(parts.back(), record);
+    j.pending.bytes += parts.back().size() - before;
     ++j.records;
     j.last_change_ms = now_ms();
 }
@@ -292,11 +317,16 @@ void update_one(Buffer* b, Journal& j)
     }
     if (j.pending.empty())
         return;
+    uint32_t sum = CHECKSUM_START;
+    for (const std::string& part : j.pending.parts)
+        sum = checksum(part.data(), part.size(), sum);
     std::string frame(1, FRAME_MARK);
-    put32(frame, static_cast<uint32_t>(j.pending.size()));
-    put32(frame, checksum(j.pending.data(), j.pending.size()));
-    frame += j.pending;
-    if (!write_all(j.fd, frame.data(), frame.size())) {
+    put32(frame, static_cast<uint32_t>(j.pending.bytes));
+    put32(frame, sum);
+    bool written = write_all(j.fd, frame.data(), frame.size());
+    for (const std::string& part : j.pending.parts)
+        written = written && write_all(j.fd, part.data(), part.size());
+    if (!written) {
         // The disk is full or gone: a journal with a gap would mislead.
         close_journal(j, true);
         j.lost = true;
@@ -305,7 +335,7 @@ void update_one(Buffer* b, Journal& j)
         return;
     }
     ::fsync(j.fd);
-    j.written += static_cast<int64_t>(frame.size());
+    j.written += static_cast<int64_t>(frame.size() + j.pending.bytes);
     j.pending.clear();
     j.records = 0;
 }

@@ -280,12 +280,25 @@ ChangeRecord& start_record(Buffer* b, UndoHistory& h, int64_t line, int32_t offs
     return r;
 }
 
+// A record's texts keep their room from one record to the next. A big
+// text goes where the other side's room is when that is the larger, so a
+// kill and the yank after it share one allocation instead of mapping
+// fresh memory for each.
+void take_larger_room(ChangeText& to, ChangeText& other, const Piece& piece)
+{
+    if (to.bytes.empty() && other.bytes.empty() &&
+        to.bytes.capacity() < static_cast<size_t>(piece.n) &&
+        other.bytes.capacity() > to.bytes.capacity())
+        to.bytes.swap(other.bytes);
+}
+
 // Adds removed text at (line, offset) to the step: joined to the record
 // still growing where it follows on from it.
 void add_removed(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const Piece& piece)
 {
     ChangeRecord& p = h.pending;
     if (h.has_pending && line == end_line(p) && offset == end_offset(p)) {
+        take_larger_room(p.removed, p.inserted, piece);
         append_piece(p.removed, piece);
     } else if (h.has_pending && p.inserted.empty() &&
                piece_ends_at(piece, line, offset, p.line, p.offset)) {
@@ -296,7 +309,9 @@ void add_removed(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const 
         p.line = line;
         p.offset = offset;
     } else {
-        append_piece(start_record(b, h, line, offset).removed, piece);
+        ChangeRecord& r = start_record(b, h, line, offset);
+        take_larger_room(r.removed, r.inserted, piece);
+        append_piece(r.removed, piece);
     }
     check_limit(b, h);
 }
@@ -304,10 +319,10 @@ void add_removed(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const 
 void add_inserted(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const Piece& piece)
 {
     ChangeRecord& p = h.pending;
-    if (h.has_pending && line == end_line(p) && offset == end_offset(p))
-        append_piece(p.inserted, piece);
-    else
-        append_piece(start_record(b, h, line, offset).inserted, piece);
+    ChangeRecord& r = h.has_pending && line == end_line(p) && offset == end_offset(p)
+                          ? p : start_record(b, h, line, offset);
+    take_larger_room(r.inserted, r.removed, piece);
+    append_piece(r.inserted, piece);
     check_limit(b, h);
 }
 

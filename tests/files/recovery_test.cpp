@@ -99,6 +99,25 @@ TEST_P(RecoveryEdits, JournalGivesTheTypedTextOverTheUntouchedFile)
 INSTANTIATE_TEST_SUITE_P(Files, RecoveryEdits, testing::ValuesIn(kEdits),
                          [](const auto& i) { return std::string(i.param.label); });
 
+// A big change among small ones (a long line killed and yanked, typing
+// around it) comes back whole and in order from one update.
+TEST_F(Recovery, BigAndSmallChangesComeBackInOrder)
+{
+    std::string f = dir.file("long.txt");
+    std::string long_line;
+    for (int i = 0; i < 200000; ++i)
+        long_line += static_cast<char>('a' + i % 23);
+    write_bytes(f, "one\n" + long_line + "\ntwo\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("x^N^A^K^Ky^Y^Yz");
+    recovery_update();
+    std::string want = buffer_text();
+    EXPECT_EQ(want, "xone\ny" + long_line + "\n" + long_line + "\nztwo");
+    std::string journal = recovery_find(f);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(recovered(f, journal), want);
+}
+
 TEST_F(Recovery, UpdatesAppendAndAnUnfinishedUpdateIsLeftOut)
 {
     std::string f = dir.file("a.txt");
