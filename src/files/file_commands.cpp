@@ -73,13 +73,18 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
     line_pool_expect(file_bytes_left());
     while ((status = file_read_line()) == FILE_OK) {
         int32_t n = file_line_length();
-        Line* line = line_alloc_packed(n);
-        if (!line) {
+        // A line too long for the pool's slabs keeps the storage it was
+        // gathered in.
+        Line* line = line_pool_too_long(n) ? file_take_line() : nullptr;
+        if (line) {
+            line_pool_skip(n);
+        } else if ((line = line_alloc_packed(n)) != nullptr) {
+            std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
+        } else {
             status = FILE_NO_MEMORY;
             break;
         }
         if (n > 0) {
-            std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
             if (!evidence_settled(evidence))
                 add_utf8_evidence(line->text, n, evidence);
         }

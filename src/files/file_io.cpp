@@ -11,6 +11,7 @@
 #include "files/crypt.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "text/line.h"
 
 namespace {
 
@@ -20,9 +21,18 @@ constexpr int CTRL_Z = 0x1A;
 
 FilesState& fs() { return g_editor.files; }
 
+// A gathered line's text lies this far into its block: room for a line's
+// record in front, so that a long line can become a buffer line as it lies.
+constexpr size_t LINE_AREA_LEAD = sizeof(Line);
+
+unsigned char* line_area_block(unsigned char* area)
+{
+    return area ? area - LINE_AREA_LEAD : nullptr;
+}
+
 void release_line_area()
 {
-    std::free(fs().line_area);
+    std::free(line_area_block(fs().line_area));
     fs().line_area = nullptr;
     fs().line_capacity = 0;
     fs().line_text = nullptr;
@@ -97,11 +107,11 @@ bool reserve_line_area(int64_t need)
         capacity *= 2;
     if (capacity > INT32_MAX - 1)
         capacity = INT32_MAX - 1;
-    auto* area = static_cast<unsigned char*>(
-        std::realloc(f.line_area, static_cast<size_t>(capacity) + 1));
-    if (!area)
+    auto* block = static_cast<unsigned char*>(
+        std::realloc(line_area_block(f.line_area), LINE_AREA_LEAD + static_cast<size_t>(capacity) + 1));
+    if (!block)
         return false;
-    f.line_area = area;
+    f.line_area = block + LINE_AREA_LEAD;
     f.line_capacity = static_cast<int32_t>(capacity);
     return true;
 }
@@ -348,6 +358,31 @@ int32_t file_line_length()
     return fs().line_length;
 }
 
+Line* file_take_line()
+{
+    FilesState& f = fs();
+    if (!f.line_area || f.line_text != f.line_area)
+        return nullptr;
+    // Room far beyond the text is given back (a shrink moves nothing).
+    size_t keep = static_cast<size_t>(f.line_capacity);
+    if (keep - static_cast<size_t>(f.line_length) > keep / 8) {
+        keep = static_cast<size_t>(f.line_length);
+        if (auto* block = static_cast<unsigned char*>(
+                std::realloc(line_area_block(f.line_area), LINE_AREA_LEAD + keep + 1)))
+            f.line_area = block + LINE_AREA_LEAD;
+        else
+            keep = static_cast<size_t>(f.line_capacity);
+    }
+    auto* line = reinterpret_cast<Line*>(line_area_block(f.line_area));
+    line->next = line->previous = line;
+    line->capacity = static_cast<int32_t>(keep);
+    line->length = f.line_length;
+    f.line_area = nullptr;
+    f.line_capacity = 0;
+    f.line_text = nullptr;
+    return line;
+}
+
 int file_write_line(const unsigned char* text, int32_t length)
 {
     FilesState& f = fs();
@@ -430,7 +465,7 @@ void set_safe_save(bool on)
 void files_release()
 {
     FilesState& f = fs();
-    std::free(f.line_area);
+    std::free(line_area_block(f.line_area));
     f.line_area = nullptr;
     if (f.fd >= 0)
         ::close(f.fd);

@@ -40,6 +40,11 @@ int64_t file_bytes_left();
 // the text are kept and counted).
 const unsigned char* file_line_text();
 int32_t file_line_length();
+// The line last read as a line of its own (not linked), when it crossed a
+// block boundary and so was gathered: its text is not copied again. None
+// when it lies in the block; the caller owns it (line_release).
+struct Line;
+Line* file_take_line();
 // Writes one line and its line end.
 int file_write_line(const unsigned char* text, int32_t length);
 // Whether the file can be opened for reading.

@@ -45,6 +45,11 @@ Line* line_alloc(int32_t n);
 // Allocates a line of capacity at least n and length n for text read from
 // a file: packed into a slab when it is small, else as line_alloc.
 Line* line_alloc_packed(int32_t n);
+// Whether a line of n bytes read from a file is too long for a slab.
+bool line_pool_too_long(int32_t n);
+// Counts a line of n bytes of the file that was stored elsewhere, as
+// line_alloc_packed counts the lines it makes.
+void line_pool_skip(int32_t n);
 // Says that about bytes of a file are about to be read into packed lines
 // (0 when the read is over). Slabs the rest of the file will surely fill
 // are backed by large pages; the last one is not, so its unused tail costs

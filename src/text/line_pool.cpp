@@ -84,6 +84,17 @@ void line_pool_expect(int64_t bytes)
     pool().expected = bytes > 0 ? static_cast<size_t>(bytes) : 0;
 }
 
+bool line_pool_too_long(int32_t n)
+{
+    return n > 0 && aligned(sizeof(Line) + static_cast<size_t>(n)) > LINE_SLAB_LARGEST;
+}
+
+void line_pool_skip(int32_t n)
+{
+    LinePool& p = pool();
+    p.expected -= std::min(p.expected, static_cast<size_t>(n < 0 ? 0 : n) + LINE_END_BYTES);
+}
+
 Line* line_alloc_packed(int32_t n)
 {
     if (n < 0)
