@@ -659,11 +659,22 @@ Status recovery_apply(const std::string& journal)
 
 namespace {
 
+// Says why the journal was not replayed; start-up says it again after the
+// read's own message goes.
+template <typename... Args>
+void refuse(const char* format, Args... args)
+{
+    char text[PATH_MAX + 256];
+    std::snprintf(text, sizeof text, format, args...);
+    rs().notice = text;
+    message_write("%s", text);
+}
+
 Status replay(Window* w, Buffer* b, const std::string& journal)
 {
     std::string data;
     if (!read_journal(journal, data)) {
-        message_write(msg(Msg::RecoveryCannotRead), journal.c_str());
+        refuse(msg(Msg::RecoveryCannotRead), journal.c_str());
         return FALSE;
     }
     // The changes apply to the file as it was read then.
@@ -673,7 +684,7 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
     std::string now_time = std::to_string(b->disk.exists ? b->disk.modified_seconds : 0) + "." +
                            std::to_string(b->disk.exists ? b->disk.modified_nanoseconds : 0);
     if (size != now_size || time != now_time) {
-        message_write("%s", msg(Msg::RecoveryFileChanged));
+        refuse("%s", msg(Msg::RecoveryFileChanged));
         return FALSE;
     }
     // Under a key: the buffer's key must be the journal's, or nothing is
@@ -684,16 +695,16 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
     if (enciphered) {
         std::string check;
         if (!journal_cipher_parse(cipher, key, check)) {
-            message_write("%s", msg(Msg::RecoveryMismatch));
+            refuse("%s", msg(Msg::RecoveryMismatch));
             return FALSE;
         }
         if (!keyed(b)) {
-            message_write("%s", msg(Msg::RecoveryNeedsKey));
+            refuse("%s", msg(Msg::RecoveryNeedsKey));
             return FALSE;
         }
         std::memcpy(key.key, b->key, sizeof key.key);
         if (!journal_key_matches(key, check)) {
-            message_write("%s", msg(Msg::RecoveryWrongKey));
+            refuse("%s", msg(Msg::RecoveryWrongKey));
             return FALSE;
         }
     }
@@ -708,7 +719,7 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
             break;  // cut short by a kill: the updates before it stand
         std::string payload = data.substr(start, length);
         if (enciphered && !journal_decipher(key, static_cast<int64_t>(at), payload, payload)) {
-            message_write("%s", msg(Msg::RecoveryMismatch));
+            refuse("%s", msg(Msg::RecoveryMismatch));
             if (applied > 0)
                 b->flags |= BUFFER_CHANGED;
             return FALSE;
@@ -717,7 +728,7 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
             ChangeRecord r;
             p = decode_record_at(payload, p, r);
             if (!undo_replay_record(w, r, lookup)) {
-                message_write("%s", msg(Msg::RecoveryMismatch));
+                refuse("%s", msg(Msg::RecoveryMismatch));
                 b->flags |= BUFFER_CHANGED;
                 return FALSE;
             }

@@ -263,3 +263,21 @@ TEST_F(Recovery, AnOwnerThatIsGoneIsNotRunning)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Recovery, ARecoveredJournalRecoversTheSameTextAgain)
+{
+    std::string f = dir.file("twice.txt");
+    write_bytes(f, "base\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("typed ");
+    recovery_update();
+    const std::string want = buffer_text();
+    const std::string journal = recovery_find(f);
+    EXPECT_EQ(recovered(f, journal), want);
+    // This run, killed in turn, left the journal it wrote on recovering.
+    EXPECT_EQ(recovered(f, journal), want);
+}
+
+} // namespace
