@@ -51,6 +51,7 @@ struct Journal {
     bool lost = false;         // changes went unwritten: no journal can follow
     Msg tell = Msg::Count;     // why it was lost, not yet said
     int changes = 0;           // changes seen since the last update
+    bool unsynced = false;     // written while keys kept coming, not yet synced
     bool enciphered = false;   // begun under a key: every frame under it
     JournalKey key;
 };
@@ -234,6 +235,7 @@ void close_journal(Journal& j, bool remove)
             ::unlink(j.path.c_str());
     }
     j.written = 0;
+    j.unsynced = false;
 }
 
 bool wants_journal(const Buffer* b)
@@ -266,9 +268,10 @@ void observe(Buffer* b, const ChangeRecord& record)
     if (b->file_name.empty())
         return;
     Journal& j = rs().journals[b];
+    // When it changed is told by the history's size (recovery_due_ms): a
+    // record completed by the update itself is no new change.
     encode_record(j.pending, record);
     ++j.records;
-    j.last_change_ms = now_ms();
 }
 
 void saved(Buffer* b, bool is_saved)
@@ -350,8 +353,12 @@ void update_one(Buffer* b, Journal& j, bool sync)
         }
         j.written = static_cast<int64_t>(h.size());
     }
-    if (j.pending.empty())
+    if (j.pending.empty()) {
+        if (sync && j.unsynced)
+            ::fsync(j.fd);
+        j.unsynced = j.unsynced && !sync;
         return;
+    }
     std::string frame(1, FRAME_MARK);
     const std::string payload =
         j.enciphered ? journal_encipher(j.key, j.written, j.pending) : std::string();
@@ -369,12 +376,14 @@ void update_one(Buffer* b, Journal& j, bool sync)
     // kill leaves intact; the pause after makes it safe from a power cut.
     if (sync)
         ::fsync(j.fd);
+    j.unsynced = !sync;
     j.written += static_cast<int64_t>(frame.size());
     j.pending.clear();
     j.records = 0;
 }
 
 void update_typing();
+void update_idle();
 
 } // namespace
 
@@ -392,7 +401,7 @@ void set_recovery_seconds(int seconds)
 void recovery_start()
 {
     rs().journals.clear();
-    set_idle_work(recovery_due_ms, recovery_update, update_typing);
+    set_idle_work(recovery_due_ms, update_idle, update_typing);
     undo_set_observer(observe);
     undo_set_saved_observer(saved);
     undo_set_unrecorded_observer(unrecorded);
@@ -420,8 +429,9 @@ int recovery_due_ms()
             j.dirty = true;
             ++j.changes;
         }
-        const bool stale = (b->flags & BUFFER_CHANGED) ? j.dirty || !j.pending.empty()
-                                                       : j.fd >= 0 || !j.pending.empty();
+        const bool stale = (b->flags & BUFFER_CHANGED)
+                               ? j.dirty || !j.pending.empty() || j.unsynced
+                               : j.fd >= 0 || !j.pending.empty();
         if (j.tell != Msg::Count)
             return 0;
         if (!stale)
@@ -439,17 +449,27 @@ int recovery_due_ms()
 
 namespace {
 
-void update_all(bool sync)
+// When an update syncs the journal to the disk: always (asked for), after
+// the pause in typing only, or never (keys keep coming).
+enum class Sync { Always, AfterPause, Never };
+
+void update_all(Sync when)
 {
     if (!rs().started)
         return;
     undo_complete_records();
+    const int64_t now = now_ms();
     for (auto it = rs().journals.begin(); it != rs().journals.end();) {
         if (!buffer_listed(it->first)) {
             close_journal(it->second, true);
             it = rs().journals.erase(it);
             continue;
         }
+        // An update the change count brought on while typing goes on does
+        // not wait on the disk; the pause that follows syncs it.
+        const bool sync = when == Sync::Always ||
+                          (when == Sync::AfterPause &&
+                           now - it->second.last_change_ms >= rs().seconds * 1000LL);
         update_one(it->first, it->second, sync);
         // Completing the records grew the history: that is no change.
         it->second.seen_bytes = undo_bytes(it->first);
@@ -457,11 +477,13 @@ void update_all(bool sync)
     }
 }
 
-void update_typing() { update_all(false); }
+void update_typing() { update_all(Sync::Never); }
+
+void update_idle() { update_all(Sync::AfterPause); }
 
 } // namespace
 
-void recovery_update() { update_all(true); }
+void recovery_update() { update_all(Sync::Always); }
 
 void recovery_remove_all()
 {
