@@ -740,11 +740,15 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
         if (length > data.size() - start || checksum(data.data() + start, length) != sum)
             break;  // cut short by a kill: the updates before it stand
         std::string payload = data.substr(start, length);
-        if (enciphered && !journal_decipher(key, static_cast<int64_t>(at), payload, payload)) {
-            refuse("%s", msg(Msg::RecoveryMismatch));
-            if (applied > 0)
-                b->flags |= BUFFER_CHANGED;
-            return FALSE;
+        if (enciphered) {
+            std::string plain;
+            if (!journal_decipher(key, static_cast<int64_t>(at), payload, plain)) {
+                refuse("%s", msg(Msg::RecoveryMismatch));
+                if (applied > 0)
+                    b->flags |= BUFFER_CHANGED;
+                return FALSE;
+            }
+            payload = std::move(plain);
         }
         for (size_t p = 0; p < payload.size();) {
             ChangeRecord r;
