@@ -594,6 +594,7 @@ Status line_delete(int32_t n, bool to_kill)
         return user_read_only();
     Window* cw = current_window();
     Buffer* b = current_buffer();
+    undo_expect_removed(b, cw->point_line, cw->point_offset, n);
     while (n > 0) {
         Line* L = cw->point_line;
         int32_t o = cw->point_offset;

@@ -2,9 +2,11 @@
 // grouping into steps, and the memory bound.
 #include "text/undo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <new>
 
 #include "base/user_io.h"
 #include "editor_state.h"
@@ -486,6 +488,46 @@ void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n)
         return lost(b, *h);
     add_removed(b, *h, index, offset, bytes_piece(line->text + offset, n));
     set_cache(*h, line, index);
+}
+
+void undo_expect_removed(Buffer* b, Line* line, int32_t offset, int64_t n)
+{
+    // Only a big delete pays for the look.
+    if (n < (int64_t{1} << 20) || !keeps_history(b) || state().suspended > 0)
+        return;
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    if (!h->has_pending && n > state().limit) {
+        // Every character costs the record a byte at least: when the text
+        // is there to delete, the record will outgrow the limit, and the
+        // history goes as the limit would take it then, without copying
+        // the text first.
+        int64_t there = 0;
+        for (Line* l = line; l != b->header_line && there < n; l = l->next, offset = 0)
+            there += l->length - offset + 1;
+        if (there >= n) {
+            int64_t serial = h->open_serial;
+            tell_unrecorded(b);
+            clear_history(*h);
+            h->discard_serial = serial;
+            h->saved_state = -1;
+            tell_trimmed(*h);
+            return;
+        }
+    }
+    // Else room for the whole record at once instead of doubling as it
+    // grows; past the limit it would never be used.
+    ChangeText& removed = h->pending.removed;
+    int64_t room = std::min(n, state().limit + 4096);
+    size_t want = removed.bytes.size() + static_cast<size_t>(room);
+    if (removed.bytes.capacity() < want) {
+        try {
+            removed.bytes.reserve(want);
+        } catch (const std::bad_alloc&) {
+            // Only a saving: the record grows as it would have.
+        }
+    }
 }
 
 void undo_record_join(Buffer* b, Line* line)

@@ -68,6 +68,11 @@ void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned ch
                         int32_t n, int repeat);
 void undo_record_break(Buffer* b, Line* line, int32_t offset);
 void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n);
+// About n characters from offset of line are about to be deleted in one go:
+// the record takes room for them at once instead of doubling as it grows,
+// or, when they are surely more than the limit keeps, the history goes now
+// as it would when the record outgrew the limit.
+void undo_expect_removed(Buffer* b, Line* line, int32_t offset, int64_t n);
 // The break at the end of line goes (the next line joins it).
 void undo_record_join(Buffer* b, Line* line);
 // The whole line and its break go.

@@ -312,6 +312,62 @@ TEST_F(UndoTest, PastTheLimitTheOldestStepsGoWithOneMessage)
     EXPECT_EQ(buffer_text().size(), static_cast<size_t>((40 - kept) * 9 + 3000));
 }
 
+// Deletes of megabytes in one go, below and past the limit: within it the
+// kill undoes; past it the history goes with the message and the text is
+// killed all the same; a delete asked for more than the text holds is
+// judged by what it removes.
+struct BigDelete {
+    const char* what;
+    int64_t limit;
+    int lines;          // lines of 999 bytes and a break
+    int32_t deleted;    // characters asked for, from the top
+    bool undoes;
+};
+
+class BigDeletes : public UndoTest, public testing::WithParamInterface<BigDelete> {
+protected:
+    void TearDown() override
+    {
+        set_undo_limit(UNDO_LIMIT_DEFAULT);
+        UndoTest::TearDown();
+    }
+};
+
+TEST_P(BigDeletes, UndoOrTheTrimmingMessage)
+{
+    const BigDelete& c = GetParam();
+    std::string text;
+    for (int i = 0; i < c.lines; ++i)
+        text += std::string(999, 'k') + "\n";
+    start(text, {0, 0});
+    const std::string before = buffer_text();
+    set_undo_limit(c.limit);
+    message_write("%s", "");
+    undo_command_start(-1);
+    EXPECT_EQ(line_delete(c.deleted, true), c.deleted <= c.lines * 1000 ? TRUE : FALSE);
+    EXPECT_EQ(buffer_text(), "");
+    EXPECT_EQ(undo_steps_available(current_buffer()), c.undoes ? 1 : 0);
+    EXPECT_EQ(std::string(last_message()) == msg(Msg::UndoTrimmed), !c.undoes);
+    type("^_");
+    EXPECT_EQ(buffer_text(), c.undoes ? before : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BigDeletes,
+    testing::Values(BigDelete{"within the limit", UNDO_LIMIT_DEFAULT, 2100, 2100 * 1000, true},
+                    BigDelete{"past the limit", 1 << 20, 2100, 2100 * 1000, false},
+                    BigDelete{"more asked than the text holds within the limit", 4 << 20, 1050,
+                              5 << 20, true},
+                    BigDelete{"more asked than the text holds past the limit", 1 << 20, 1100,
+                              5 << 20, false}),
+    [](const testing::TestParamInfo<BigDelete>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ')
+                ch = '_';
+        return name;
+    });
+
 TEST_F(UndoTest, TheTrimmingMessageComesOnce)
 {
     start("", {0, 0});
