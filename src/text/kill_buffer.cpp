@@ -10,6 +10,7 @@
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/moved_text.h"
+#include "text/undo.h"
 #include "text/window.h"
 
 namespace {
@@ -166,6 +167,8 @@ Status yank(int, int count)
             if (line_insert_text(reinterpret_cast<const unsigned char*>(text.data()),
                                  static_cast<int64_t>(text.size())) != TRUE)
                 return FALSE;
+    } else {
+        undo_expect_inserted(b, kill_size() * count);
     }
     while (count-- > 0)
         if (yank_once(pieces) != TRUE)

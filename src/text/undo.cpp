@@ -490,44 +490,71 @@ void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n)
     set_cache(*h, line, index);
 }
 
-void undo_expect_removed(Buffer* b, Line* line, int32_t offset, int64_t n)
+namespace {
+
+// A change of about n characters is about to be recorded in one go, into
+// the removed or the inserted text of a record; sure says whether all n
+// will surely be recorded. Every character costs a record a byte at least:
+// when n surely outgrows the limit, the history goes now as the limit
+// would take it then, without copying the text first. Else the record
+// takes room for it at once instead of doubling as it grows (past the
+// limit the room would never be used).
+void expect_change(Buffer* b, int64_t n, bool removed_side, bool (*sure)(Buffer*, int64_t))
 {
-    // Only a big delete pays for the look.
+    // Only a big change pays for the look.
     if (n < (int64_t{1} << 20) || !keeps_history(b) || state().suspended > 0)
         return;
     UndoHistory* h = open_step(b);
     if (!h)
         return;
-    if (!h->has_pending && n > state().limit) {
-        // Every character costs the record a byte at least: when the text
-        // is there to delete, the record will outgrow the limit, and the
-        // history goes as the limit would take it then, without copying
-        // the text first.
-        int64_t there = 0;
-        for (Line* l = line; l != b->header_line && there < n; l = l->next, offset = 0)
-            there += l->length - offset + 1;
-        if (there >= n) {
-            int64_t serial = h->open_serial;
-            tell_unrecorded(b);
-            clear_history(*h);
-            h->discard_serial = serial;
-            h->saved_state = -1;
-            tell_trimmed(*h);
-            return;
-        }
+    if (!h->has_pending && n > state().limit && sure(b, n)) {
+        int64_t serial = h->open_serial;
+        tell_unrecorded(b);
+        clear_history(*h);
+        h->discard_serial = serial;
+        h->saved_state = -1;
+        tell_trimmed(*h);
+        return;
     }
-    // Else room for the whole record at once instead of doubling as it
-    // grows; past the limit it would never be used.
-    ChangeText& removed = h->pending.removed;
+    ChangeText& text = removed_side ? h->pending.removed : h->pending.inserted;
     int64_t room = std::min(n, state().limit + 4096);
-    size_t want = removed.bytes.size() + static_cast<size_t>(room);
-    if (removed.bytes.capacity() < want) {
+    size_t want = text.bytes.size() + static_cast<size_t>(room);
+    if (text.bytes.capacity() < want) {
         try {
-            removed.bytes.reserve(want);
+            text.bytes.reserve(want);
         } catch (const std::bad_alloc&) {
             // Only a saving: the record grows as it would have.
         }
     }
+}
+
+// Where a delete of n characters starts: whether the text holds them.
+Line* expected_line = nullptr;
+int32_t expected_offset = 0;
+
+bool text_holds(Buffer* b, int64_t n)
+{
+    int64_t there = 0;
+    int32_t offset = expected_offset;
+    for (Line* l = expected_line; l != b->header_line && there < n; l = l->next, offset = 0)
+        there += l->length - offset + 1;
+    return there >= n;
+}
+
+bool always(Buffer*, int64_t) { return true; }
+
+} // namespace
+
+void undo_expect_removed(Buffer* b, Line* line, int32_t offset, int64_t n)
+{
+    expected_line = line;
+    expected_offset = offset;
+    expect_change(b, n, true, text_holds);
+}
+
+void undo_expect_inserted(Buffer* b, int64_t n)
+{
+    expect_change(b, n, false, always);
 }
 
 void undo_record_join(Buffer* b, Line* line)

@@ -73,6 +73,8 @@ void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n);
 // or, when they are surely more than the limit keeps, the history goes now
 // as it would when the record outgrew the limit.
 void undo_expect_removed(Buffer* b, Line* line, int32_t offset, int64_t n);
+// The same for n characters about to be inserted in one go.
+void undo_expect_inserted(Buffer* b, int64_t n);
 // The break at the end of line goes (the next line joins it).
 void undo_record_join(Buffer* b, Line* line);
 // The whole line and its break go.

@@ -324,7 +324,8 @@ struct BigDelete {
     bool undoes;
 };
 
-class BigDeletes : public UndoTest, public testing::WithParamInterface<BigDelete> {
+// The limit goes back to its default after each test.
+class UnderALimit : public UndoTest {
 protected:
     void TearDown() override
     {
@@ -332,6 +333,8 @@ protected:
         UndoTest::TearDown();
     }
 };
+
+class BigDeletes : public UnderALimit, public testing::WithParamInterface<BigDelete> {};
 
 TEST_P(BigDeletes, UndoOrTheTrimmingMessage)
 {
@@ -367,6 +370,46 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// Yanks of megabytes, below and past the limit.
+struct BigYank {
+    const char* what;
+    int64_t limit;
+    int count;
+    bool told;      // the trimming message shows
+    bool undoes;
+};
+
+class BigYanks : public UnderALimit, public testing::WithParamInterface<BigYank> {};
+
+TEST_P(BigYanks, UndoOrTheTrimmingMessage)
+{
+    const BigYank& c = GetParam();
+    std::string text;
+    for (int i = 0; i < 1100; ++i)
+        text += std::string(999, 'y') + "\n";
+    start(text, {0, 0});
+    undo_command_start(-1);
+    ASSERT_EQ(line_delete(1100 * 1000, true), TRUE);
+    set_undo_limit(c.limit);
+    message_write("%s", "");
+    undo_command_start(-1);
+    ASSERT_EQ(yank(FALSE, c.count), TRUE);
+    const std::string yanked = buffer_text();
+    EXPECT_EQ(yanked.size(), static_cast<size_t>(1100 * 1000 * c.count));
+    EXPECT_EQ(std::string(last_message()) == msg(Msg::UndoTrimmed), c.told);
+    type("^_");
+    EXPECT_EQ(buffer_text(), c.undoes ? "" : yanked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BigYanks,
+                         testing::Values(BigYank{"within", UNDO_LIMIT_DEFAULT, 2, false, true},
+                                         BigYank{"past", 2 << 20, 2, true, false},
+                                         // The kill before it goes to make room.
+                                         BigYank{"once_within", 2 << 20, 1, true, true}),
+                         [](const testing::TestParamInfo<BigYank>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(UndoTest, TheTrimmingMessageComesOnce)
 {
