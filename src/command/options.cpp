@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "command/command_loop.h"
 #include "command/commands.h"
@@ -167,8 +168,11 @@ void closing_steps(CommandLine& cl)
     // help file tells: an install that lost its data must not pass unseen.
     bool startup_missing = false;
     if (!cl.startup_ran) {
-        startup_missing = find_file_on_path(SHIPPED_STARTUP_FILE, true) == nullptr;
-        (void)run_searched_startup_file("");
+        // Searched once: the search touches every PATH directory.
+        const char* found = find_file_on_path(SHIPPED_STARTUP_FILE, true);
+        startup_missing = found == nullptr;
+        std::string path = found ? found : "";
+        (void)run_found_startup_file(found ? path.c_str() : nullptr);
     }
     Buffer* main_buffer = buffer_find("main", false, 0);
     if (cl.first && (global_flags() & 1)) {

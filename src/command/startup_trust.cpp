@@ -71,7 +71,11 @@ bool startup_file_in_trusted_place(const char* path)
 Status run_searched_startup_file(const char* name)
 {
     const char* file = (name && *name) ? name : DEFAULT_STARTUP_FILE;
-    const char* found = find_file_on_path(file, true);
+    return run_found_startup_file(find_file_on_path(file, true));
+}
+
+Status run_found_startup_file(const char* found)
+{
     if (!found)
         return TRUE;   // a missing start-up file is no error
     std::string path = found;

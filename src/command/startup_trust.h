@@ -10,5 +10,7 @@
 // Runs the start-up file name ("" for the default one) found on the search
 // path. TRUE when it ran well or none was found.
 Status run_searched_startup_file(const char* name);
+// The same for the path the search found (none: nothing found).
+Status run_found_startup_file(const char* found);
 // Whether a found start-up file is in HOME or the data directory.
 bool startup_file_in_trusted_place(const char* path);
