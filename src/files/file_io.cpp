@@ -88,7 +88,7 @@ bool start_io()
     f.error_number = 0;
     f.end_pending = false;
     if (f.io.size() != IO_BLOCK)
-        f.io.assign(IO_BLOCK, 0);
+        f.io.allocate(IO_BLOCK);
     return true;
 }
 

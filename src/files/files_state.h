@@ -1,7 +1,24 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+// The block buffer between the file and lines. Left uninitialised: reads
+// and writes fill it, and the pages a small file never reaches cost nothing.
+struct IoBlock {
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t length = 0;
+    unsigned char* data() { return bytes.get(); }
+    size_t size() const { return length; }
+    unsigned char& operator[](size_t i) { return bytes[i]; }
+    void allocate(size_t n)
+    {
+        bytes.reset(new unsigned char[n]);
+        length = n;
+    }
+};
 
 // The files subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
@@ -10,7 +27,7 @@ struct FilesState {
     int fd = -1;                          // none when no file is open
     bool writing = false;                 // opened for writing
     std::string name;                     // its name, for messages
-    std::vector<unsigned char> io;        // block buffer between the file and lines
+    IoBlock io;                           // block buffer between the file and lines
     size_t io_position = 0;               // next byte of io to take (reading)
     size_t io_length = 0;                 // bytes held in io
     bool at_end = false;                  // the file (or a Ctrl-Z) has been reached
