@@ -388,6 +388,15 @@ int file_write_line(const unsigned char* text, int32_t length)
     FilesState& f = fs();
     if (f.fd < 0 || !f.writing || f.failed)
         return FILE_ERROR;
+    // A line longer than the block goes out from where it lies, after what
+    // the block holds; only the cipher needs a copy to work on.
+    if (!f.crypt_active && static_cast<size_t>(length) >= f.io.size() && flush_output()) {
+        if (!write_all_bytes(f.fd, text, static_cast<size_t>(length))) {
+            f.failed = true;
+            f.error_number = errno;
+        }
+        length = 0;
+    }
     for (int32_t done = 0; done < length;) {
         if (f.io_length >= f.io.size() && !flush_output())
             break;

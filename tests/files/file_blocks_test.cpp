@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "editor_state.h"
 #include "files/crypt.h"
@@ -184,6 +185,25 @@ TEST_F(FileBlocks, LongLinesWriteBackByteForByte)
     for (const auto& l : lines)
         want += l + "\r\n";
     EXPECT_EQ(read_bytes(dir.file("out")), want);
+}
+
+// A full disk under a line longer than the block, which goes out from
+// where it lies: the write fails and says so, short line or long.
+TEST_F(FileBlocks, AFullDiskFailsTheLongLineAndTheShort)
+{
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    for (size_t n : {size_t{5}, 3 * kBlock + 11}) {
+        ASSERT_EQ(file_open_write("/dev/full"), FILE_OK);
+        std::string line = filler(n);
+        int status = file_write_line(reinterpret_cast<const unsigned char*>(line.data()),
+                                     static_cast<int32_t>(line.size()));
+        if (status == FILE_OK)
+            status = file_close();
+        else
+            (void)file_close();
+        EXPECT_EQ(status, FILE_ERROR) << n;
+    }
 }
 
 TEST_F(FileBlocks, CipherRunsOnTheWholeTextAcrossBlocks)
