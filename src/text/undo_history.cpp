@@ -92,16 +92,7 @@ void encode_record(std::string& out, const ChangeRecord& r)
     at = write_text_head(at, r.inserted);
     std::memcpy(at, r.inserted.bytes.data(), r.inserted.bytes.size());
     at += r.inserted.bytes.size();
-    // The length again, backwards, so that a step can be read from its end.
-    auto length = static_cast<uint64_t>(at - first);
-    char groups[10];
-    int n = 0;
-    do {
-        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-        length >>= 7;
-    } while (length != 0);
-    while (n > 0)
-        *at++ = groups[--n];
+    at = write_length_back(at, static_cast<uint64_t>(at - first));
     out.append(first, static_cast<size_t>(at - first));
 }
 
