@@ -198,11 +198,8 @@ Status case_word_capitalize(int, int count)
 
 Status delete_next_word(int, int count)
 {
-    if (view_mode_on())
-        return report_read_only();
-    if (count < 0)
+    if (start_kill_ahead(count) != TRUE)
         return FALSE;
-    prepare_kill();
     Window* w = current_window();
     Line* line = w->point_line;
     int32_t offset = w->point_offset;
