@@ -137,25 +137,25 @@ bool in_word()
     return is_letter(c) || (c >= '0' && c <= '9');
 }
 
-Status next_word(int flag, int count)
+namespace {
+
+// Moves forward count words, each time over a run inside words or outside
+// them (inside_first), then over a run of the other kind; a negative count
+// moves back.
+Status forward_words(int flag, int count, bool inside_first)
 {
     if (count < 0)
         return previous_word(flag, -count);
     while (count-- > 0)
-        if (skip(true, forward) != TRUE || skip(false, forward) != TRUE)
+        if (skip(inside_first, forward) != TRUE || skip(!inside_first, forward) != TRUE)
             return FALSE;
     return TRUE;
 }
 
-Status end_of_word(int flag, int count)
-{
-    if (count < 0)
-        return previous_word(flag, -count);
-    while (count-- > 0)
-        if (skip(false, forward) != TRUE || skip(true, forward) != TRUE)
-            return FALSE;
-    return TRUE;
-}
+}  // namespace
+
+Status next_word(int flag, int count) { return forward_words(flag, count, true); }
+Status end_of_word(int flag, int count) { return forward_words(flag, count, false); }
 
 Status previous_word(int flag, int count)
 {
