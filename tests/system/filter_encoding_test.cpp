@@ -10,6 +10,7 @@
 
 #include "platform/font_map.h"
 #include "screen/message_line.h"
+#include "support/font_scope.h"
 #include "support/shell_fixture.h"
 #include "text/buffer.h"
 
@@ -28,6 +29,9 @@ std::string cp(const std::string& utf8)
 
 class FilterEncoding : public ShellEditorTest {
 protected:
+    // The code page of the Amharic texts below.
+    FontScope font{ethiopic_font_map()};
+
     // A file the filter's command prints, whatever its input.
     std::string output_file(const char* name, const std::string& bytes)
     {
