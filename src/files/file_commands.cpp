@@ -216,18 +216,9 @@ Status read_into_buffer(const char* file_name)
             message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
     }
     keyboard_open();
-    for (Window* w = window_list(); w; w = w->next) {
-        if (w->buffer != b)
-            continue;
-        w->top_line = b->header_line->next;
-        w->point_line = b->header_line->next;
-        w->point_offset = 0;
-        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-            w->mark_lines[i] = nullptr;
-            w->mark_offsets[i] = 0;
-        }
-        w->flags |= WFHARD | WFMODE;
-    }
+    for (Window* w = window_list(); w; w = w->next)
+        if (w->buffer == b)
+            show_from_line(w, b->header_line->next);
     undo_note_saved(b);
     if (status != FILE_ERROR)
         recovery_after_read(b);
@@ -280,14 +271,7 @@ Status find_or_read_file(const char* file_name)
     ++b->window_count;
     // The window must name lines of its new buffer even if the read below
     // stops before replacing the text.
-    w->top_line = b->header_line->next;
-    w->point_line = b->header_line->next;
-    w->point_offset = 0;
-    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-        w->mark_lines[i] = nullptr;
-        w->mark_offsets[i] = 0;
-    }
-    w->flags |= WFHARD | WFMODE;
+    show_from_line(w, b->header_line->next);
     return read_into_buffer(name.c_str());
 }
 
