@@ -323,9 +323,6 @@ void set_cache(UndoHistory& h, Line* line, int64_t index)
     h.cache_index = index;
 }
 
-// The step a change of line goes into, and line's number in the text; null
-// when nothing is recorded, or when line is not found (the history is then
-// gone).
 // Whether the rest of this command's changes go unrecorded: its step grew
 // past the limit, or the buffer has no history any more.
 bool step_dropped(const Buffer* b, const UndoHistory& h)
@@ -333,6 +330,9 @@ bool step_dropped(const Buffer* b, const UndoHistory& h)
     return !b->undo || h.discard_serial == state().serial;
 }
 
+// The step a change of line goes into, and line's number in the text; null
+// when nothing is recorded, or when line is not found (the history is then
+// gone).
 template <int64_t (*find)(Buffer*, UndoHistory&, Line*) = index_of>
 inline UndoHistory* open_step_at(Buffer* b, Line* line, int64_t& index)
 {
