@@ -96,6 +96,16 @@ public:
     void console_output(uint8_t c) override;
     void set_break_checking(bool on) override { break_checking_ = on; }
     void wait_for_input() override;
+    // Keeps no clock: returns at once, after telling the test how long the
+    // editor asked to wait (a test clock can move on by it).
+    void wait_for_input_ms(int timeout_ms) override
+    {
+        waits_.push_back(timeout_ms);
+        if (on_wait_)
+            on_wait_(timeout_ms);
+    }
+    const std::vector<int>& waits() const { return waits_; }
+    void set_on_wait(void (*on_wait)(int timeout_ms)) { on_wait_ = on_wait; }
     int take_terminate() override;
     int32_t take_refused_character() override
     {
@@ -119,6 +129,8 @@ protected:
 private:
     void starve();
 
+    std::vector<int> waits_;
+    void (*on_wait_)(int) = nullptr;
     uint16_t equipment_ = 0x0020;  // 80x25 colour
     bool ega_ = false;
     bool vga_ = false;

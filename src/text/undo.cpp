@@ -64,6 +64,14 @@ int64_t pending_cost(const UndoHistory& h)
                          : 0;
 }
 
+// A change to b goes unrecorded: a journal of its changes can no longer
+// give its text.
+void tell_unrecorded(Buffer* b)
+{
+    if (b && state().unrecorded_observer)
+        state().unrecorded_observer(b);
+}
+
 void tell_trimmed(UndoHistory& h)
 {
     if (h.told_trimmed)
@@ -127,6 +135,8 @@ void enforce_limit(Buffer* b, UndoHistory& h)
         // The step being made cannot be kept: nothing before it can be
         // undone either, and the rest of its changes are not recorded.
         int64_t serial = h.open_serial;
+        if (h.has_pending)
+            tell_unrecorded(b);
         clear_history(h);
         h.discard_serial = serial;
         h.saved_state = -1;
@@ -134,7 +144,6 @@ void enforce_limit(Buffer* b, UndoHistory& h)
     }
     if (dropped)
         tell_trimmed(h);
-    (void)b;
 }
 
 // The step this command's changes go into, or none when they are not kept.
@@ -152,15 +161,21 @@ UndoHistory* open_step_slow(Buffer* b)
         !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE))
         return open;
     if (!keeps_history(b) || state().suspended > 0) {
+        if (b && state().suspended == 0)
+            tell_unrecorded(b);
         if (b && b->undo && state().suspended == 0)
             clear_history(*b->undo);
         return nullptr;
     }
     UndoHistory* h = history_of(b);
-    if (!h)
+    if (!h) {
+        tell_unrecorded(b);
         return nullptr;
-    if (h->discard_serial == state().serial)
+    }
+    if (h->discard_serial == state().serial) {
+        tell_unrecorded(b);
         return nullptr;
+    }
     if (h->applied < h->steps.size()) {
         seal(b, *h);
         keep_undone_steps(*h);
@@ -312,8 +327,9 @@ void add_inserted(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const
 }
 
 // A line not found in its own buffer: the history cannot go on.
-void lost(Buffer*, UndoHistory& h)
+void lost(Buffer* b, UndoHistory& h)
 {
+    tell_unrecorded(b);
     clear_history(h);
 }
 
@@ -351,6 +367,7 @@ inline UndoHistory* open_step_at(Buffer* b, Line* line, int64_t& index)
 
 void undo_set_observer(ChangeObserver observer) { state().observer = observer; }
 void undo_set_saved_observer(void (*observer)(Buffer*, bool)) { state().saved_observer = observer; }
+void undo_set_unrecorded_observer(void (*observer)(Buffer*)) { state().unrecorded_observer = observer; }
 
 void undo_complete_records()
 {
@@ -363,6 +380,8 @@ int64_t undo_limit() { return state().limit; }
 
 void set_undo_limit(int64_t bytes)
 {
+    // Records still growing are told of before any history goes.
+    undo_complete_records();
     state().limit = bytes < 0 ? 0 : bytes;
     for (Buffer* b = buffer_list(); b; b = b->next)
         if (b->undo) {
@@ -583,6 +602,8 @@ void undo_prepare(Buffer* b)
 void undo_record_clear(Buffer* b)
 {
     if (!keeps_history(b) || state().suspended > 0) {
+        if (state().suspended == 0)
+            tell_unrecorded(b);
         if (b->undo && state().suspended == 0)
             clear_history(*b->undo);
         return;
@@ -606,6 +627,7 @@ void undo_record_clear(Buffer* b)
         return;
     if (total + h->bytes > state().limit) {
         int64_t serial = h->open_serial;
+        tell_unrecorded(b);
         clear_history(*h);
         h->discard_serial = serial;
         h->saved_state = -1;
@@ -639,6 +661,7 @@ void undo_line_released(Line* line)
 
 void undo_forget(Buffer* b)
 {
+    tell_unrecorded(b);
     if (b && b->undo)
         clear_history(*b->undo);
 }
