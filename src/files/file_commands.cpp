@@ -481,8 +481,13 @@ Status write_file(int, int)
     if (restricted_mode())
         return report_restricted();
     std::string answer(FILE_NAME_ANSWER, '\0');
-    NameAnswer path;
-    Status s = ask_string(msg(Msg::FileWritePrompt), answer.data(), FILE_NAME_ANSWER);
+    Status s;
+    {
+        // Only the name is a name: a key asked for while writing is kept in
+        // the buffer's encoding, as when saving or reading.
+        NameAnswer path;
+        s = ask_string(msg(Msg::FileWritePrompt), answer.data(), FILE_NAME_ANSWER);
+    }
     if (s != TRUE)
         return s;
     answer.resize(std::strlen(answer.c_str()));
