@@ -25,8 +25,28 @@ bool codes_match(int32_t a, int32_t b);
 int32_t next_code(Position& position, int direction);
 // Whether offset lies between two characters of the UTF-8 line.
 bool on_character_boundary(const Line* line, int32_t offset);
-// Whether the UTF-8 text holds a character beyond ASCII that folding changes,
-// so that bytes alone cannot find every match.
+// Every character that matches c when case is folded, c among them (a
+// singleton for most); writes at most room of them and returns how many
+// there are.
+int fold_class(int32_t c, int32_t* out, int room);
+// Whether the UTF-8 text holds a character that matches one with other bytes
+// than the ASCII case pair (é and É, k and the Kelvin sign), so that bytes
+// alone cannot find every match.
 bool needs_unicode_folding(const unsigned char* text, int32_t length);
+
+// The bytes that a character matching a literal can begin with (forward) or
+// end with (backward): the scanners skip every other byte without decoding.
+struct CandidateBytes {
+    bool member[256] = {};
+    unsigned char bytes[8] = {};
+    int count = 0;    // distinct bytes; above the room of bytes only member holds
+};
+void candidate_bytes(int32_t literal, bool exact, int direction, CandidateBytes& out);
+// The first offset from `from` in text[0, length) whose byte is a
+// candidate; length when there is none.
+int32_t find_candidate(const unsigned char* text, int32_t from, int32_t length,
+                       const CandidateBytes& set);
+// The last offset before `end` whose byte is a candidate; -1 when none.
+int32_t find_candidate_backward(const unsigned char* text, int32_t end, const CandidateBytes& set);
 // Decodes the search character at text[0] (length bytes there); sets used.
 int32_t pattern_code(const unsigned char* text, int32_t length, int& used);

@@ -2,6 +2,8 @@
 // bytes as characters of their own, in the plain and the compiled scanner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "command/commands.h"
@@ -72,6 +74,87 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Row{"MagicNegatedClassTakesAWholeLetter", "x[^a]\u120B", MODE_MAGIC, FORWARD, true, 7, "x\u1230\u120B"},
         Utf8Row{"MagicStarOverLetters", "\u1230[\u1200-\u12FF]*\u121D", MODE_MAGIC, FORWARD, true, 10, "\u1230\u120B\u121D"},
         Utf8Row{"MagicBackward", "\u1230.", MODE_MAGIC, BACKWARD, true, 22, "\u1230\x80"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The cases a scanner that skips by bytes can get wrong: characters beyond
+// ASCII that fold with an ASCII letter (K, the Kelvin sign, and k; ſ, the
+// long s, and s), matches just after a stray byte or at a line end, and
+// Ethiopic needles, in both directions and in EXACT and MAGIC mode.
+struct SkipRow {
+    const char* name;
+    const char* text;       // '\n' between lines
+    const char* pattern;    // '\r' is a line break
+    int modes;
+    int direction;          // backward starts at the end of the text
+    bool found;
+    std::pair<int, int> point;   // after the match forward, at its start backward
+    const char* match;
+};
+
+void PrintTo(const SkipRow& row, std::ostream* out) { *out << row.name; }
+
+class Utf8Skip : public SearchTest, public testing::WithParamInterface<SkipRow> {
+protected:
+    void SetUp() override
+    {
+        SearchTest::SetUp();
+        current_buffer()->encoding = Encoding::Utf8;
+    }
+};
+
+TEST_P(Utf8Skip, FindsWhatTheCharacterScanFinds)
+{
+    const SkipRow& row = GetParam();
+    load(row.text);
+    set_modes(row.modes);
+    if (row.direction == BACKWARD) {
+        const std::string all = row.text;
+        const size_t last = all.rfind('\n');
+        const int lines = static_cast<int>(std::count(all.begin(), all.end(), '\n'));
+        set_point(lines, static_cast<int>(last == std::string::npos ? all.size() : all.size() - last - 1));
+    }
+    reply(row.pattern);
+    Status status = row.direction == FORWARD ? search_forward(FALSE, 1) : search_reverse(FALSE, 1);
+    EXPECT_EQ(status, row.found ? TRUE : FALSE);
+    if (row.found) {
+        EXPECT_EQ(point(), row.point);
+        EXPECT_EQ(std::string(match_text()), row.match);
+    }
+    EXPECT_EQ(text(), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Utf8Skip,
+    testing::Values(
+        SkipRow{"AsciiNeedleFindsKelvinSign", "a \u212Aelvin", "kelvin", 0, FORWARD, true, {0, 10}, "\u212Aelvin"},
+        SkipRow{"UpperCaseFindsKelvinSign", "ab\u212A", "K", 0, FORWARD, true, {0, 5}, "\u212A"},
+        SkipRow{"AsciiNeedleFindsLongS", "xy \u017Ftop", "stop", 0, FORWARD, true, {0, 8}, "\u017Ftop"},
+        SkipRow{"LongSLaterInNeedle", "mi\u017F\u017F", "MISS", 0, FORWARD, true, {0, 6}, "mi\u017F\u017F"},
+        SkipRow{"KelvinSignNeedleFindsK", "xka", "\u212Aa", 0, FORWARD, true, {0, 3}, "ka"},
+        SkipRow{"SharpSFindsCapitalSharpS", "gro\u1E9E", "gro\u00DF", 0, FORWARD, true, {0, 6}, "gro\u1E9E"},
+        SkipRow{"KelvinSignBackward", "\u212A1 x", "k1", 0, BACKWARD, true, {0, 0}, "\u212A1"},
+        SkipRow{"ExactKeepsKelvinSignApart", "\u212Aelvin kelvin", "kelvin", MODE_EXACT, FORWARD, true, {0, 15}, "kelvin"},
+        SkipRow{"ExactBackwardKeepsKelvinSignApart", "kelvin \u212Aelvin", "kelvin", MODE_EXACT, BACKWARD, true, {0, 0}, "kelvin"},
+        SkipRow{"ExactFindsOnlyTheKelvinSign", "k \u212A", "\u212A", MODE_EXACT, FORWARD, true, {0, 5}, "\u212A"},
+        SkipRow{"RightAfterStrayByte", "\x80" "ab", "AB", 0, FORWARD, true, {0, 3}, "ab"},
+        SkipRow{"RightAfterStrayPartnerLead", "\xE2kelvin", "kelvin", 0, FORWARD, true, {0, 7}, "kelvin"},
+        SkipRow{"RightAfterCutKelvinSign", "\xE2\x84kelvin", "kelvin", 0, FORWARD, true, {0, 8}, "kelvin"},
+        SkipRow{"BackwardRightAfterStrayByte", "\xE2\x84\u017F", "s", 0, BACKWARD, true, {0, 2}, "\u017F"},
+        SkipRow{"StrayByteNeedleNotInsideACharacter", "\u212A \x84", "\x84", 0, FORWARD, true, {0, 5}, "\x84"},
+        SkipRow{"AtLineEnd", "one \u212A\ntwo", "k", 0, FORWARD, true, {0, 7}, "\u212A"},
+        SkipRow{"AcrossLineEnd", "a\u017F\nnext", "s\rn", 0, FORWARD, true, {1, 1}, "\u017F\rn"},
+        SkipRow{"LineBreakFirst", "ab\n\u212Ac", "\rk", 0, FORWARD, true, {1, 3}, "\r\u212A"},
+        SkipRow{"AtLineEndBackward", "\u017F\nx\u017F", "xs", 0, BACKWARD, true, {1, 0}, "x\u017F"},
+        SkipRow{"NextLineAfterNone", "\u1230\u1208\n\u1208\u1230\u1208", "\u1230\u1208", 0, FORWARD, true, {0, 6}, "\u1230\u1208"},
+        SkipRow{"EthiopicNeedle", "\u1208\u1208\u1230 \u1230\u121D", "\u1230\u121D", 0, FORWARD, true, {0, 16}, "\u1230\u121D"},
+        SkipRow{"EthiopicNeedleAfterStrayLead", "\xE1\u1230", "\u1230", 0, FORWARD, true, {0, 4}, "\u1230"},
+        SkipRow{"EthiopicNeedleBackward", "\u1230\u121D \u1230\u1208", "\u1230", 0, BACKWARD, true, {0, 7}, "\u1230"},
+        SkipRow{"EthiopicNeedleWithKelvinSign", "\u1230k \u1230\u212A", "\u1230K", 0, FORWARD, true, {0, 4}, "\u1230k"},
+        SkipRow{"EthiopicExact", "\u1230\u121D", "\u121D", MODE_EXACT, FORWARD, true, {0, 6}, "\u121D"},
+        SkipRow{"MagicKelvinSignFirst", "\u212Aat", "k.t", MODE_MAGIC, FORWARD, true, {0, 5}, "\u212Aat"},
+        SkipRow{"MagicBackwardLongS", "a\u017F", "a[s]", MODE_MAGIC, BACKWARD, true, {0, 0}, "a\u017F"},
+        SkipRow{"MagicExactKelvin", "\u212Aat kat", "k.t", MODE_MAGIC | MODE_EXACT, FORWARD, true, {0, 9}, "kat"},
+        SkipRow{"NotFoundPastTheLastLine", "\u1230\n\u1208", "k", 0, FORWARD, false, {0, 0}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchTest, ReplaceInUtf8BufferChangesWholeCharacters)
