@@ -118,7 +118,7 @@ const std::vector<FoldPair>& fold_pairs()
 {
     static const std::vector<FoldPair> pairs = [] {
         std::vector<FoldPair> v;
-        for (int32_t c = 0; c < RAW_BYTE_BASE; ++c) {
+        for (int32_t c = 0; c < CASED_LIMIT; ++c) {
             if (c >= 0xD800 && c <= 0xDFFF)
                 continue;
             const int32_t f = fold_code(c);

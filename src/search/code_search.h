@@ -25,6 +25,10 @@ bool codes_match(int32_t a, int32_t b);
 int32_t next_code(Position& position, int direction);
 // Whether offset lies between two characters of the UTF-8 line.
 bool on_character_boundary(const Line* line, int32_t offset);
+// Every character with case lies below: the planes above hold ideographs,
+// tags and private use. The fold classes are looked for there alone, a
+// tenth of the work, done on the first search of a session.
+constexpr int32_t CASED_LIMIT = 0x20000;
 // Every character that matches c when case is folded, c among them (a
 // singleton for most); writes at most room of them and returns how many
 // there are.

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <utf8proc.h>
 
 #include "command/commands.h"
+#include "search/code_search.h"
 #include "search/search.h"
 #include "search_fixture.h"
 #include "text/buffer.h"
@@ -241,6 +245,49 @@ TEST_F(SearchTest, ReplacementIsInsertedInTheBufferEncoding)
     reply("");
     EXPECT_EQ(replace_string(FALSE, 1), TRUE);
     EXPECT_EQ(text(), "\u121Dx");
+}
+
+} // namespace
+} // namespace search_test
+
+namespace search_test {
+namespace {
+
+// The fold classes are gathered below CASED_LIMIT only: should utf8proc ever
+// give case to a character above it, this says so.
+TEST(FoldClasses, NoCharacterAboveTheCasedLimitHasCase)
+{
+    int32_t cased = -1;
+    for (int32_t c = CASED_LIMIT; c < RAW_BYTE_BASE && cased < 0; ++c)
+        if (fold_code(c) != c || utf8proc_toupper(c) != c)
+            cased = c;
+    EXPECT_EQ(cased, -1);
+}
+
+TEST(FoldClasses, HoldEveryCharacterThatMatches)
+{
+    struct {
+        int32_t c;
+        std::vector<int32_t> members;
+    } cases[] = {
+        {'k', {'K', 'k', 0x212A}},
+        {0x212A, {'K', 'k', 0x212A}},
+        {'S', {'S', 's', 0x17F}},
+        {'a', {'A', 'a'}},
+        {'1', {'1'}},
+        {0x1230, {0x1230}},
+        {0xDF, {0xDF, 0x1E9E}},
+        {RAW_BYTE_BASE + 0x80, {RAW_BYTE_BASE + 0x80}},
+    };
+    for (const auto& row : cases) {
+        int32_t got[16];
+        const int n = fold_class(row.c, got, 16);
+        std::vector<int32_t> members(got, got + n);
+        std::sort(members.begin(), members.end());
+        EXPECT_EQ(members, row.members) << row.c;
+        for (int32_t m : members)
+            EXPECT_TRUE(fold_code(m) == fold_code(row.c) || m == row.c) << row.c << " " << m;
+    }
 }
 
 } // namespace
