@@ -220,19 +220,11 @@ bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& character
         counts = _mm_setzero_si128();
         lane_rounds = 0;
     };
-    for (int64_t i = 0; i < length; i += 16) {
-        __m128i v;
-        if (length - i >= 16) {
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        } else {
-            // NUL padding is no continuation byte: a cut sequence still fails.
-            alignas(16) unsigned char last[16] = {};
-            std::memcpy(last, text + i, static_cast<size_t>(length - i));
-            v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
-        }
+    // One block: false when its bytes are not ASCII and E1-led sequences.
+    auto block = [&](__m128i v) {
         uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(v));
         if (!high && !carry)
-            continue;
+            return true;
         __m128i is_e1 = _mm_cmpeq_epi8(v, e1);
         uint32_t lead = static_cast<uint32_t>(_mm_movemask_epi8(is_e1));
         // 80-BF are the signed bytes below C0.
@@ -246,6 +238,34 @@ bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& character
         counts = _mm_sub_epi8(counts, is_e1);
         if (++lane_rounds == 255)
             fold();
+        return true;
+    };
+    int64_t i = 0;
+    for (; i + 16 <= length; i += 16)
+        if (!block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))))
+            return false;
+    if (i < length) {
+        const auto left = static_cast<int>(length - i);
+        __m128i v;
+        if (length >= 16) {
+            // The last sixteen bytes of the text, those already seen cleared:
+            // no copy through memory, whose store the load would wait for.
+            alignas(16) static const unsigned char keep[32] = {
+                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + length - 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + left)));
+            // What the last block's leads expect falls on the first new byte.
+            carry <<= 16 - left;
+        } else {
+            alignas(16) unsigned char last[16] = {};
+            std::memcpy(last, text + i, static_cast<size_t>(left));
+            v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+        }
+        // NUL padding is no continuation byte: a cut sequence still fails.
+        if (!block(v))
+            return false;
     }
     if (carry)
         return false;
@@ -317,6 +337,29 @@ void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& 
             ++evidence.invalid;
         i += c.length;
     }
+}
+
+void Utf8EvidenceBatch::add(const unsigned char* text, int64_t length)
+{
+    const auto room = static_cast<int64_t>(sizeof gathered_);
+    if (used_ + length + 1 > room)
+        flush();
+    if (length + 1 > room) {
+        add_utf8_evidence(text, length, evidence_);
+        return;
+    }
+    std::memcpy(gathered_ + used_, text, static_cast<size_t>(length));
+    used_ += length;
+    // An ASCII byte between texts: no sequence runs from one into the next,
+    // and one cut at a text's end is as invalid as it is alone.
+    gathered_[used_++] = '\n';
+}
+
+void Utf8EvidenceBatch::flush()
+{
+    if (used_ > 0)
+        add_utf8_evidence(gathered_, used_, evidence_);
+    used_ = 0;
 }
 
 bool evidence_settled(const Utf8Evidence& evidence)
