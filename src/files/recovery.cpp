@@ -182,7 +182,8 @@ std::string header_for(const Buffer* b)
     h += "time " + std::to_string(b->disk.exists ? b->disk.modified_seconds : 0) + "." +
          std::to_string(b->disk.exists ? b->disk.modified_nanoseconds : 0) + "\n";
     h += std::string("encoding ") + encoding_name(b->encoding) + "\n";
-    h += "pid " + std::to_string(::getpid()) + "\n\n";
+    h += "pid " + std::to_string(::getpid()) + "\n";
+    h += "process " + process_identity(::getpid()) + "\n\n";
     return h;
 }
 
@@ -467,11 +468,91 @@ int recovery_owner(const std::string& journal)
     return std::atoi(header_field(data, "pid").c_str());
 }
 
+namespace {
+
+// A process's state and start time from /proc/PID/stat, read after the
+// command name, which may itself hold spaces and parentheses.
+bool process_stat(int pid, char& state, std::string& start)
+{
+    std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buf[1024];
+    ssize_t got = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (got <= 0)
+        return false;
+    const std::string line(buf, static_cast<size_t>(got));
+    size_t close_paren = line.rfind(')');
+    if (close_paren == std::string::npos || close_paren + 2 >= line.size())
+        return false;
+    state = line[close_paren + 2];
+    // The start time is the 22nd field; the state is the 3rd.
+    size_t at = close_paren + 2;
+    for (int field = 3; field < 22; ++field) {
+        at = line.find(' ', at);
+        if (at == std::string::npos)
+            return false;
+        ++at;
+    }
+    start = line.substr(at, line.find(' ', at) - at);
+    return true;
+}
+
+std::string boot_id()
+{
+    int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "";
+    char buf[64];
+    ssize_t got = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    std::string id = got > 0 ? std::string(buf, static_cast<size_t>(got)) : std::string();
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
+        id.pop_back();
+    return id;
+}
+
+} // namespace
+
+std::string process_identity(int pid)
+{
+    char state;
+    std::string start;
+    if (!process_stat(pid, state, start))
+        return "";
+    return boot_id() + ":" + start;
+}
+
 bool recovery_owner_alive(int pid)
 {
     if (pid <= 0 || pid == ::getpid())
         return false;
-    return ::kill(pid, 0) == 0 || errno == EPERM;
+    if (::kill(pid, 0) != 0 && errno != EPERM)
+        return false;
+    // A killed editor that nobody has reaped (a container without an init
+    // that waits) still answers kill(): it is no longer editing.
+    char state;
+    std::string start;
+    if (process_stat(pid, state, start) && (state == 'Z' || state == 'X'))
+        return false;
+    return true;
+}
+
+bool recovery_journal_owner_alive(const std::string& journal)
+{
+    std::string data;
+    if (!read_journal(journal, data))
+        return false;
+    const int pid = std::atoi(header_field(data, "pid").c_str());
+    if (!recovery_owner_alive(pid))
+        return false;
+    const std::string written = header_field(data, "process");
+    const std::string now = process_identity(pid);
+    // Where the system names processes, a different one with the same pid
+    // is not the owner.
+    return written.empty() || now.empty() || written == now;
 }
 
 Status recovery_apply(const std::string& journal)
@@ -580,7 +661,7 @@ void recovery_after_read(Buffer* b)
     if (journal.empty())
         return;
     const int owner = recovery_owner(journal);
-    if (recovery_owner_alive(owner)) {
+    if (recovery_journal_owner_alive(journal)) {
         rs().notice = "[Another editor (process " + std::to_string(owner) + ") is editing this file]";
         message_write("%s", rs().notice.c_str());
         return;

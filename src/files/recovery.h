@@ -38,6 +38,13 @@ std::string recovery_find(const std::string& file_name);
 // that process still runs.
 int recovery_owner(const std::string& journal);
 bool recovery_owner_alive(int pid);
+// Whether the journal's owner still runs: its pid is alive, not a zombie,
+// and the same process that wrote the journal (after a reboot or a long
+// time another process may have the pid).
+bool recovery_journal_owner_alive(const std::string& journal);
+// What tells one process from a later one with the same pid: the boot and
+// the process's start time ("" where the system does not say).
+std::string process_identity(int pid);
 // Replays the journal into the current buffer, which holds the file as just
 // read: TRUE and the buffer marked changed, or FALSE with a message.
 Status recovery_apply(const std::string& journal);

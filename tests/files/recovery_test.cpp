@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/file_commands.h"
@@ -230,6 +231,16 @@ TEST_P(RecoveryChoice, OpeningOffersToRecoverOpenOrDelete)
 INSTANTIATE_TEST_SUITE_P(Files, RecoveryChoice, testing::ValuesIn(kChoices),
                          [](const auto& i) { return std::string(i.param.label); });
 
+// The journal's text as if the process pid, known as identity, wrote it.
+std::string with_owner(std::string data, int pid, const std::string& identity)
+{
+    std::string mine = "pid " + std::to_string(::getpid()) + "\n";
+    data.replace(data.find(mine), mine.size(), "pid " + std::to_string(pid) + "\n");
+    std::string process = "process " + process_identity(::getpid()) + "\n";
+    data.replace(data.find(process), process.size(), "process " + identity + "\n");
+    return data;
+}
+
 TEST_F(Recovery, ASecondEditorIsToldTheFirstRuns)
 {
     std::string f = dir.file("shared.txt");
@@ -240,9 +251,7 @@ TEST_F(Recovery, ASecondEditorIsToldTheFirstRuns)
     std::string journal = recovery_find(f);
     std::string data = read_bytes(journal);
     // As written by another editor that still runs (this one's parent).
-    std::string mine = "pid " + std::to_string(::getpid()) + "\n";
-    data.replace(data.find(mine), mine.size(), "pid " + std::to_string(::getppid()) + "\n");
-    write_bytes(journal, data);
+    write_bytes(journal, with_owner(data, ::getppid(), process_identity(::getppid())));
     recovery_start();
     current_buffer()->flags &= ~BUFFER_CHANGED;
     ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
@@ -250,6 +259,49 @@ TEST_F(Recovery, ASecondEditorIsToldTheFirstRuns)
               "[Another editor (process " + std::to_string(::getppid()) + ") is editing this file]");
     EXPECT_EQ(buffer_text(), "s");
     EXPECT_EQ(recovery_owner(journal), static_cast<int>(::getppid()));
+}
+
+// An owner that is gone is not running, whatever kill() says: killed and
+// never reaped (a container's init that does not wait), or its pid now
+// another process's (after a reboot).
+TEST_F(Recovery, AnOwnerThatIsGoneIsNotRunning)
+{
+    pid_t zombie = ::fork();
+    if (zombie == 0)
+        ::_exit(0);
+    ASSERT_GT(zombie, 0);
+    // Not reaped yet: wait until it has died.
+    for (int i = 0; i < 5000; ++i) {
+        std::string stat = read_bytes("/proc/" + std::to_string(zombie) + "/stat");
+        if (stat.find(") Z") != std::string::npos)
+            break;
+        ::usleep(1000);
+    }
+    struct Case {
+        const char* label;
+        int pid;
+        std::string identity;
+        bool running;
+    };
+    const Case cases[] = {
+        {"parent", ::getppid(), process_identity(::getppid()), true},
+        {"zombie", zombie, process_identity(zombie), false},
+        {"pid taken by another process", ::getppid(), process_identity(::getpid()), false},
+        {"journal of an older version", ::getppid(), "", true},
+    };
+    std::string f = dir.file("gone.txt");
+    write_bytes(f, "g\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("zz");
+    recovery_update();
+    const std::string journal = recovery_find(f);
+    const std::string data = read_bytes(journal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        write_bytes(journal, with_owner(data, c.pid, c.identity));
+        EXPECT_EQ(recovery_journal_owner_alive(journal), c.running);
+    }
+    ::waitpid(zombie, nullptr, 0);
 }
 
 } // namespace
