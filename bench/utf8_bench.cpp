@@ -96,25 +96,30 @@ void BM_EvidenceAmharic(benchmark::State& state)
 }
 BENCHMARK(BM_EvidenceAmharic);
 
-// The same text as one span, lines apart by line ends: what the evidence
-// costs without a call for each line.
-void BM_EvidenceAmharicJoined(benchmark::State& state)
+// The same lines joined by line ends into spans of at most state.range(0)
+// bytes, as the reader's batches hand them over: what the check itself
+// costs, without a call for each line or a copy.
+void BM_EvidenceAmharicSpans(benchmark::State& state)
 {
-    static const std::string joined = [] {
-        std::string all;
-        for (const std::string& l : amharic_lines())
-            all += l + "\n";
-        return all;
-    }();
+    const auto most = static_cast<size_t>(state.range(0));
+    std::vector<std::string> spans(1);
+    int64_t bytes = 0;
+    for (const std::string& l : amharic_lines()) {
+        if (spans.back().size() + l.size() + 1 > most)
+            spans.emplace_back();
+        spans.back() += l + "\n";
+        bytes += static_cast<int64_t>(l.size() + 1);
+    }
     for (auto _ : state) {
         Utf8Evidence evidence;
-        add_utf8_evidence(reinterpret_cast<const unsigned char*>(joined.data()),
-                          static_cast<int64_t>(joined.size()), evidence);
+        for (const std::string& s : spans)
+            add_utf8_evidence(reinterpret_cast<const unsigned char*>(s.data()),
+                              static_cast<int64_t>(s.size()), evidence);
         benchmark::DoNotOptimize(evidence);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(joined.size()));
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_EvidenceAmharicJoined);
+BENCHMARK(BM_EvidenceAmharicSpans)->Arg(32 * 1024)->Arg(16 * 1000 * 1000);
 
 void BM_EvidenceCodePage(benchmark::State& state)
 {
