@@ -222,6 +222,8 @@ void candidate_bytes(int32_t literal, bool exact, int direction, CandidateBytes&
         out.count = 256;
         return;
     }
+    if (n == 1)
+        (void)extend_candidate_sequence(out, literal, exact);
     for (int k = 0; k < n; ++k) {
         unsigned char bytes[4];
         int length = 1;
@@ -241,11 +243,70 @@ void candidate_bytes(int32_t literal, bool exact, int direction, CandidateBytes&
     }
 }
 
+bool extend_candidate_sequence(CandidateBytes& out, int32_t literal, bool exact)
+{
+    if (literal < 0 || literal >= RAW_BYTE_BASE || literal == 13)
+        return false;
+    int32_t members[2];
+    if (!exact && fold_class(literal, members, 2) > 1)
+        return false;
+    unsigned char bytes[4];
+    const int length = utf8_encode(literal, bytes);
+    if (length == 0 || out.sequence_length + length > static_cast<int>(sizeof out.sequence))
+        return false;
+    std::memcpy(out.sequence + out.sequence_length, bytes, static_cast<size_t>(length));
+    out.sequence_length += length;
+    return true;
+}
+
+namespace {
+
+// The first place from `from` where the whole sequence begins, or length.
+int32_t find_sequence(const unsigned char* text, int32_t from, int32_t length,
+                      const CandidateBytes& set)
+{
+    const int k = set.sequence_length;
+    const unsigned char* s = set.sequence;
+    int32_t i = from;
+#if defined(__SSE2__)
+    // Sixteen places at a time, each byte of the sequence compared at its
+    // own shift: only places holding all of it are left.
+    __m128i wanted[8];
+    for (int j = 0; j < k; ++j)
+        wanted[j] = _mm_set1_epi8(static_cast<char>(s[j]));
+    auto places = [&](int32_t at) {
+        __m128i hit = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), wanted[0]);
+        for (int j = 1; j < k; ++j)
+            hit = _mm_and_si128(hit, _mm_cmpeq_epi8(
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + j)), wanted[j]));
+        return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    };
+    const int32_t last = length - (16 + k - 1);   // the last place a block can start
+    for (; i <= last; i += 16)
+        if (const unsigned mask = places(i))
+            return i + __builtin_ctz(mask);
+    if (i < last + 16 && last >= from) {
+        // The places left, as one block that overlaps those already seen.
+        if (const unsigned mask = places(last) >> (i - last))
+            return i + __builtin_ctz(mask);
+        return length;
+    }
+#endif
+    for (; i + k <= length; ++i)
+        if (text[i] == s[0] && std::memcmp(text + i + 1, s + 1, static_cast<size_t>(k - 1)) == 0)
+            return i;
+    return length;
+}
+
+} // namespace
+
 int32_t find_candidate(const unsigned char* text, int32_t from, int32_t length,
                        const CandidateBytes& set)
 {
     if (from >= length)
         return length;
+    if (set.sequence_length >= 2)
+        return find_sequence(text, from, length, set);
     if (set.count == 1) {
         const void* hit = std::memchr(text + from, set.bytes[0], static_cast<size_t>(length - from));
         return hit ? static_cast<int32_t>(static_cast<const unsigned char*>(hit) - text) : length;
@@ -277,6 +338,20 @@ int32_t find_candidate(const unsigned char* text, int32_t from, int32_t length,
 
 int32_t find_candidate_backward(const unsigned char* text, int32_t end, const CandidateBytes& set)
 {
+    if (set.sequence_length >= 2) {
+        // The sequence's last byte, then the bytes before it.
+        const int k = set.sequence_length;
+        const unsigned char last = set.sequence[k - 1];
+        for (int32_t i = end - 1; i >= k - 1; --i) {
+            const void* hit = memrchr(text + k - 1, last, static_cast<size_t>(i - (k - 1) + 1));
+            if (!hit)
+                return -1;
+            i = static_cast<int32_t>(static_cast<const unsigned char*>(hit) - text);
+            if (std::memcmp(text + i - (k - 1), set.sequence, static_cast<size_t>(k - 1)) == 0)
+                return i;
+        }
+        return -1;
+    }
     if (set.count == 1 && end > 0) {
         const void* hit = memrchr(text, set.bytes[0], static_cast<size_t>(end));
         return hit ? static_cast<int32_t>(static_cast<const unsigned char*>(hit) - text) : -1;

@@ -552,8 +552,15 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
     // decoded. A line break literal is no byte of a line: it is stepped to.
     const bool skip_by_bytes = utf8 && literal_first && elements[0].value != 13;
     CandidateBytes candidates;
-    if (skip_by_bytes)
+    if (skip_by_bytes) {
         candidate_bytes(elements[0].value, exact_mode(), direction, candidates);
+        // Forward, the literals after the first narrow the sequence looked for.
+        for (int k = 1; direction == FORWARD && candidates.sequence_length > 0 &&
+                        elements[k].kind == PE_LITERAL &&
+                        extend_candidate_sequence(candidates, elements[k].value, exact_mode());
+             ++k) {
+        }
+    }
 
     Position position{w->point_line, w->point_offset};
     while (!at_search_boundary(position.line, position.offset, direction)) {

@@ -292,3 +292,55 @@ TEST(FoldClasses, HoldEveryCharacterThatMatches)
 
 } // namespace
 } // namespace search_test
+
+namespace search_test {
+namespace {
+
+// Every match of an Ethiopic needle, hunted one after another forward and
+// then backward, over lines of every length from none to past several
+// blocks of the skip, the needle at every kind of place: the positions are
+// those of the needle's bytes, as the text is valid UTF-8.
+TEST_F(SearchTest, HuntsEveryEthiopicMatchInLinesOfEveryLength)
+{
+    current_buffer()->encoding = Encoding::Utf8;
+    const std::string needle = "\u1230\u121D";   // ሰም
+    // ም only in the needle: no match but those put there.
+    const std::string other[] = {"\u1230", "\u1208", " ", "a", "\u1230\u1208"};
+    uint32_t seed = 7;
+    auto next = [&seed] { seed = seed * 1103515245 + 12345; return (seed >> 16) & 0x7FFF; };
+    std::string all;
+    std::vector<std::pair<int, int>> ends;   // after each match
+    std::vector<std::pair<int, int>> starts;
+    for (int line = 0; line < 60; ++line) {
+        std::string text;
+        const int pieces = line;
+        for (int k = 0; k < pieces; ++k) {
+            if (next() % 9 == 0) {
+                starts.emplace_back(line, static_cast<int>(text.size()));
+                text += needle;
+                ends.emplace_back(line, static_cast<int>(text.size()));
+            } else {
+                text += other[next() % std::size(other)];
+            }
+        }
+        all += (line ? "\n" : "") + text;
+    }
+    ASSERT_GT(ends.size(), 20u);
+    load(all);
+    set_search_pattern(needle.c_str());
+    g_editor.search.pattern_encoding = Encoding::Utf8;
+    for (const auto& end : ends) {
+        ASSERT_EQ(hunt_forward(FALSE, 1), TRUE);
+        ASSERT_EQ(point(), end);
+    }
+    EXPECT_EQ(hunt_forward(FALSE, 1), FALSE);
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        ASSERT_EQ(hunt_backward(FALSE, 1), TRUE);
+        ASSERT_EQ(point(), *it);
+    }
+    EXPECT_EQ(hunt_backward(FALSE, 1), FALSE);
+    EXPECT_EQ(text(), all);
+}
+
+} // namespace
+} // namespace search_test
