@@ -157,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         SkipRow{"EthiopicExact", "\u1230\u121D", "\u121D", MODE_EXACT, FORWARD, true, {0, 6}, "\u121D"},
         SkipRow{"MagicKelvinSignFirst", "\u212Aat", "k.t", MODE_MAGIC, FORWARD, true, {0, 5}, "\u212Aat"},
         SkipRow{"MagicBackwardLongS", "a\u017F", "a[s]", MODE_MAGIC, BACKWARD, true, {0, 0}, "a\u017F"},
+        SkipRow{"MagicStrayByteFirst", "\u212A \x84x", "\x84.", MODE_MAGIC, FORWARD, true, {0, 6}, "\x84x"},
+        SkipRow{"MagicBackwardStrayByteLast", "a\x84 \u212A", "[a]\x84", MODE_MAGIC, BACKWARD, true, {0, 0}, "a\x84"},
+        SkipRow{"MagicEthiopicSequence", "\u1230\u1208 \u1230\u121Dx", "\u1230\u121D.", MODE_MAGIC, FORWARD, true, {0, 14}, "\u1230\u121Dx"},
         SkipRow{"MagicExactKelvin", "\u212Aat kat", "k.t", MODE_MAGIC | MODE_EXACT, FORWARD, true, {0, 9}, "kat"},
         SkipRow{"NotFoundPastTheLastLine", "\u1230\n\u1208", "k", 0, FORWARD, false, {0, 0}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
