@@ -317,10 +317,13 @@ Status scan_plain(const char* text, int direction, int where)
         }
         // In UTF-8 text a match begins and ends between characters (a
         // pattern holding a stray byte could otherwise match inside one).
+        // The next candidate lies one byte on: a jump of m from where this
+        // one begins, not of one, which for a pattern of two bytes or more
+        // came back to this candidate for ever.
         if (i == m && utf8 &&
             !(on_character_boundary(position.line, position.offset) &&
               on_character_boundary(scan.line, scan.offset))) {
-            jump = 1;
+            jump = m;
             continue;
         }
         if (i == m) {

@@ -10,6 +10,7 @@
 #include <utf8proc.h>
 
 #include "command/commands.h"
+#include "base/utf8.h"
 #include "search/code_search.h"
 #include "search/search.h"
 #include "search_fixture.h"
@@ -144,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         SkipRow{"RightAfterStrayPartnerLead", "\xE2kelvin", "kelvin", 0, FORWARD, true, {0, 7}, "kelvin"},
         SkipRow{"RightAfterCutKelvinSign", "\xE2\x84kelvin", "kelvin", 0, FORWARD, true, {0, 8}, "kelvin"},
         SkipRow{"BackwardRightAfterStrayByte", "\xE2\x84\u017F", "s", 0, BACKWARD, true, {0, 2}, "\u017F"},
+        SkipRow{"StrayBytesNotInsideACharacter", "\u1230 \u1230", "\x88\xB0", 0, FORWARD, false, {0, 0}, ""},
+        SkipRow{"StrayBytesNotInsideCharactersBackward", "\u1230\u1208", "\x88\xB0\u1208", 0, BACKWARD, false, {0, 0}, ""},
+        SkipRow{"StrayBytesFoundPastOnesInsideCharacters", "\u1230\u1208 \x88\xB0\u1208", "\x88\xB0\u1208", 0, FORWARD, true, {0, 12}, "\x88\xB0\u1208"},
+        SkipRow{"StrayBytesFoundBackwardPastOnesInsideCharacters", "\x88\xB0\u1208 \u1230\u1208", "\x88\xB0\u1208", MODE_EXACT, BACKWARD, true, {0, 0}, "\x88\xB0\u1208"},
         SkipRow{"StrayByteNeedleNotInsideACharacter", "\u212A \x84", "\x84", 0, FORWARD, true, {0, 5}, "\x84"},
         SkipRow{"AtLineEnd", "one \u212A\ntwo", "k", 0, FORWARD, true, {0, 7}, "\u212A"},
         SkipRow{"AcrossLineEnd", "a\u017F\nnext", "s\rn", 0, FORWARD, true, {1, 1}, "\u017F\rn"},
@@ -343,6 +348,166 @@ TEST_F(SearchTest, HuntsEveryEthiopicMatchInLinesOfEveryLength)
     }
     EXPECT_EQ(hunt_backward(FALSE, 1), FALSE);
     EXPECT_EQ(text(), all);
+}
+
+} // namespace
+} // namespace search_test
+
+namespace search_test {
+namespace {
+
+// The skips of the UTF-8 scanners, checked against the plainest search
+// there is: decode the whole text, compare character by character from
+// every place. Texts of letters that fold with characters of other bytes,
+// Ethiopic, stray and cut sequences and line ends; needles taken from the
+// text (some letters turned to their partners) or made of the same pieces.
+struct Place {
+    int32_t code;
+    std::pair<int, int> start;
+    std::pair<int, int> end;
+};
+
+std::vector<Place> decode_text(const std::string& text)
+{
+    std::vector<Place> places;
+    int line = 0;
+    int offset = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto n = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < n;) {
+        if (p[i] == '\n') {
+            places.push_back({13, {line, offset}, {line + 1, 0}});
+            ++line;
+            offset = 0;
+            ++i;
+            continue;
+        }
+        int32_t stop = i;
+        while (stop < n && p[stop] != '\n')
+            ++stop;
+        int used = 1;
+        const int32_t c = pattern_code(p + i, stop - i, used);
+        places.push_back({c, {line, offset}, {line, offset + used}});
+        offset += used;
+        i += used;
+    }
+    return places;
+}
+
+std::vector<int32_t> decode_needle(const std::string& needle)
+{
+    std::vector<int32_t> codes;
+    const auto* p = reinterpret_cast<const unsigned char*>(needle.data());
+    const auto n = static_cast<int32_t>(needle.size());
+    for (int32_t i = 0; i < n;) {
+        int used = 1;
+        codes.push_back(pattern_code(p + i, n - i, used));
+        i += used;
+    }
+    return codes;
+}
+
+TEST_F(SearchTest, SkipsFindWhatComparingEveryPlaceFinds)
+{
+    current_buffer()->encoding = Encoding::Utf8;
+    const std::string pieces[] = {"a", "k", "K", "s", "S", "\u212A", "\u017F", "\u00DF", "\u1E9E", "\u00E9",
+                                  "\u00C9", "\u1230", "\u121D", "\u1208", " ", "1", "\x80", "\xE2", "\xE2\x84",
+                                  "\xE1", "\xE1\x88", "\xC5", "\n"};
+    // Letters and their partners of other bytes, for needles that differ
+    // from the text they should find.
+    const std::pair<std::string, std::string> partners[] = {
+        {"k", "\u212A"}, {"K", "k"}, {"\u212A", "K"}, {"s", "\u017F"}, {"\u017F", "S"}, {"\u00DF", "\u1E9E"},
+        {"\u00E9", "\u00C9"}};
+    uint32_t seed = 99;
+    auto next = [&seed] { seed = seed * 1103515245 + 12345; return (seed >> 16) & 0x7FFF; };
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int count = 1 + static_cast<int>(next() % 50);
+        for (int k = 0; k < count; ++k)
+            text += pieces[next() % std::size(pieces)];
+        const std::vector<Place> places = decode_text(text);
+        for (int trial = 0; trial < 4; ++trial) {
+            std::string needle;
+            if (trial % 2 == 0 && !places.empty()) {
+                // Characters of the text, from a place in it.
+                const size_t from = next() % places.size();
+                const size_t length = 1 + next() % 4;
+                for (size_t k = from; k < places.size() && k < from + length; ++k) {
+                    int32_t c = places[k].code;
+                    unsigned char bytes[4];
+                    if (c == 13)
+                        needle += '\r';
+                    else if (c >= RAW_BYTE_BASE)
+                        needle += static_cast<char>(c - RAW_BYTE_BASE);
+                    else
+                        needle.append(reinterpret_cast<char*>(bytes), static_cast<size_t>(utf8_encode(c, bytes)));
+                }
+                for (const auto& [from_text, to] : partners) {
+                    const size_t at = needle.find(from_text);
+                    if (at != std::string::npos && next() % 2)
+                        needle.replace(at, from_text.size(), to);
+                }
+            } else {
+                const int length = 1 + static_cast<int>(next() % 3);
+                for (int k = 0; k < length; ++k) {
+                    const std::string& piece = pieces[next() % std::size(pieces)];
+                    needle += piece == "\n" ? "\r" : piece;
+                }
+            }
+            const bool exact = trial >= 2;
+            const std::vector<int32_t> wanted = decode_needle(needle);
+            // Forward, the last line's end matches a line break too, as it
+            // does in a code-page buffer; point then ends past it.
+            std::vector<Place> ahead = places;
+            const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+            const size_t last_newline = text.rfind('\n');
+            const int last_length = static_cast<int>(
+                last_newline == std::string::npos ? text.size() : text.size() - last_newline - 1);
+            ahead.push_back({13, {lines, last_length}, {-1, 0}});
+            auto matches_at = [&](const std::vector<Place>& in, size_t i) {
+                if (i + wanted.size() > in.size())
+                    return false;
+                for (size_t j = 0; j < wanted.size(); ++j) {
+                    const int32_t a = in[i + j].code;
+                    const int32_t b = wanted[j];
+                    if (a != b && (exact || fold_code(a) != fold_code(b)))
+                        return false;
+                }
+                return true;
+            };
+            // Forward from the start: the first match; backward from the
+            // end: the match that ends last.
+            std::pair<int, int> first_end{-9, 0};
+            std::pair<int, int> last_start{-9, 0};
+            for (size_t i = 0; i < ahead.size() && !text.empty() && first_end.first == -9; ++i)
+                if (matches_at(ahead, i))
+                    first_end = ahead[i + wanted.size() - 1].end;
+            for (size_t i = 0; i < places.size(); ++i)
+                if (matches_at(places, i))
+                    last_start = places[i].start;
+
+            load(text);
+            set_modes(exact ? MODE_EXACT : 0);
+            set_search_pattern(needle.c_str());
+            g_editor.search.pattern_encoding = Encoding::Utf8;
+            const std::string what = "text " + testing::PrintToString(text) + " needle " +
+                                     testing::PrintToString(needle) + (exact ? " exact" : "");
+            const Status forward = hunt_forward(FALSE, 1);
+            ASSERT_EQ(forward == TRUE, first_end.first != -9) << what;
+            if (forward == TRUE) {
+                ASSERT_EQ(point(), first_end) << what;
+                ++found;
+            }
+            set_point(lines, last_length);
+            const Status backward = hunt_backward(FALSE, 1);
+            ASSERT_EQ(backward == TRUE, last_start.first != -9) << what << " backward";
+            if (backward == TRUE) {
+                ASSERT_EQ(point(), last_start) << what << " backward";
+            }
+        }
+    }
+    EXPECT_GT(found, 300);
 }
 
 } // namespace
