@@ -356,9 +356,9 @@ TEST_F(SearchTest, HuntsEveryEthiopicMatchInLinesOfEveryLength)
 namespace search_test {
 namespace {
 
-// The skips of the UTF-8 scanners, checked against the plainest search
-// there is: decode the whole text, compare character by character from
-// every place. Texts of letters that fold with characters of other bytes,
+// The skips of the UTF-8 scanners, plain, EXACT and MAGIC, checked against
+// the plainest search there is: decode the whole text, compare character
+// by character from every place. Texts of letters that fold with characters of other bytes,
 // Ethiopic, stray and cut sequences and line ends; needles taken from the
 // text (some letters turned to their partners) or made of the same pieces.
 struct Place {
@@ -422,12 +422,16 @@ TEST_F(SearchTest, SkipsFindWhatComparingEveryPlaceFinds)
     auto next = [&seed] { seed = seed * 1103515245 + 12345; return (seed >> 16) & 0x7FFF; };
     int found = 0;
     for (int round = 0; round < 300; ++round) {
-        std::string text;
+        std::string typed;
         const int count = 1 + static_cast<int>(next() % 50);
         for (int k = 0; k < count; ++k)
-            text += pieces[next() % std::size(pieces)];
+            typed += pieces[next() % std::size(pieces)];
+        // The text as the buffer holds it: a line end typed last ends the
+        // last line, it adds no empty one.
+        load(typed);
+        const std::string text = this->text();
         const std::vector<Place> places = decode_text(text);
-        for (int trial = 0; trial < 4; ++trial) {
+        for (int trial = 0; trial < 6; ++trial) {
             std::string needle;
             if (trial % 2 == 0 && !places.empty()) {
                 // Characters of the text, from a place in it.
@@ -455,8 +459,13 @@ TEST_F(SearchTest, SkipsFindWhatComparingEveryPlaceFinds)
                     needle += piece == "\n" ? "\r" : piece;
                 }
             }
-            const bool exact = trial >= 2;
-            const std::vector<int32_t> wanted = decode_needle(needle);
+            // Plain, EXACT, and MAGIC with "." after the needle.
+            const bool exact = trial / 2 == 1;
+            const bool magic = trial / 2 == 2;
+            constexpr int32_t ANY = -2;
+            std::vector<int32_t> wanted = decode_needle(needle);
+            if (magic)
+                wanted.push_back(ANY);
             // Forward, the last line's end matches a line break too, as it
             // does in a code-page buffer; point then ends past it.
             std::vector<Place> ahead = places;
@@ -471,7 +480,7 @@ TEST_F(SearchTest, SkipsFindWhatComparingEveryPlaceFinds)
                 for (size_t j = 0; j < wanted.size(); ++j) {
                     const int32_t a = in[i + j].code;
                     const int32_t b = wanted[j];
-                    if (a != b && (exact || fold_code(a) != fold_code(b)))
+                    if (b == ANY ? a == 13 : a != b && (exact || fold_code(a) != fold_code(b)))
                         return false;
                 }
                 return true;
@@ -487,12 +496,12 @@ TEST_F(SearchTest, SkipsFindWhatComparingEveryPlaceFinds)
                 if (matches_at(places, i))
                     last_start = places[i].start;
 
-            load(text);
-            set_modes(exact ? MODE_EXACT : 0);
-            set_search_pattern(needle.c_str());
+            set_point(0, 0);
+            set_modes(exact ? MODE_EXACT : magic ? MODE_MAGIC : 0);
+            set_search_pattern((needle + (magic ? "." : "")).c_str());
             g_editor.search.pattern_encoding = Encoding::Utf8;
             const std::string what = "text " + testing::PrintToString(text) + " needle " +
-                                     testing::PrintToString(needle) + (exact ? " exact" : "");
+                                     testing::PrintToString(needle) + (exact ? " exact" : magic ? " magic" : "");
             const Status forward = hunt_forward(FALSE, 1);
             ASSERT_EQ(forward == TRUE, first_end.first != -9) << what;
             if (forward == TRUE) {
