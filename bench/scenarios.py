@@ -136,12 +136,20 @@ REPLACED = (b"ab", b"xyz")    # the word every replace job replaces
 SCENARIOS = ["open_end", "open_end_utf8", "search", "search_utf8", "change_save",
              "change_save_utf8", "long_line", "short_lines", "burst",
              "killyank_1mb", "killyank_4mb", "killyank_10mb", "killyank_100mb",
-             "replace_1mb", "replace_4mb", "replace_10mb", "replace_100mb", "open_1gb"]
+             "replace_1mb", "replace_4mb", "replace_10mb", "replace_100mb", "open_1gb",
+             "burst_100mb", "burst_100mb_norecovery"]
+# ovrelwrite's start-up file for the scenarios that switch its recovery
+# files off (the baseline may predate them).
+NO_RECOVERY = "set $recovery 0\n"
 
 
 def keys_for(editor, scenario):
+    if editor == "baseline" and scenario.endswith("_norecovery"):
+        return None
     if editor == "baseline":
         editor = "ovrelwrite"
+    if scenario.endswith("_norecovery") and editor != "ovrelwrite":
+        return None
     end_of_file = {
         "ovrelwrite": [("keys", "M->")],
         "vim": [("text", "G")],
@@ -188,6 +196,8 @@ def keys_for(editor, scenario):
         "long_line": (end_of_file, on_screen),
         "short_lines": (end_of_file, on_screen),
         "burst": (burst, on_screen, SAVE, saved),
+        # The same keys at the end of the 100 MB file.
+        "burst_100mb": (end_of_file, burst, on_screen, SAVE, saved),
         "killyank_1mb": (kill_yank_line, SAVE, saved),
         "killyank_4mb": (kill_yank_line, SAVE, saved),
         "killyank_10mb": (kill_yank_all, SAVE, saved),
@@ -200,7 +210,7 @@ def keys_for(editor, scenario):
     }
     steps = []
     # The UTF-8 scenarios do the same on the UTF-8 file.
-    for part in table[scenario.replace("_utf8", "")]:
+    for part in table[scenario.replace("_utf8", "").replace("_norecovery", "")]:
         if isinstance(part, dict):
             if editor not in part:
                 return None    # this editor has no keys for the job
@@ -210,9 +220,9 @@ def keys_for(editor, scenario):
     return steps + QUIT[editor]
 
 
-def command_for(editor, binary, path, baseline=None):
+def command_for(editor, binary, path, baseline=None, startup=None):
     return {
-        "ovrelwrite": [binary, path],
+        "ovrelwrite": [binary] + (["@" + startup] if startup else []) + [path],
         "baseline": [baseline, path],
         "vim": ["vim", "-u", "NONE", "-i", "NONE", "-n", "--noplugin",
                 "--cmd", "set nocompatible noswapfile", path],
@@ -363,7 +373,7 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
     if os.path.exists(timing):
         os.remove(timing)
     cmd = [sys.executable, os.path.join(HERE, "timed.py"), timing] + \
-        command_for(editor, binary, job["path"], baseline)
+        command_for(editor, binary, job["path"], baseline, job.get("startup"))
     shell_cmd = " ".join("'%s'" % c.replace("'", "'\\''") for c in cmd)
     env_home = os.path.join(work, "home")
     os.makedirs(env_home, exist_ok=True)
@@ -487,6 +497,19 @@ def scenario_job(scenario, files, work, editor):
         return copy_of(files[source[scenario]], lambda data: data)
     if scenario.startswith("replace"):
         return copy_of(files[source[scenario]], lambda data: data.replace(*REPLACED))
+    if scenario.startswith("burst_100mb"):
+        path = os.path.join(work, "%s-%s.txt" % (scenario, editor))
+        shutil.copyfile(files["big"], path)
+        with open(files["big"], "rb") as f:
+            before = f.read()
+        size = len(before)
+        job = {"path": path, "shown": burst_on_screen,
+               "check": lambda data: data[:size] == before and burst_saved(data[size:])}
+        if scenario.endswith("_norecovery"):
+            job["startup"] = os.path.join(work, "no-recovery.rc")
+            with open(job["startup"], "w") as f:
+                f.write(NO_RECOVERY)
+        return job
     out = os.path.join(work, "burst-%s.txt" % editor)
     if os.path.exists(out):
         os.remove(out)

@@ -162,6 +162,19 @@ enum class Msg : int {
     OptionGotoAndSearch,
     OptionBadLine,
     StartupFileMissing,
+    RecoveryCannotRead,     // the journal's path
+    RecoveryFileChanged,    // the file is not the one the journal's changes apply to
+    RecoveryMismatch,
+    RecoveredChanges,       // how many changes were replayed
+    RecoveredFrom,          // the journal's path
+    RecoveryOtherEditor,    // the pid of the editor that owns the journal
+    RecoveryQuestion,       // the journal's path follows: r, o and d stay as keys
+    RecoveryDeleted,
+    RecoveryNeedsKey,       // an enciphered journal and a buffer without a key
+    RecoveryWrongKey,
+    RecoveryHistoryOff,     // a change went unrecorded: no journal until saved
+    RecoveryCannotWrite,    // the journal's path
+    RecoveryKeyAfter,       // a key given to a buffer whose journal is plain
     // end files
 
     // macro language

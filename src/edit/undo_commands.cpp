@@ -74,8 +74,11 @@ Status insert_text(Window* w, const ChangeText& t)
     return TRUE;
 }
 
-// Makes one record's change, forward (redo) or backward (undo).
-Outcome apply_record(Window* w, UndoHistory& h, const ChangeRecord& r, bool forward)
+// Makes one record's change, forward (redo) or backward (undo). Undo and
+// redo change the text unrecorded and tell the journal here; a replay is
+// recorded like typing, which tells it once already.
+Outcome apply_record(Window* w, UndoHistory& h, const ChangeRecord& r, bool forward,
+                     bool observe = true)
 {
     Buffer* b = w->buffer;
     const ChangeText& out = forward ? r.removed : r.inserted;
@@ -100,9 +103,9 @@ Outcome apply_record(Window* w, UndoHistory& h, const ChangeRecord& r, bool forw
         return Outcome::Mismatch;
     h.cache_line = w->point_line;
     h.cache_index = r.line + static_cast<int64_t>(in.breaks.size());
-    if (forward) {
+    if (observe && forward) {
         undo_observe(b, r);
-    } else {
+    } else if (observe) {
         ChangeRecord back{r.line, r.offset, r.inserted, r.removed};
         undo_observe(b, back);
     }
@@ -113,7 +116,7 @@ Outcome apply_record(Window* w, UndoHistory& h, const ChangeRecord& r, bool forw
 
 bool undo_replay_record(Window* w, const ChangeRecord& r, UndoHistory& lookup)
 {
-    return apply_record(w, lookup, r, true) == Outcome::Done;
+    return apply_record(w, lookup, r, true, false) == Outcome::Done;
 }
 
 namespace {

@@ -23,6 +23,9 @@
 #include <string>
 
 #include "base/user_io.h"
+#include "files/crypt.h"
+#include "files/recovery_cipher.h"
+#include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
@@ -46,7 +49,11 @@ struct Journal {
     int64_t seen_bytes = 0;    // the history's size when last looked at
     bool dirty = false;        // changed since the last update
     bool lost = false;         // changes went unwritten: no journal can follow
+    Msg tell = Msg::Count;     // why it was lost, not yet said
     int changes = 0;           // changes seen since the last update
+    bool unsynced = false;     // written while keys kept coming, not yet synced
+    bool enciphered = false;   // begun under a key: every frame under it
+    JournalKey key;
 };
 
 struct RecoveryState {
@@ -63,8 +70,12 @@ RecoveryState& rs()
     return s;
 }
 
+int64_t (*g_clock)() = nullptr;
+
 int64_t now_ms()
 {
+    if (g_clock)
+        return g_clock();
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -174,7 +185,12 @@ uint32_t get32(const std::string& in, size_t at)
     return v;
 }
 
-std::string header_for(const Buffer* b)
+bool keyed(const Buffer* b)
+{
+    return (b->modes & MODE_CRYPT) && b->key[0];
+}
+
+std::string header_for(const Buffer* b, const Journal& j)
 {
     std::string h = MAGIC;
     h += "file " + absolute(b->file_name) + "\n";
@@ -183,7 +199,11 @@ std::string header_for(const Buffer* b)
          std::to_string(b->disk.exists ? b->disk.modified_nanoseconds : 0) + "\n";
     h += std::string("encoding ") + encoding_name(b->encoding) + "\n";
     h += "pid " + std::to_string(::getpid()) + "\n";
-    h += "process " + process_identity(::getpid()) + "\n\n";
+    h += "process " + process_identity(::getpid()) + "\n";
+    // The file's name stays plain to find the journal by; its text does not.
+    if (j.enciphered)
+        h += "cipher " + journal_cipher_line(j.key) + "\n";
+    h += "\n";
     return h;
 }
 
@@ -215,13 +235,32 @@ void close_journal(Journal& j, bool remove)
             ::unlink(j.path.c_str());
     }
     j.written = 0;
+    j.unsynced = false;
 }
 
 bool wants_journal(const Buffer* b)
 {
-    // Text under a key is not written out in the clear.
     return rs().seconds > 0 && !b->file_name.empty() && (b->flags & BUFFER_CHANGED) &&
-           !(b->modes & MODE_VIEW) && !((b->modes & MODE_CRYPT) && b->key[0]);
+           !(b->modes & MODE_VIEW);
+}
+
+// The journal can no longer give the buffer's text: it goes at once, lest a
+// kill leave it to be recovered, and the user hears why at the next update.
+void lose(Journal& j, Msg why)
+{
+    close_journal(j, true);
+    j.pending.clear();
+    j.records = 0;
+    if (!j.lost)
+        j.tell = why;
+    j.lost = true;
+}
+
+void unrecorded(Buffer* b)
+{
+    if (b->file_name.empty() || (b->modes & MODE_VIEW))
+        return;
+    lose(rs().journals[b], Msg::RecoveryHistoryOff);
 }
 
 void observe(Buffer* b, const ChangeRecord& record)
@@ -229,9 +268,10 @@ void observe(Buffer* b, const ChangeRecord& record)
     if (b->file_name.empty())
         return;
     Journal& j = rs().journals[b];
+    // When it changed is told by the history's size (recovery_due_ms): a
+    // record completed by the update itself is no new change.
     encode_record(j.pending, record);
     ++j.records;
-    j.last_change_ms = now_ms();
 }
 
 void saved(Buffer* b, bool is_saved)
@@ -254,65 +294,117 @@ bool buffer_listed(Buffer* b)
     return false;
 }
 
-void update_one(Buffer* b, Journal& j)
+void say_lost(Journal& j)
+{
+    if (j.tell == Msg::Count)
+        return;
+    if (j.tell == Msg::RecoveryCannotWrite)
+        message_write(msg(j.tell), j.path.c_str());
+    else
+        message_write("%s", msg(j.tell));
+    j.tell = Msg::Count;
+}
+
+// Asks the system to begin writing a range to the disk, not waiting for it.
+void start_writeback(int fd, int64_t offset, int64_t length)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)offset;
+    (void)length;
+#endif
+}
+
+void update_one(Buffer* b, Journal& j, bool sync)
 {
     j.dirty = false;
     j.changes = 0;
     if (!wants_journal(b)) {
-        // Back at the saved text, or recovery off: nothing to keep.
-        // Under a key or in view mode nothing is written; the changes seen
-        // go, and no journal starts before the next read or save.
+        // Back at the saved text, or recovery off: nothing to keep. In view
+        // mode nothing is written; the changes seen go, and no journal
+        // starts before the next read or save.
         close_journal(j, true);
         j.lost = (b->flags & BUFFER_CHANGED) != 0;
+        j.tell = Msg::Count;
         j.pending.clear();
         j.records = 0;
         return;
+    }
+    if (j.fd >= 0 && !j.enciphered && keyed(b)) {
+        // What is typed under the key is not written in the clear after
+        // what came before it.
+        lose(j, Msg::RecoveryKeyAfter);
     }
     if (j.lost) {
         j.pending.clear();
         j.records = 0;
+        say_lost(j);
         return;
     }
     if (j.fd < 0) {
+        j.enciphered = keyed(b);
+        if (j.enciphered) {
+            std::memcpy(j.key.key, b->key, sizeof j.key.key);
+            j.key.old_variant = old_cipher();
+            j.key.salt = journal_salt();
+        }
         j.fd = create_journal(b->file_name, j.path);
         if (j.fd < 0) {
             // No place for one: a later journal would miss these changes.
-            j.lost = true;
-            j.pending.clear();
-            j.records = 0;
+            lose(j, Msg::RecoveryCannotWrite);
+            say_lost(j);
             return;
         }
-        std::string h = header_for(b);
+        std::string h = header_for(b, j);
         if (!write_all(j.fd, h.data(), h.size())) {
-            close_journal(j, true);
-            j.lost = true;
+            lose(j, Msg::RecoveryCannotWrite);
+            say_lost(j);
             return;
         }
         j.written = static_cast<int64_t>(h.size());
     }
-    if (j.pending.empty())
-        return;
-    std::string frame(1, FRAME_MARK);
-    put32(frame, static_cast<uint32_t>(j.pending.size()));
-    put32(frame, checksum(j.pending.data(), j.pending.size()));
-    frame += j.pending;
-    if (!write_all(j.fd, frame.data(), frame.size())) {
-        // The disk is full or gone: a journal with a gap would mislead.
-        close_journal(j, true);
-        j.lost = true;
-        j.pending.clear();
-        j.records = 0;
+    if (j.pending.empty()) {
+        if (sync && j.unsynced)
+            ::fsync(j.fd);
+        j.unsynced = j.unsynced && !sync;
         return;
     }
-    ::fsync(j.fd);
+    std::string frame(1, FRAME_MARK);
+    const std::string payload =
+        j.enciphered ? journal_encipher(j.key, j.written, j.pending) : std::string();
+    const std::string& stored = j.enciphered ? payload : j.pending;
+    put32(frame, static_cast<uint32_t>(stored.size()));
+    put32(frame, checksum(stored.data(), stored.size()));
+    frame += stored;
+    if (!write_all(j.fd, frame.data(), frame.size())) {
+        // The disk is full or gone: a journal with a gap would mislead.
+        lose(j, Msg::RecoveryCannotWrite);
+        say_lost(j);
+        return;
+    }
+    // While keys keep coming the write goes to the system's cache, which a
+    // kill leaves intact, and its writing out is started without waiting
+    // for it; the pause after makes it safe from a power cut.
+    if (sync)
+        ::fsync(j.fd);
+    else
+        start_writeback(j.fd, j.written, static_cast<int64_t>(frame.size()));
+    j.unsynced = !sync;
     j.written += static_cast<int64_t>(frame.size());
     j.pending.clear();
     j.records = 0;
 }
 
+void update_typing();
+void update_idle();
+
 } // namespace
 
 int recovery_seconds() { return rs().seconds; }
+
+void recovery_set_clock(int64_t (*now)()) { g_clock = now; }
 
 void set_recovery_seconds(int seconds)
 {
@@ -324,15 +416,16 @@ void set_recovery_seconds(int seconds)
 void recovery_start()
 {
     rs().journals.clear();
-    set_idle_work(recovery_due_ms, recovery_update);
+    set_idle_work(recovery_due_ms, update_idle, update_typing);
     undo_set_observer(observe);
     undo_set_saved_observer(saved);
+    undo_set_unrecorded_observer(unrecorded);
     rs().started = true;
 }
 
 int recovery_due_ms()
 {
-    if (!rs().started)
+    if (!rs().started || (rs().seconds == 0 && rs().journals.empty()))
         return -1;
     int64_t now = now_ms();
     int64_t due = -1;
@@ -351,8 +444,11 @@ int recovery_due_ms()
             j.dirty = true;
             ++j.changes;
         }
-        const bool stale = (b->flags & BUFFER_CHANGED) ? j.dirty || !j.pending.empty()
-                                                       : j.fd >= 0 || !j.pending.empty();
+        const bool stale = (b->flags & BUFFER_CHANGED)
+                               ? j.dirty || !j.pending.empty() || j.unsynced
+                               : j.fd >= 0 || !j.pending.empty();
+        if (j.tell != Msg::Count)
+            return 0;
         if (!stale)
             continue;
         if (j.changes >= RECOVERY_CHANGES || j.records >= RECOVERY_CHANGES)
@@ -366,21 +462,43 @@ int recovery_due_ms()
     return due > INT_MAX ? INT_MAX : static_cast<int>(due);
 }
 
-void recovery_update()
+namespace {
+
+// When an update syncs the journal to the disk: always (asked for), after
+// the pause in typing only, or never (keys keep coming).
+enum class Sync { Always, AfterPause, Never };
+
+void update_all(Sync when)
 {
     if (!rs().started)
         return;
     undo_complete_records();
+    const int64_t now = now_ms();
     for (auto it = rs().journals.begin(); it != rs().journals.end();) {
         if (!buffer_listed(it->first)) {
             close_journal(it->second, true);
             it = rs().journals.erase(it);
             continue;
         }
-        update_one(it->first, it->second);
+        // An update the change count brought on while typing goes on does
+        // not wait on the disk; the pause that follows syncs it.
+        const bool sync = when == Sync::Always ||
+                          (when == Sync::AfterPause &&
+                           now - it->second.last_change_ms >= rs().seconds * 1000LL);
+        update_one(it->first, it->second, sync);
+        // Completing the records grew the history: that is no change.
+        it->second.seen_bytes = undo_bytes(it->first);
         ++it;
     }
 }
+
+void update_typing() { update_all(Sync::Never); }
+
+void update_idle() { update_all(Sync::AfterPause); }
+
+} // namespace
+
+void recovery_update() { update_all(Sync::Always); }
 
 void recovery_remove_all()
 {
@@ -578,11 +696,22 @@ Status recovery_apply(const std::string& journal)
 
 namespace {
 
+// Says why the journal was not replayed; start-up says it again after the
+// read's own message goes.
+template <typename... Args>
+void refuse(const char* format, Args... args)
+{
+    char text[PATH_MAX + 256];
+    std::snprintf(text, sizeof text, format, args...);
+    rs().notice = text;
+    message_write("%s", text);
+}
+
 Status replay(Window* w, Buffer* b, const std::string& journal)
 {
     std::string data;
     if (!read_journal(journal, data)) {
-        message_write("[Cannot read the recovery file]");
+        refuse(msg(Msg::RecoveryCannotRead), journal.c_str());
         return FALSE;
     }
     // The changes apply to the file as it was read then.
@@ -592,8 +721,29 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
     std::string now_time = std::to_string(b->disk.exists ? b->disk.modified_seconds : 0) + "." +
                            std::to_string(b->disk.exists ? b->disk.modified_nanoseconds : 0);
     if (size != now_size || time != now_time) {
-        message_write("[The file changed since the recovery file was written]");
+        refuse("%s", msg(Msg::RecoveryFileChanged));
         return FALSE;
+    }
+    // Under a key: the buffer's key must be the journal's, or nothing is
+    // replayed (a wrong key would give garbage) and the journal stays.
+    JournalKey key;
+    const std::string cipher = header_field(data, "cipher");
+    const bool enciphered = !cipher.empty();
+    if (enciphered) {
+        std::string check;
+        if (!journal_cipher_parse(cipher, key, check)) {
+            refuse("%s", msg(Msg::RecoveryMismatch));
+            return FALSE;
+        }
+        if (!keyed(b)) {
+            refuse("%s", msg(Msg::RecoveryNeedsKey));
+            return FALSE;
+        }
+        std::memcpy(key.key, b->key, sizeof key.key);
+        if (!journal_key_matches(key, check)) {
+            refuse("%s", msg(Msg::RecoveryWrongKey));
+            return FALSE;
+        }
     }
     size_t at = data.find("\n\n") + 2;
     UndoHistory lookup;
@@ -605,11 +755,21 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
         if (length > data.size() - start || checksum(data.data() + start, length) != sum)
             break;  // cut short by a kill: the updates before it stand
         std::string payload = data.substr(start, length);
+        if (enciphered) {
+            std::string plain;
+            if (!journal_decipher(key, static_cast<int64_t>(at), payload, plain)) {
+                refuse("%s", msg(Msg::RecoveryMismatch));
+                if (applied > 0)
+                    b->flags |= BUFFER_CHANGED;
+                return FALSE;
+            }
+            payload = std::move(plain);
+        }
         for (size_t p = 0; p < payload.size();) {
             ChangeRecord r;
             p = decode_record_at(payload, p, r);
             if (!undo_replay_record(w, r, lookup)) {
-                message_write("[The recovery file does not fit the file]");
+                refuse("%s", msg(Msg::RecoveryMismatch));
                 b->flags |= BUFFER_CHANGED;
                 return FALSE;
             }
@@ -621,7 +781,7 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
     w->point_line = b->header_line->next;
     w->point_offset = 0;
     w->flags |= WFHARD | WFMODE;
-    message_write("[Recovered %d changes]", static_cast<int>(applied));
+    message_write(msg(Msg::RecoveredChanges), static_cast<int>(applied));
     return TRUE;
 }
 
@@ -644,7 +804,9 @@ void take_over(const std::string& journal)
 {
     if (recovery_apply(journal) != TRUE)
         return;
-    rs().notice = "[Recovered from " + journal + "; the file is unchanged until saved]";
+    char text[PATH_MAX + 256];
+    std::snprintf(text, sizeof text, msg(Msg::RecoveredFrom), journal.c_str());
+    rs().notice = text;
     recovery_delete(journal);
     recovery_update();
     message_write("%s", rs().notice.c_str());
@@ -662,7 +824,9 @@ void recovery_after_read(Buffer* b)
         return;
     const int owner = recovery_owner(journal);
     if (recovery_journal_owner_alive(journal)) {
-        rs().notice = "[Another editor (process " + std::to_string(owner) + ") is editing this file]";
+        char text[256];
+        std::snprintf(text, sizeof text, msg(Msg::RecoveryOtherEditor), owner);
+        rs().notice = text;
         message_write("%s", rs().notice.c_str());
         return;
     }
@@ -675,7 +839,7 @@ void recovery_after_read(Buffer* b)
         return;
     // One key answers, and the question fits a narrow terminal; the path
     // follows it, where a long one may be cut at the edge.
-    const std::string prompt = "Recovery file: r recover, o open as is, d delete? " + journal;
+    const std::string prompt = std::string(msg(Msg::RecoveryQuestion)) + journal;
     for (;;) {
         int answer;
         if (answers_scripted()) {
@@ -696,7 +860,7 @@ void recovery_after_read(Buffer* b)
             return;
         case 'd': case 'D':
             recovery_delete(journal);
-            message_write("[Recovery file deleted]");
+            message_write("%s", msg(Msg::RecoveryDeleted));
             return;
         case 'o': case 'O':
             message_erase();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "base/status.h"
@@ -14,6 +15,9 @@ struct Buffer;
 // 0 keeps no recovery files.
 int recovery_seconds();
 void set_recovery_seconds(int seconds);
+// Tests: the clock that tells a pause, in milliseconds; none: the steady
+// clock.
+void recovery_set_clock(int64_t (*now_ms)());
 // Changes after which the journal is brought up to date without a pause.
 constexpr int RECOVERY_CHANGES = 200;
 

@@ -167,6 +167,19 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::OptionGotoAndSearch, "መሄድና መፈለግ አብረው አይቻሉም"},
     {Msg::OptionBadLine, "የመስመር ቁጥር ስህተት ነው"},
     {Msg::StartupFileMissing, "የመነሻ ፋይሉ አልተገኘም: %s"},
+    {Msg::RecoveryCannotRead, "የመመለሻ ፋይሉን ማንበብ አልተቻለም: %s"},
+    {Msg::RecoveryFileChanged, "የመመለሻ ፋይሉ ከተጻፈ በኋላ ፋይሉ ተለውጧል፣ ምንም አልተመለሰም"},
+    {Msg::RecoveryMismatch, "የመመለሻ ፋይሉ ከፋይሉ ጋር አይስማማም"},
+    {Msg::RecoveredChanges, "%d ለውጦች ተመለሱ"},
+    {Msg::RecoveredFrom, "ከ%s ተመለሰ፣ እስኪቀመጥ ድረስ ፋይሉ አልተለወጠም"},
+    {Msg::RecoveryOtherEditor, "ሌላ አርታኢ (pid %d) በዚህ ፋይል ላይ እየሰራ ነው"},
+    {Msg::RecoveryQuestion, "የመመለሻ ፋይል: r መልስ, o እንዳለ ክፈት, d አጥፋ? "},
+    {Msg::RecoveryDeleted, "የመመለሻ ፋይሉ ተሰረዘ"},
+    {Msg::RecoveryNeedsKey, "የመመለሻ ፋይሉ በምስጢር ቁልፍ ነው፣ የፋይሉን ቁልፍ ስጥ (-k)"},
+    {Msg::RecoveryWrongKey, "ቁልፉ የመመለሻ ፋይሉን አይከፍትም፣ የመመለሻ ፋይሉ ተጠብቋል"},
+    {Msg::RecoveryHistoryOff, "የለውጥ መዝገቡ ሁሉንም ለውጦች ስላልያዘ እስኪቀመጥ ድረስ የመመለሻ ፋይል የለም"},
+    {Msg::RecoveryCannotWrite, "የመመለሻ ፋይሉን መጻፍ አልተቻለም፣ እስኪቀመጥ ድረስ የለም: %s"},
+    {Msg::RecoveryKeyAfter, "ቁልፉ ከለውጦቹ በኋላ ስለተሰጠ እስኪቀመጥ ድረስ የመመለሻ ፋይል የለም"},
     // end files
 
     // macro language

@@ -53,9 +53,13 @@ int ending_signal();
 
 // Idle work: due gives the milliseconds until it falls due (0 now, -1 none);
 // get_char waits for a key at most that long and then runs it, so typing
-// never waits on it.
+// never waits on it. Work due now while keys keep coming (typeahead, a
+// paste) runs as run_typing, which must not wait on the disk.
 using IdleWork = int (*)();
-void set_idle_work(IdleWork due, void (*run)());
+void set_idle_work(IdleWork due, void (*run)(), void (*run_typing)() = nullptr);
+// What get_char does while no key waits: waits on the host for the idle
+// work to fall due and runs it; true when it did (tests drive it).
+bool run_idle_work();
 
 // The keyboard and mouse layer under get_char.
 KeyCode scan_code_to_key(int scan_code);

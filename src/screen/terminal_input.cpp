@@ -233,6 +233,9 @@ namespace {
 
 IdleWork g_idle_due = nullptr;
 void (*g_idle_run)() = nullptr;
+void (*g_idle_run_typing)() = nullptr;
+
+} // namespace
 
 // Waits for a key while idle work falls due, doing it when it does; true
 // when it did some (the caller looks for input again).
@@ -255,12 +258,11 @@ bool run_idle_work()
     return true;
 }
 
-} // namespace
-
-void set_idle_work(IdleWork due, void (*run)())
+void set_idle_work(IdleWork due, void (*run)(), void (*run_typing)())
 {
     g_idle_due = due;
     g_idle_run = run;
+    g_idle_run_typing = run_typing;
 }
 
 int get_char()
@@ -274,6 +276,9 @@ int get_char()
             return abort_key();
         if (!host().key_waiting() && run_idle_work())
             continue;
+        // Keys that never pause must not hold back work due by count.
+        if (g_idle_run_typing && g_idle_due && g_idle_due() == 0)
+            g_idle_run_typing();
         if (host().key_waiting() || !driver().mouse_present || !driver().msflag)
             return read_key();
         host().mouse_show();

@@ -14,29 +14,6 @@
 
 namespace {
 
-struct CodePageTables {
-    FontMap map;
-    // (code point, byte) sorted by code point, for the way back.
-    std::array<std::pair<int32_t, int>, 256> reverse;
-};
-
-void build_reverse(CodePageTables& t)
-{
-    for (int b = 0; b < 256; ++b)
-        t.reverse[b] = {static_cast<int32_t>(t.map.code_points[b]), b};
-    std::sort(t.reverse.begin(), t.reverse.end());
-}
-
-CodePageTables& tables()
-{
-    static CodePageTables t = [] {
-        CodePageTables fresh{ethiopic_font_map(), {}};
-        build_reverse(fresh);
-        return fresh;
-    }();
-    return t;
-}
-
 void append_code_point(std::string& out, int32_t code)
 {
     unsigned char bytes[4];
@@ -46,15 +23,10 @@ void append_code_point(std::string& out, int32_t code)
 
 } // namespace
 
-void set_code_page_map(const FontMap& map)
+int32_t code_page_code_point(unsigned char b)
 {
-    tables().map = map;
-    build_reverse(tables());
+    return static_cast<int32_t>(display_font_map().code_points[b]);
 }
-
-const FontMap& code_page_map() { return tables().map; }
-
-int32_t code_page_code_point(unsigned char b) { return static_cast<int32_t>(tables().map.code_points[b]); }
 
 std::string code_page_character_utf8(unsigned char b)
 {
@@ -65,19 +37,18 @@ std::string code_page_character_utf8(unsigned char b)
 
 int code_page_byte_for(int32_t code)
 {
-    const auto& r = tables().reverse;
-    auto it = std::lower_bound(r.begin(), r.end(), std::pair<int32_t, int>{code, -1});
     // A byte whose code point appears twice (a map that is not one-to-one)
     // gives the first byte; the shipped maps are one-to-one.
-    return it != r.end() && it->first == code ? it->second : -1;
+    return code < 0 ? -1 : display_font_byte(static_cast<char32_t>(code));
 }
 
 std::string code_page_to_utf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() * 3);
+    const FontMap& map = display_font_map();
     for (char c : text)
-        append_code_point(out, code_page_code_point(static_cast<unsigned char>(c)));
+        append_code_point(out, static_cast<int32_t>(map.code_points[static_cast<unsigned char>(c)]));
     return out;
 }
 

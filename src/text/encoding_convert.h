@@ -7,14 +7,9 @@
 #include "text/buffer.h"
 
 // Text moving between the code page and UTF-8. The code page's characters
-// are the ones the font map draws for its bytes, so a conversion keeps what
-// the user sees: under the Ethiopic map byte 0x6D (ም) becomes U+121D, under
-// the Latin map it stays "m".
-
-// The map that names the code page's characters (the chosen font map; the
-// Ethiopic map until one is set).
-void set_code_page_map(const FontMap& map);
-const FontMap& code_page_map();
+// are the ones the display font map (the one chosen, font_map.h) draws for
+// its bytes, so a conversion keeps what the user sees: under the Ethiopic
+// map byte 0x6D (ም) becomes U+121D, under the Latin map it stays "m".
 
 // The code point byte b stands for, and its UTF-8.
 int32_t code_page_code_point(unsigned char b);

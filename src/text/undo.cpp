@@ -64,6 +64,14 @@ int64_t pending_cost(const UndoHistory& h)
                          : 0;
 }
 
+// A change to b goes unrecorded: a journal of its changes can no longer
+// give its text.
+void tell_unrecorded(Buffer* b)
+{
+    if (b && state().unrecorded_observer)
+        state().unrecorded_observer(b);
+}
+
 void tell_trimmed(UndoHistory& h)
 {
     if (h.told_trimmed)
@@ -127,6 +135,8 @@ void enforce_limit(Buffer* b, UndoHistory& h)
         // The step being made cannot be kept: nothing before it can be
         // undone either, and the rest of its changes are not recorded.
         int64_t serial = h.open_serial;
+        if (h.has_pending)
+            tell_unrecorded(b);
         clear_history(h);
         h.discard_serial = serial;
         h.saved_state = -1;
@@ -134,7 +144,6 @@ void enforce_limit(Buffer* b, UndoHistory& h)
     }
     if (dropped)
         tell_trimmed(h);
-    (void)b;
 }
 
 // The step this command's changes go into, or none when they are not kept.
@@ -152,15 +161,21 @@ UndoHistory* open_step_slow(Buffer* b)
         !(b->modes & MODE_VIEW) && !(b->flags & BUFFER_INVISIBLE))
         return open;
     if (!keeps_history(b) || state().suspended > 0) {
+        if (b && state().suspended == 0)
+            tell_unrecorded(b);
         if (b && b->undo && state().suspended == 0)
             clear_history(*b->undo);
         return nullptr;
     }
     UndoHistory* h = history_of(b);
-    if (!h)
+    if (!h) {
+        tell_unrecorded(b);
         return nullptr;
-    if (h->discard_serial == state().serial)
+    }
+    if (h->discard_serial == state().serial) {
+        tell_unrecorded(b);
         return nullptr;
+    }
     if (h->applied < h->steps.size()) {
         seal(b, *h);
         keep_undone_steps(*h);
@@ -312,8 +327,9 @@ void add_inserted(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const
 }
 
 // A line not found in its own buffer: the history cannot go on.
-void lost(Buffer*, UndoHistory& h)
+void lost(Buffer* b, UndoHistory& h)
 {
+    tell_unrecorded(b);
     clear_history(h);
 }
 
@@ -323,10 +339,35 @@ void set_cache(UndoHistory& h, Line* line, int64_t index)
     h.cache_index = index;
 }
 
+// Whether the rest of this command's changes go unrecorded: its step grew
+// past the limit, or the buffer has no history any more.
+bool step_dropped(const Buffer* b, const UndoHistory& h)
+{
+    return !b->undo || h.discard_serial == state().serial;
+}
+
+// The step a change of line goes into, and line's number in the text; null
+// when nothing is recorded, or when line is not found (the history is then
+// gone).
+template <int64_t (*find)(Buffer*, UndoHistory&, Line*) = index_of>
+inline UndoHistory* open_step_at(Buffer* b, Line* line, int64_t& index)
+{
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return nullptr;
+    index = find(b, *h, line);
+    if (index < 0) {
+        lost(b, *h);
+        return nullptr;
+    }
+    return h;
+}
+
 } // namespace
 
 void undo_set_observer(ChangeObserver observer) { state().observer = observer; }
 void undo_set_saved_observer(void (*observer)(Buffer*, bool)) { state().saved_observer = observer; }
+void undo_set_unrecorded_observer(void (*observer)(Buffer*)) { state().unrecorded_observer = observer; }
 
 void undo_complete_records()
 {
@@ -339,6 +380,8 @@ int64_t undo_limit() { return state().limit; }
 
 void set_undo_limit(int64_t bytes)
 {
+    // Records still growing are told of before any history goes.
+    undo_complete_records();
     state().limit = bytes < 0 ? 0 : bytes;
     for (Buffer* b = buffer_list(); b; b = b->next)
         if (b->undo) {
@@ -407,17 +450,15 @@ void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned ch
             return;
         }
     }
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     Piece piece{bytes, n, static_cast<unsigned char>(repeat), false, false};
     if (line == b->header_line) {
         // A line of its own at the end: first its break, then its text.
         add_inserted(b, *h, index, 0, break_piece());
-        if (!b->undo || h->discard_serial == state().serial)
+        if (step_dropped(b, *h))
             return;
         add_inserted(b, *h, index, 0, piece);
         set_cache(*h, line, index + 1);
@@ -429,12 +470,10 @@ void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned ch
 
 void undo_record_break(Buffer* b, Line* line, int32_t offset)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_inserted(b, *h, index, offset, break_piece());
     // The text before offset becomes a new line above: line moves down.
     set_cache(*h, line, index + 1);
@@ -444,48 +483,40 @@ void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n)
 {
     if (n <= 0)
         return;
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_removed(b, *h, index, offset, bytes_piece(line->text + offset, n));
     set_cache(*h, line, index);
 }
 
 void undo_record_join(Buffer* b, Line* line)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_removed(b, *h, index, line->length, break_piece());
     set_cache(*h, line, index);
 }
 
 void undo_record_line_free(Buffer* b, Line* line)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_removed(b, *h, index, 0, {line->text, line->length, 0, false, true});
     set_cache(*h, line->next, index);
 }
 
 void undo_record_line_insert(Buffer* b, Line* before, const unsigned char* bytes, int32_t n)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, before, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, before);
-    if (index < 0)
-        return lost(b, *h);
     add_inserted(b, *h, index, 0, {bytes, n, 0, false, true});
     set_cache(*h, before, index + 1);
 }
@@ -494,14 +525,12 @@ void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c)
 {
     if (line->text[offset] == c)
         return;
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_removed(b, *h, index, offset, bytes_piece(line->text + offset, 1));
-    if (!b->undo || h->discard_serial == state().serial)
+    if (step_dropped(b, *h))
         return;
     add_inserted(b, *h, index, offset, {nullptr, 1, c, false, false});
     set_cache(*h, line, index);
@@ -510,12 +539,10 @@ void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c)
 void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t count,
                         const unsigned char* texts)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at<index_near>(b, line, index);
     if (!h)
         return;
-    int64_t index = index_near(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     // Each in turn, at its place in the line as the ones before left it.
     int64_t shift = 0;
     if (!state().observer && count > 0) {
@@ -554,7 +581,7 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
         set_cache(*h, line, index);
         return;
     }
-    for (size_t i = 0; i < count && b->undo && h->discard_serial != state().serial; ++i) {
+    for (size_t i = 0; i < count && !step_dropped(b, *h); ++i) {
         const LineSplice& sp = splices[i];
         auto at = static_cast<int32_t>(sp.offset + shift);
         if (sp.removed > 0)
@@ -575,6 +602,8 @@ void undo_prepare(Buffer* b)
 void undo_record_clear(Buffer* b)
 {
     if (!keeps_history(b) || state().suspended > 0) {
+        if (state().suspended == 0)
+            tell_unrecorded(b);
         if (b->undo && state().suspended == 0)
             clear_history(*b->undo);
         return;
@@ -598,6 +627,7 @@ void undo_record_clear(Buffer* b)
         return;
     if (total + h->bytes > state().limit) {
         int64_t serial = h->open_serial;
+        tell_unrecorded(b);
         clear_history(*h);
         h->discard_serial = serial;
         h->saved_state = -1;
@@ -631,6 +661,7 @@ void undo_line_released(Line* line)
 
 void undo_forget(Buffer* b)
 {
+    tell_unrecorded(b);
     if (b && b->undo)
         clear_history(*b->undo);
 }

@@ -38,6 +38,10 @@ void undo_set_observer(ChangeObserver observer);
 // Told when a buffer's text is its file's again (read or saved) and when a
 // buffer's history goes (saved false); none by default.
 void undo_set_saved_observer(void (*observer)(Buffer* buffer, bool saved));
+// Told when a change to a buffer goes unrecorded (no history kept, a step
+// too big for $undolimit, a history that no longer fits the text): the
+// records seen no longer give its text. None by default.
+void undo_set_unrecorded_observer(void (*observer)(Buffer* buffer));
 // Completes the record still growing in every buffer, so the observer has
 // seen every change made so far.
 void undo_complete_records();

@@ -12,6 +12,7 @@ struct UndoState {
     int suspended = 0;                // > 0: the text store changes unrecorded
     ChangeObserver observer = nullptr;
     void (*saved_observer)(Buffer*, bool) = nullptr;
+    void (*unrecorded_observer)(Buffer*) = nullptr;
     int64_t (*clock)() = nullptr;     // milliseconds; none: the steady clock
     // The run of typed characters going on.
     Buffer* typed_buffer = nullptr;

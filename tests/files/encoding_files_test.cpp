@@ -2,6 +2,7 @@
 // writes back, conversion of a buffer, and text moving between buffers of
 // different encodings.
 #include "support/editor_fixture.h"
+#include "support/font_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +56,13 @@ protected:
     {
         g_editor.text.detect_encoding = true;
         g_editor.text.default_encoding = Encoding::CodePage;
-        set_code_page_map(ethiopic_font_map());
         EditorTest::TearDown();
     }
     Status read(const std::string& name) { return read_into_buffer(name.c_str()); }
     static std::string message() { return last_message(); }
     TempDir dir;
+    // The code page of the Amharic texts below.
+    FontScope font{ethiopic_font_map()};
 };
 
 struct DetectCase {
@@ -301,7 +303,7 @@ TEST(CodePageRoundTrip, All256BytesUnderBothMaps)
     for (int b = 0; b < 256; ++b)
         all += static_cast<char>(b);
     for (const FontMap* map : {&ethiopic, &latin}) {
-        set_code_page_map(*map);
+        FontScope font(*map);
         std::string utf8 = code_page_to_utf8(all);
         EXPECT_TRUE(utf8_valid(reinterpret_cast<const unsigned char*>(utf8.data()),
                                static_cast<int64_t>(utf8.size())));
@@ -310,7 +312,6 @@ TEST(CodePageRoundTrip, All256BytesUnderBothMaps)
         ASSERT_TRUE(utf8_to_code_page_exact(utf8, back, fault)) << fault_character_name(fault);
         EXPECT_EQ(back, all);
     }
-    set_code_page_map(ethiopic_font_map());
 }
 
 TEST(Evidence, ABigCodePageTextSettlesEarly)

@@ -11,55 +11,14 @@
 
 #include "files/file_commands.h"
 #include "files/recovery.h"
+#include "files/recovery_fixture.h"
 #include "files/temp_dir.h"
+#include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 
 namespace {
-
-class Recovery : public EditorTest {
-protected:
-    TempDir dir;
-    TempDir state;
-    std::string saved_xdg;
-    bool had_xdg = false;
-
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        if (const char* x = std::getenv("XDG_STATE_HOME")) {
-            had_xdg = true;
-            saved_xdg = x;
-        }
-        ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
-        set_recovery_seconds(2);
-        recovery_start();
-    }
-    void TearDown() override
-    {
-        recovery_remove_all();
-        if (had_xdg)
-            ::setenv("XDG_STATE_HOME", saved_xdg.c_str(), 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-        EditorTest::TearDown();
-    }
-
-    // What a later editor finds: the file read afresh, the journal replayed.
-    std::string recovered(const std::string& file, const std::string& journal)
-    {
-        recovery_start();  // the earlier run is gone without a word
-        current_buffer()->flags &= ~BUFFER_CHANGED;
-        set_recover_on_read(true);
-        EXPECT_EQ(read_into_buffer(file.c_str()), TRUE);
-        set_recover_on_read(false);
-        EXPECT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
-        // The journal is this run's own now, written again at once.
-        EXPECT_EQ(recovery_find(file), journal);
-        return buffer_text();
-    }
-};
 
 struct EditCase {
     const char* label;
@@ -255,8 +214,7 @@ TEST_F(Recovery, ASecondEditorIsToldTheFirstRuns)
     recovery_start();
     current_buffer()->flags &= ~BUFFER_CHANGED;
     ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
-    EXPECT_EQ(std::string(last_message()),
-              "[Another editor (process " + std::to_string(::getppid()) + ") is editing this file]");
+    EXPECT_TRUE(last_said(formatted(msg(Msg::RecoveryOtherEditor), ::getppid())));
     EXPECT_EQ(buffer_text(), "s");
     EXPECT_EQ(recovery_owner(journal), static_cast<int>(::getppid()));
 }
@@ -286,7 +244,8 @@ TEST_F(Recovery, AnOwnerThatIsGoneIsNotRunning)
     const Case cases[] = {
         {"parent", ::getppid(), process_identity(::getppid()), true},
         {"zombie", zombie, process_identity(zombie), false},
-        {"pid taken by another process", ::getppid(), process_identity(::getpid()), false},
+        // The same boot, another start time.
+        {"pid taken by another process", ::getppid(), process_identity(::getppid()) + "0", false},
         {"journal of an older version", ::getppid(), "", true},
     };
     std::string f = dir.file("gone.txt");
@@ -302,6 +261,24 @@ TEST_F(Recovery, AnOwnerThatIsGoneIsNotRunning)
         EXPECT_EQ(recovery_journal_owner_alive(journal), c.running);
     }
     ::waitpid(zombie, nullptr, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Recovery, ARecoveredJournalRecoversTheSameTextAgain)
+{
+    std::string f = dir.file("twice.txt");
+    write_bytes(f, "base\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("typed ");
+    recovery_update();
+    const std::string want = buffer_text();
+    const std::string journal = recovery_find(f);
+    EXPECT_EQ(recovered(f, journal), want);
+    // This run, killed in turn, left the journal it wrote on recovering.
+    EXPECT_EQ(recovered(f, journal), want);
 }
 
 } // namespace

@@ -67,6 +67,11 @@ const FormatCase kFormats[] = {
     {Msg::EncodingAlready, "%s"},
     {Msg::EncodingUnknown, "%s"},
     {Msg::CharacterRefused, "%s"},
+    {Msg::RecoveryCannotRead, "%s"},
+    {Msg::RecoveredChanges, "%d"},
+    {Msg::RecoveredFrom, "%s"},
+    {Msg::RecoveryOtherEditor, "%d"},
+    {Msg::RecoveryCannotWrite, "%s"},
 };
 
 bool listed(Msg role)

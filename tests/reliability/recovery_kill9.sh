@@ -2,8 +2,10 @@
 # Typing into a file, then kill -9 at ten timings (some while the recovery
 # file is being brought up to date); reopening with --recover must give the
 # typed text up to at most the last seconds before the kill, never a mix,
-# and the file itself untouched. Last, a normal save and exit leave no
-# recovery file behind.
+# and the file itself untouched. Then one kill -9 of a buffer under a key:
+# its recovery file holds no typed text in the clear, another key is refused
+# and the file's key gives the text back. Last, a normal save and exit leave
+# no recovery file behind.
 # usage: recovery_kill9.sh EDITOR
 set -u
 ED=$(realpath "$1")
@@ -79,7 +81,7 @@ for when in $TIMINGS; do
   cmp -s "$T/a.txt" "$T/a.orig" || fail "run $run: the file itself changed"
   [ -f "$T/.a.txt.recover" ] || fail "run $run: no recovery file after the kill"
   start --recover a.txt
-  wait_for 'Recovered'
+  wait_for 'ተመለሰ፣'
   keys M-l
   keys C-x C-w
   wait_for 'የሚጻፍበት'
@@ -103,6 +105,65 @@ if not burst.startswith(middle):
     print(repr(text)); sys.exit(1)
 PY
 done
+
+# A whole update (a frame that its length covers) stands in a journal.
+has_frame() {
+  python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+at = data.find(b"\n\n")
+sys.exit(0 if at >= 0 and len(data) >= at + 2 + 9 and
+         len(data) >= at + 2 + 9 + int.from_bytes(data[at + 3:at + 7], 'little') else 1)
+PY
+}
+wait_exit() {
+  local deadline=$((SECONDS + 20))
+  while kill -0 "$PID" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "$1"
+    sleep 0.05
+  done
+}
+
+# Under a key: the file itself enciphered, written by the editor.
+rm -f "$T"/.a.txt.recover "$T/a.txt"
+start -ksecret a.txt
+keys M-l
+keys -l "base line"
+keys C-x C-s
+deadline=$((SECONDS + 20))
+until [ -s "$T/a.txt" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the enciphered file was not written"
+  sleep 0.05
+done
+keys C-x C-c
+wait_exit "the editor did not exit after saving under the key"
+grep -q 'base' "$T/a.txt" && fail "the file under the key holds its text in the clear"
+cp "$T/a.txt" "$T/a.orig"
+start -ksecret a.txt
+wait_for '^base line'
+keys M-l
+keys -l "hidden words "
+deadline=$((SECONDS + 20))
+until [ -f "$T/.a.txt.recover" ] && has_frame "$T/.a.txt.recover"; do
+  [ $SECONDS -lt $deadline ] || fail "no recovery file under the key"
+  sleep 0.05
+done
+kill -9 "$PID"
+wait_exit "the killed editor under the key is still there"
+cmp -s "$T/a.txt" "$T/a.orig" || fail "the file under the key changed"
+grep -aq -e 'hidden' -e 'words' "$T/.a.txt.recover" && fail "the recovery file holds typed text in the clear"
+start -kwrong --recover a.txt
+wait_for 'ቁልፉ የመመለሻ'
+screen | grep -q 'hidden' && fail "another key recovered the text"
+keys C-x C-c
+wait_exit "the editor did not exit after the refused recovery"
+[ -f "$T/.a.txt.recover" ] || fail "the refused recovery file was removed"
+start -ksecret --recover a.txt
+wait_for 'ተመለሰ፣'
+wait_for '^hidden words base line'
+cmp -s "$T/a.txt" "$T/a.orig" || fail "the file under the key changed on recovery"
+kill -9 "$PID"
+wait_exit "the recovering editor is still there"
 
 # A normal save and exit: no recovery file stays.
 rm -f "$T"/.a.txt.recover

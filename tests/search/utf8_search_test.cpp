@@ -14,6 +14,7 @@
 #include "search/code_search.h"
 #include "search/search.h"
 #include "search_fixture.h"
+#include "support/font_scope.h"
 #include "text/buffer.h"
 
 namespace search_test {
@@ -207,6 +208,7 @@ namespace {
 // Byte 0x6D of the code page is drawn as ም, byte 0x91 as ሀ.
 TEST_F(SearchTest, PatternTypedInOneEncodingFindsTheSameCharactersInTheOther)
 {
+    FontScope font(ethiopic_font_map());   // byte 0x6D is ም
     load("ab\u121Dc");
     current_buffer()->encoding = Encoding::Utf8;
     set_search_pattern("m");   // set while a code-page buffer was current
@@ -240,6 +242,7 @@ TEST_F(SearchTest, PatternTheCodePageCannotHoldFindsNothingThereAndIsKept)
 
 TEST_F(SearchTest, ReplacementIsInsertedInTheBufferEncoding)
 {
+    FontScope font(ethiopic_font_map());
     // Pattern and replacement typed in a code-page buffer ...
     load("mam");
     reply("a");
