@@ -70,6 +70,7 @@ void write_text_message(const std::string& text)
 int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
 {
     int status;
+    Utf8EvidenceBatch batch(evidence);
     line_pool_expect(file_bytes_left());
     while ((status = file_read_line()) == FILE_OK) {
         int32_t n = file_line_length();
@@ -81,7 +82,7 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
         if (n > 0) {
             std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
             if (!evidence_settled(evidence))
-                add_utf8_evidence(line->text, n, evidence);
+                batch.add(line->text, n);
         }
         undo_record_line_insert(current_buffer(), where->next, line->text, n);
         line_link_before(line, where->next);
@@ -89,6 +90,7 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
         ++count;
     }
     line_pool_expect(0);
+    batch.flush();
     return status;
 }
 

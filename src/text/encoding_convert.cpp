@@ -191,19 +191,11 @@ bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& character
         counts = _mm_setzero_si128();
         lane_rounds = 0;
     };
-    for (int64_t i = 0; i < length; i += 16) {
-        __m128i v;
-        if (length - i >= 16) {
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        } else {
-            // NUL padding is no continuation byte: a cut sequence still fails.
-            alignas(16) unsigned char last[16] = {};
-            std::memcpy(last, text + i, static_cast<size_t>(length - i));
-            v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
-        }
+    // One block: false when its bytes are not ASCII and E1-led sequences.
+    auto block = [&](__m128i v) {
         uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(v));
         if (!high && !carry)
-            continue;
+            return true;
         __m128i is_e1 = _mm_cmpeq_epi8(v, e1);
         uint32_t lead = static_cast<uint32_t>(_mm_movemask_epi8(is_e1));
         // 80-BF are the signed bytes below C0.
@@ -215,8 +207,65 @@ bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& character
             return false;
         carry = expected >> 16;
         counts = _mm_sub_epi8(counts, is_e1);
-        if (++lane_rounds == 255)
+        if (++lane_rounds >= 255)
             fold();
+        return true;
+    };
+    // Sixty-four bytes as four blocks with one set of tests: a long run of
+    // text (the reader's batch of lines) goes at nearly twice the speed.
+    auto bits = [](__m128i a, __m128i b, __m128i c, __m128i d) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(a))) |
+               static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(b))) << 16 |
+               static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c))) << 32 |
+               static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(d))) << 48;
+    };
+    int64_t i = 0;
+    for (; i + 64 <= length; i += 64) {
+        const auto* at = reinterpret_cast<const __m128i*>(text + i);
+        const __m128i v0 = _mm_loadu_si128(at), v1 = _mm_loadu_si128(at + 1);
+        const __m128i v2 = _mm_loadu_si128(at + 2), v3 = _mm_loadu_si128(at + 3);
+        const uint64_t high = bits(v0, v1, v2, v3);
+        if (!high && !carry)
+            continue;
+        const __m128i l0 = _mm_cmpeq_epi8(v0, e1), l1 = _mm_cmpeq_epi8(v1, e1);
+        const __m128i l2 = _mm_cmpeq_epi8(v2, e1), l3 = _mm_cmpeq_epi8(v3, e1);
+        const uint64_t lead = bits(l0, l1, l2, l3);
+        const uint64_t cont = bits(_mm_cmplt_epi8(v0, below_c0), _mm_cmplt_epi8(v1, below_c0),
+                                   _mm_cmplt_epi8(v2, below_c0), _mm_cmplt_epi8(v3, below_c0));
+        if ((lead | cont) != high || (carry | lead << 1 | lead << 2) != cont)
+            return false;
+        // Leads in the last two bytes expect continuation bytes beyond.
+        carry = static_cast<uint32_t>(lead >> 62 | lead >> 63);
+        counts = _mm_sub_epi8(counts, _mm_add_epi8(_mm_add_epi8(l0, l1), _mm_add_epi8(l2, l3)));
+        lane_rounds += 4;
+        if (lane_rounds > 251)
+            fold();
+    }
+    for (; i + 16 <= length; i += 16)
+        if (!block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))))
+            return false;
+    if (i < length) {
+        const auto left = static_cast<int>(length - i);
+        __m128i v;
+        if (length >= 16) {
+            // The last sixteen bytes of the text, those already seen cleared:
+            // no copy through memory, whose store the load would wait for.
+            alignas(16) static const unsigned char keep[32] = {
+                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + length - 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + left)));
+            // What the last block's leads expect falls on the first new byte.
+            carry <<= 16 - left;
+        } else {
+            alignas(16) unsigned char last[16] = {};
+            std::memcpy(last, text + i, static_cast<size_t>(left));
+            v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+        }
+        // NUL padding is no continuation byte: a cut sequence still fails.
+        if (!block(v))
+            return false;
     }
     if (carry)
         return false;
@@ -226,21 +275,30 @@ bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& character
 }
 #endif
 
-} // namespace
-
-void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
+// The evidence of a text that is valid UTF-8 throughout, by the fast paths;
+// false (nothing added) when it holds an invalid byte or a rare lead.
+bool add_valid_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
 {
     int64_t plain = 0;
 #if defined(__SSE2__)
     if (ethiopic_utf8(text, length, plain)) {
         evidence.characters += plain;
-        return;
+        return true;
     }
 #endif
     if (plain_utf8(text, length, plain)) {
         evidence.characters += plain;
-        return;
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
+{
+    if (add_valid_utf8_evidence(text, length, evidence))
+        return;
     int64_t i = 0;
     while (i < length) {
         // Runs of ASCII go eight bytes at a time.
@@ -288,6 +346,38 @@ void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& 
             ++evidence.invalid;
         i += c.length;
     }
+}
+
+void Utf8EvidenceBatch::add(const unsigned char* text, int64_t length)
+{
+    const auto room = static_cast<int64_t>(sizeof gathered_);
+    if (used_ + length + 1 > room)
+        flush();
+    if (length + 1 > room) {
+        add_utf8_evidence(text, length, evidence_);
+        return;
+    }
+    std::memcpy(gathered_ + used_, text, static_cast<size_t>(length));
+    used_ += length;
+    // An ASCII byte between texts: no sequence runs from one into the next,
+    // and one cut at a text's end is as invalid as it is alone.
+    gathered_[used_++] = '\n';
+}
+
+void Utf8EvidenceBatch::flush()
+{
+    if (used_ > 0 && !add_valid_utf8_evidence(gathered_, used_, evidence_)) {
+        // The slow path, for the texts that need it alone, not for the
+        // whole batch.
+        int64_t start = 0;
+        while (start < used_) {
+            const void* end = std::memchr(gathered_ + start, '\n', static_cast<size_t>(used_ - start));
+            const int64_t stop = end ? static_cast<const unsigned char*>(end) - gathered_ : used_;
+            add_utf8_evidence(gathered_ + start, stop - start, evidence_);
+            start = stop + 1;
+        }
+    }
+    used_ = 0;
 }
 
 bool evidence_settled(const Utf8Evidence& evidence)

@@ -46,6 +46,25 @@ struct Utf8Evidence {
     int64_t invalid = 0;      // bytes that begin no valid sequence
 };
 void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence);
+// Gathers the evidence of many short texts (the lines of a file being read)
+// and checks them together, a line end between each: a check for each line
+// costs more in setting up than in looking at its bytes. The counts are
+// those of checking each text alone. Flushes when it ends.
+class Utf8EvidenceBatch {
+public:
+    explicit Utf8EvidenceBatch(Utf8Evidence& evidence) : evidence_(evidence) {}
+    ~Utf8EvidenceBatch() { flush(); }
+    Utf8EvidenceBatch(const Utf8EvidenceBatch&) = delete;
+    Utf8EvidenceBatch& operator=(const Utf8EvidenceBatch&) = delete;
+    void add(const unsigned char* text, int64_t length);
+    // Adds what is gathered to the evidence.
+    void flush();
+
+private:
+    Utf8Evidence& evidence_;
+    unsigned char gathered_[32 * 1024];
+    int64_t used_ = 0;
+};
 // True once so many bytes are not UTF-8 that the text is taken as the code
 // page: a reader of a big code-page file stops looking there.
 bool evidence_settled(const Utf8Evidence& evidence);

@@ -412,3 +412,46 @@ TEST(Evidence, LongEthiopicLineCountsEveryCharacter)
 }
 
 } // namespace
+
+namespace {
+
+// The reader checks its lines in batches: the counts must be those of
+// checking each line alone, whatever a line ends with (a cut sequence, a
+// stray byte), however long it is (one longer than the batch holds), and
+// whether a batch fills in the middle of the lines.
+TEST(Evidence, BatchOfLinesCountsAsEachLineAlone)
+{
+    const std::string pieces[] = {"a", " ", "\xE1\x88\xB0", "\xE1\x8D\xA2", "\xC3\xA4", "\xF0\x9F\x98\x80",
+                                  "\xE1", "\xE1\x88", "\xF0\x9F\x98", "\x80", "\xFF", "\xED\xA0\x80"};
+    uint32_t seed = 2026;
+    auto next = [&seed] { seed = seed * 1103515245 + 12345; return (seed >> 16) & 0x7FFF; };
+    std::vector<std::string> lines;
+    for (int k = 0; k < 3000; ++k) {
+        std::string line;
+        const int count = static_cast<int>(next() % 60);
+        for (int p = 0; p < count; ++p)
+            line += pieces[next() % 3 == 0 ? next() % std::size(pieces) : 2 + next() % 2];
+        lines.push_back(line);
+    }
+    std::string longest;
+    for (int k = 0; k < 20000; ++k)
+        longest += "\xE1\x88\xB0";
+    lines.insert(lines.begin() + 1500, longest + "\xE1\x88");
+    lines.insert(lines.begin() + 10, "");
+
+    Utf8Evidence alone;
+    for (const std::string& l : lines)
+        add_utf8_evidence(reinterpret_cast<const unsigned char*>(l.data()),
+                          static_cast<int64_t>(l.size()), alone);
+    Utf8Evidence batched;
+    {
+        Utf8EvidenceBatch batch(batched);
+        for (const std::string& l : lines)
+            batch.add(reinterpret_cast<const unsigned char*>(l.data()), static_cast<int64_t>(l.size()));
+    }
+    EXPECT_GT(alone.invalid, 0);
+    EXPECT_EQ(batched.characters, alone.characters);
+    EXPECT_EQ(batched.invalid, alone.invalid);
+}
+
+} // namespace
