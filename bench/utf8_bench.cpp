@@ -1,5 +1,6 @@
 // The UTF-8 evidence a file's reader gathers from every line: Amharic text,
-// code-page text and ASCII, line by line as the reader hands them over.
+// code-page text and ASCII, in batches of lines as the reader hands them
+// over, and for Amharic also as one span.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -66,7 +67,7 @@ std::vector<std::string> ascii_lines()
     return lines;
 }
 
-// As the reader does: evidence line by line until it is settled.
+// As the reader does: evidence in batches of lines until it is settled.
 void run(benchmark::State& state, const std::vector<std::string>& lines)
 {
     int64_t bytes = 0;
@@ -74,11 +75,14 @@ void run(benchmark::State& state, const std::vector<std::string>& lines)
         bytes += static_cast<int64_t>(l.size());
     for (auto _ : state) {
         Utf8Evidence evidence;
-        for (const std::string& l : lines) {
-            if (evidence_settled(evidence))
-                break;
-            add_utf8_evidence(reinterpret_cast<const unsigned char*>(l.data()),
-                              static_cast<int64_t>(l.size()), evidence);
+        {
+            Utf8EvidenceBatch batch(evidence);
+            for (const std::string& l : lines) {
+                if (evidence_settled(evidence))
+                    break;
+                batch.add(reinterpret_cast<const unsigned char*>(l.data()),
+                          static_cast<int64_t>(l.size()));
+            }
         }
         benchmark::DoNotOptimize(evidence);
     }
@@ -91,6 +95,31 @@ void BM_EvidenceAmharic(benchmark::State& state)
     run(state, lines);
 }
 BENCHMARK(BM_EvidenceAmharic);
+
+// The same lines joined by line ends into spans of at most state.range(0)
+// bytes, as the reader's batches hand them over: what the check itself
+// costs, without a call for each line or a copy.
+void BM_EvidenceAmharicSpans(benchmark::State& state)
+{
+    const auto most = static_cast<size_t>(state.range(0));
+    std::vector<std::string> spans(1);
+    int64_t bytes = 0;
+    for (const std::string& l : amharic_lines()) {
+        if (spans.back().size() + l.size() + 1 > most)
+            spans.emplace_back();
+        spans.back() += l + "\n";
+        bytes += static_cast<int64_t>(l.size() + 1);
+    }
+    for (auto _ : state) {
+        Utf8Evidence evidence;
+        for (const std::string& s : spans)
+            add_utf8_evidence(reinterpret_cast<const unsigned char*>(s.data()),
+                              static_cast<int64_t>(s.size()), evidence);
+        benchmark::DoNotOptimize(evidence);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_EvidenceAmharicSpans)->Arg(32 * 1024)->Arg(16 * 1000 * 1000);
 
 void BM_EvidenceCodePage(benchmark::State& state)
 {

@@ -10,7 +10,6 @@
 #include "platform/host_terminal.h"
 #include "platform/tty.h"
 #include "system/spawn.h"
-#include "text/encoding_convert.h"
 
 int main(int argc, char** argv_given)
 {
@@ -37,7 +36,6 @@ int main(int argc, char** argv_given)
         std::fprintf(stderr, "ovrelwrite: %s\n", error.c_str());
         return 2;
     }
-    set_code_page_map(map);
     set_display_font_map(map);
     HostTerminal host(map);
     if (!host.open(error)) {

@@ -32,6 +32,9 @@ bool fuzz_pattern(const uint8_t* data, size_t size)
     Window* w = current_window();
     if (!b || !w)
         return true;
+    // Bit 8 of the mode reads the text as UTF-8: the scanners by character,
+    // their skips by candidate bytes and sequences.
+    b->encoding = (mode & 8) ? Encoding::Utf8 : Encoding::CodePage;
     for (char& c : text)
         if (c == '\n')
             c = '\r';

@@ -89,10 +89,7 @@ void show_in_current_window(Buffer* list)
     w->flags |= WFFORCE | WFHARD;
     w->point_line = list->point_line ? list->point_line : list->header_line;
     w->point_offset = list->point_offset;
-    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-        w->mark_lines[i] = nullptr;
-        w->mark_offsets[i] = 0;
-    }
+    clear_window_marks(w);
     set_current_window(w);
 }
 

@@ -205,10 +205,7 @@ void editor_init(const char* first_buffer_name)
     w->top_line = b->header_line;
     w->point_line = b->header_line;
     w->point_offset = 0;
-    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-        w->mark_lines[i] = nullptr;
-        w->mark_offsets[i] = 0;
-    }
+    clear_window_marks(w);
     w->top_row = 0;
     w->rows = terminal().last_row - 1;
     w->force_row = 0;

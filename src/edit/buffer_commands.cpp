@@ -203,16 +203,8 @@ Status list_buffers(int flag, int)
         ++list->window_count;
     }
     Line* first = list->header_line->next;
-    for (Window* w = window_list(); w; w = w->next) {
-        if (w->buffer != list)
-            continue;
-        w->top_line = w->point_line = first;
-        w->point_offset = 0;
-        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-            w->mark_lines[i] = nullptr;
-            w->mark_offsets[i] = 0;
-        }
-        w->flags |= WFMODE | WFHARD;
-    }
+    for (Window* w = window_list(); w; w = w->next)
+        if (w->buffer == list)
+            show_from_line(w, first);
     return TRUE;
 }

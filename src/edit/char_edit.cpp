@@ -66,6 +66,16 @@ void prepare_kill()
     set_this_command_flags(this_command_flags() | COMMAND_KILLED);
 }
 
+Status start_kill_ahead(int count)
+{
+    if (view_mode_on())
+        return report_read_only();
+    if (count < 0)
+        return FALSE;
+    prepare_kill();
+    return TRUE;
+}
+
 Status transpose_characters(int, int)
 {
     if (view_mode_on())

@@ -35,6 +35,10 @@ bool in_word();
 
 // Empties the kill buffer unless the previous command killed; marks this one as a kill.
 void prepare_kill();
+// The start of a command that kills count things ahead: refused in a
+// read-only buffer and FALSE for a negative count; else TRUE, the kill
+// prepared.
+Status start_kill_ahead(int count);
 
 // The body of the four mode commands.
 Status set_mode(bool add, bool global);

@@ -180,13 +180,10 @@ Status fill_paragraph(int, int)
 
 Status kill_paragraph(int, int count)
 {
-    if (view_mode_on())
-        return report_read_only();
-    // A negative count would only run until the counter wrapped.
-    if (count < 0)
+    // Prepared once, so every pass stays in the one kill-buffer entry; a
+    // negative count would only run until the counter wrapped.
+    if (start_kill_ahead(count) != TRUE)
         return FALSE;
-    // Prepared once, so every pass stays in the one kill-buffer entry.
-    prepare_kill();
     Window* w = current_window();
     while (count-- > 0) {
         (void)next_paragraph(FALSE, 1);

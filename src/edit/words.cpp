@@ -94,7 +94,9 @@ void replace_at_point(int c)
     w->point_offset = at;
 }
 
-Status case_words(int count, bool upper)
+// Puts the next count words in case: the first letter of each upper or
+// lower (first_upper), the rest likewise (rest_upper).
+Status case_words(int count, bool first_upper, bool rest_upper)
 {
     if (view_mode_on())
         return report_read_only();
@@ -104,7 +106,7 @@ Status case_words(int count, bool upper)
         while (!in_word())
             if (forward() != TRUE)
                 return FALSE;
-        while (in_word()) {
+        for (bool upper = first_upper; in_word(); upper = rest_upper) {
             int c = char_at_point();
             if (upper ? lower_letter(c) : upper_letter(c))
                 replace_at_point(upper ? upper_of(c) : lower_of(c));
@@ -137,25 +139,25 @@ bool in_word()
     return is_letter(c) || (c >= '0' && c <= '9');
 }
 
-Status next_word(int flag, int count)
+namespace {
+
+// Moves forward count words, each time over a run inside words or outside
+// them (inside_first), then over a run of the other kind; a negative count
+// moves back.
+Status forward_words(int flag, int count, bool inside_first)
 {
     if (count < 0)
         return previous_word(flag, -count);
     while (count-- > 0)
-        if (skip(true, forward) != TRUE || skip(false, forward) != TRUE)
+        if (skip(inside_first, forward) != TRUE || skip(!inside_first, forward) != TRUE)
             return FALSE;
     return TRUE;
 }
 
-Status end_of_word(int flag, int count)
-{
-    if (count < 0)
-        return previous_word(flag, -count);
-    while (count-- > 0)
-        if (skip(false, forward) != TRUE || skip(true, forward) != TRUE)
-            return FALSE;
-    return TRUE;
-}
+}  // namespace
+
+Status next_word(int flag, int count) { return forward_words(flag, count, true); }
+Status end_of_word(int flag, int count) { return forward_words(flag, count, false); }
 
 Status previous_word(int flag, int count)
 {
@@ -169,40 +171,14 @@ Status previous_word(int flag, int count)
     return forward();
 }
 
-Status case_word_upper(int, int count) { return case_words(count, true); }
-Status case_word_lower(int, int count) { return case_words(count, false); }
-
-Status case_word_capitalize(int, int count)
-{
-    if (view_mode_on())
-        return report_read_only();
-    if (count < 0)
-        return FALSE;
-    while (count-- > 0) {
-        while (!in_word())
-            if (forward() != TRUE)
-                return FALSE;
-        if (lower_letter(char_at_point()))
-            replace_at_point(upper_of(char_at_point()));
-        if (forward() != TRUE)
-            return FALSE;
-        while (in_word()) {
-            if (upper_letter(char_at_point()))
-                replace_at_point(lower_of(char_at_point()));
-            if (forward() != TRUE)
-                return FALSE;
-        }
-    }
-    return TRUE;
-}
+Status case_word_upper(int, int count) { return case_words(count, true, true); }
+Status case_word_lower(int, int count) { return case_words(count, false, false); }
+Status case_word_capitalize(int, int count) { return case_words(count, true, false); }
 
 Status delete_next_word(int, int count)
 {
-    if (view_mode_on())
-        return report_read_only();
-    if (count < 0)
+    if (start_kill_ahead(count) != TRUE)
         return FALSE;
-    prepare_kill();
     Window* w = current_window();
     Line* line = w->point_line;
     int32_t offset = w->point_offset;

@@ -46,7 +46,7 @@ int run_convert_filter(int argc, char** argv, const FontMap& map)
         std::fprintf(stderr, "ovrelwrite: --convert must be utf-8 or codepage, not '%s'\n", value);
         return 2;
     }
-    set_code_page_map(map);
+    set_display_font_map(map);
     std::string in;
     if (!read_all(STDIN_FILENO, in)) {
         std::fprintf(stderr, "ovrelwrite: standard input: %s\n", std::strerror(errno));

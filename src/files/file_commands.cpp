@@ -70,6 +70,7 @@ void write_text_message(const std::string& text)
 int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
 {
     int status;
+    Utf8EvidenceBatch batch(evidence);
     line_pool_expect(file_bytes_left());
     while ((status = file_read_line()) == FILE_OK) {
         int32_t n = file_line_length();
@@ -86,7 +87,7 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
         }
         if (n > 0) {
             if (!evidence_settled(evidence))
-                add_utf8_evidence(line->text, n, evidence);
+                batch.add(line->text, n);
         }
         undo_record_line_insert(current_buffer(), where->next, line->text, n);
         line_link_before(line, where->next);
@@ -94,6 +95,7 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
         ++count;
     }
     line_pool_expect(0);
+    batch.flush();
     return status;
 }
 
@@ -221,18 +223,9 @@ Status read_into_buffer(const char* file_name)
             message_write(msg(Msg::FileEmergencyCopyFound), copy.c_str());
     }
     keyboard_open();
-    for (Window* w = window_list(); w; w = w->next) {
-        if (w->buffer != b)
-            continue;
-        w->top_line = b->header_line->next;
-        w->point_line = b->header_line->next;
-        w->point_offset = 0;
-        for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-            w->mark_lines[i] = nullptr;
-            w->mark_offsets[i] = 0;
-        }
-        w->flags |= WFHARD | WFMODE;
-    }
+    for (Window* w = window_list(); w; w = w->next)
+        if (w->buffer == b)
+            show_from_line(w, b->header_line->next);
     undo_note_saved(b);
     if (status != FILE_ERROR)
         recovery_after_read(b);
@@ -285,14 +278,7 @@ Status find_or_read_file(const char* file_name)
     ++b->window_count;
     // The window must name lines of its new buffer even if the read below
     // stops before replacing the text.
-    w->top_line = b->header_line->next;
-    w->point_line = b->header_line->next;
-    w->point_offset = 0;
-    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-        w->mark_lines[i] = nullptr;
-        w->mark_offsets[i] = 0;
-    }
-    w->flags |= WFHARD | WFMODE;
+    show_from_line(w, b->header_line->next);
     return read_into_buffer(name.c_str());
 }
 
@@ -436,52 +422,45 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
     return status == FILE_OK ? TRUE : FALSE;
 }
 
-Status read_file(int, int)
+namespace {
+
+// A command that opens the file the user names: refused in restricted mode
+// (and, when it changes the current buffer, in a read-only one); an empty
+// answer does nothing.
+Status open_named_file(Msg prompt, Status (*open)(const char*), bool changes_buffer = false)
 {
     if (restricted_mode())
         return report_restricted();
-    const char* name = ask_file_name(msg(Msg::FileReadPrompt));
+    const Buffer* b = current_buffer();
+    if (changes_buffer && b && (b->modes & MODE_VIEW))
+        return report_read_only();
+    const char* name = ask_file_name(msg(prompt));
     if (!name || !*name)
         return FALSE;
-    return read_into_buffer(name);
+    return open(name);
 }
+
+} // namespace
+
+Status read_file(int, int) { return open_named_file(Msg::FileReadPrompt, read_into_buffer); }
 
 Status insert_file(int, int)
 {
-    if (restricted_mode())
-        return report_restricted();
-    Buffer* b = current_buffer();
-    if (b && (b->modes & MODE_VIEW))
-        return report_read_only();
-    const char* name = ask_file_name(msg(Msg::FileInsertPrompt));
-    if (!name || !*name)
-        return FALSE;
-    return insert_file_at_point(name);
+    return open_named_file(Msg::FileInsertPrompt, insert_file_at_point, true);
 }
 
-Status find_file(int, int)
-{
-    if (restricted_mode())
-        return report_restricted();
-    const char* name = ask_file_name(msg(Msg::FileFindPrompt));
-    if (!name || !*name)
-        return FALSE;
-    return find_or_read_file(name);
-}
+Status find_file(int, int) { return open_named_file(Msg::FileFindPrompt, find_or_read_file); }
 
 Status view_file(int, int)
 {
-    if (restricted_mode())
-        return report_restricted();
-    const char* name = ask_file_name(msg(Msg::FileViewPrompt));
-    if (!name || !*name)
-        return FALSE;
-    Status s = find_or_read_file(name);
-    if (s == TRUE) {
-        current_buffer()->modes |= MODE_VIEW;
-        mark_mode_lines();
-    }
-    return s;
+    return open_named_file(Msg::FileViewPrompt, [](const char* name) {
+        Status s = find_or_read_file(name);
+        if (s == TRUE) {
+            current_buffer()->modes |= MODE_VIEW;
+            mark_mode_lines();
+        }
+        return s;
+    });
 }
 
 namespace {
@@ -509,8 +488,13 @@ Status write_file(int, int)
     if (restricted_mode())
         return report_restricted();
     std::string answer(FILE_NAME_ANSWER, '\0');
-    NameAnswer path;
-    Status s = ask_string(msg(Msg::FileWritePrompt), answer.data(), FILE_NAME_ANSWER);
+    Status s;
+    {
+        // Only the name is a name: a key asked for while writing is kept in
+        // the buffer's encoding, as when saving or reading.
+        NameAnswer path;
+        s = ask_string(msg(Msg::FileWritePrompt), answer.data(), FILE_NAME_ANSWER);
+    }
     if (s != TRUE)
         return s;
     answer.resize(std::strlen(answer.c_str()));

@@ -330,6 +330,18 @@ void say_lost(Journal& j)
     j.tell = Msg::Count;
 }
 
+// Asks the system to begin writing a range to the disk, not waiting for it.
+void start_writeback(int fd, int64_t offset, int64_t length)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)offset;
+    (void)length;
+#endif
+}
+
 void update_one(Buffer* b, Journal& j, bool sync)
 {
     j.dirty = false;
@@ -414,9 +426,12 @@ void update_one(Buffer* b, Journal& j, bool sync)
         return;
     }
     // While keys keep coming the write goes to the system's cache, which a
-    // kill leaves intact; the pause after makes it safe from a power cut.
+    // kill leaves intact, and its writing out is started without waiting
+    // for it; the pause after makes it safe from a power cut.
     if (sync)
         ::fsync(j.fd);
+    else
+        start_writeback(j.fd, j.written, static_cast<int64_t>(frame.size()));
     j.unsynced = !sync;
     j.written += static_cast<int64_t>(frame.size() + stored_bytes);
     j.pending.clear();

@@ -31,10 +31,7 @@ void show_in_current_window(Buffer* buffer)
     window->flags = WFFORCE | WFHARD;
     window->point_line = buffer->point_line;
     window->point_offset = buffer->point_offset;
-    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
-        window->mark_lines[i] = nullptr;
-        window->mark_offsets[i] = 0;
-    }
+    clear_window_marks(window);
 }
 
 } // namespace

@@ -51,6 +51,23 @@ Status read_variable_name(Msg prompt, char* name)
     return read_argument(msg(prompt), name, VARIABLE_NAME_SIZE, CONTROL_FLAG | 'M');
 }
 
+// The variable that set or display is given, its name read into name
+// (VARIABLE_NAME_SIZE bytes); FALSE, said on the message line, when there
+// is none of that name.
+Status read_variable(Msg prompt, char* name, VariableRef& reference)
+{
+    Status status = read_variable_name(prompt, name);
+    if (status != TRUE) {
+        return status;
+    }
+    reference = find_variable(name, VARIABLE_NAME_SIZE);
+    if (reference.kind == -1) {
+        message_write(msg(Msg::MacroNoSuchVariable), name);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 void init_user_variables()
@@ -138,14 +155,10 @@ Status assign_variable(VariableRef reference, const char* value)
 Status set(int flag, int count)
 {
     char name[VARIABLE_NAME_SIZE] = {};
-    Status status = read_variable_name(Msg::MacroSetPrompt, name);
+    VariableRef reference{};
+    Status status = read_variable(Msg::MacroSetPrompt, name, reference);
     if (status != TRUE) {
         return status;
-    }
-    VariableRef reference = find_variable(name, VARIABLE_NAME_SIZE);
-    if (reference.kind == -1) {
-        message_write(msg(Msg::MacroNoSuchVariable), name);
-        return FALSE;
     }
     char value[ARGUMENT_SIZE] = {};
     if (flag) {
@@ -173,14 +186,10 @@ Status set(int flag, int count)
 Status display(int, int)
 {
     char name[VARIABLE_NAME_SIZE] = {};
-    Status status = read_variable_name(Msg::MacroDisplayPrompt, name);
+    VariableRef reference{};
+    Status status = read_variable(Msg::MacroDisplayPrompt, name, reference);
     if (status != TRUE) {
         return status;
-    }
-    VariableRef reference = find_variable(name, VARIABLE_NAME_SIZE);
-    if (reference.kind == -1) {
-        message_write(msg(Msg::MacroNoSuchVariable), name);
-        return FALSE;
     }
     char line[2 * ARGUMENT_SIZE];
     std::snprintf(line, sizeof line, "%s = %s", name, empty_if_none(evaluate_token(name)));

@@ -1,10 +1,12 @@
 #include "platform/font_map.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/ethiopic_font_table.h"
 
@@ -70,11 +72,46 @@ FontMap identity_font_map()
 }
 
 namespace {
-FontMap g_display_map = identity_font_map();
+
+struct DisplayMap {
+    FontMap map;
+    // (code point, byte) sorted by code point, for the way back.
+    std::array<std::pair<char32_t, int>, 256> reverse;
+};
+
+void build_reverse(DisplayMap& d)
+{
+    for (int b = 0; b < 256; ++b)
+        d.reverse[b] = {d.map.code_points[b], b};
+    std::sort(d.reverse.begin(), d.reverse.end());
 }
 
-const FontMap& display_font_map() { return g_display_map; }
-void set_display_font_map(const FontMap& map) { g_display_map = map; }
+DisplayMap make_display_map(const FontMap& map)
+{
+    DisplayMap d{map, {}};
+    build_reverse(d);
+    return d;
+}
+
+// Made on first use, so that code run before main may ask for it too.
+DisplayMap& display()
+{
+    static DisplayMap d = make_display_map(identity_font_map());
+    return d;
+}
+
+} // namespace
+
+const FontMap& display_font_map() { return display().map; }
+
+void set_display_font_map(const FontMap& map) { display() = make_display_map(map); }
+
+int display_font_byte(char32_t cp)
+{
+    const auto& r = display().reverse;
+    auto it = std::lower_bound(r.begin(), r.end(), std::pair<char32_t, int>{cp, -1});
+    return it != r.end() && it->first == cp ? it->second : -1;
+}
 
 const FontMap& ethiopic_font_map()
 {

@@ -16,10 +16,14 @@ struct FontMap {
     std::array<char32_t, 256> code_points;
 };
 
-// The map the screen draws code-page text with (chosen by --font); until
+// The map the screen draws code-page text with (chosen by --font), and so
+// the characters the code page stands for when text is converted; until
 // one is set, every byte is shown as itself.
 const FontMap& display_font_map();
 void set_display_font_map(const FontMap& map);
+// The byte that map draws as cp (the first, in a map that is not
+// one-to-one), or -1 when none does; looked up, not scanned.
+int display_font_byte(char32_t cp);
 
 // A map with every byte shown as itself.
 FontMap identity_font_map();

@@ -7,6 +7,20 @@ void GridHost::video_write(uint16_t segment, int row, int column, const ScreenCe
         stray_write();
 }
 
+void GridHost::mouse_state(int& buttons, int& x, int& y)
+{
+    input_.take_mouse(mouse_, shift_);
+    buttons = mouse_.buttons;
+    x = mouse_.x;
+    y = mouse_.y;
+}
+
+void GridHost::mouse_move(int x, int y)
+{
+    mouse_.x = x;
+    mouse_.y = y;
+}
+
 void GridHost::set_cursor(int row, int column)
 {
     grid_.set_cursor(row, column);

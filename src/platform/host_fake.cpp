@@ -179,20 +179,6 @@ int HostFake::mouse_reset(int& buttons)
     return mouse_status_;
 }
 
-void HostFake::mouse_state(int& buttons, int& x, int& y)
-{
-    input_.take_mouse(mouse_, shift_);
-    buttons = mouse_.buttons;
-    x = mouse_.x;
-    y = mouse_.y;
-}
-
-void HostFake::mouse_move(int x, int y)
-{
-    mouse_.x = x;
-    mouse_.y = y;
-}
-
 void HostFake::mouse_vertical_range(int, int high)
 {
     mouse_range_high_ = high;

@@ -93,7 +93,6 @@ public:
     bool key_waiting() override { return input_.byte_first(); }
     int read_byte() override;
     bool last_byte_pasted() override { return last_pasted_; }
-    uint8_t shift_flags() override { return shift_; }
     void console_output(uint8_t c) override;
     void set_break_checking(bool on) override { break_checking_ = on; }
     void wait_for_input() override;
@@ -120,8 +119,6 @@ public:
     int mouse_reset(int& buttons) override;
     void mouse_show() override { ++mouse_shown_; }
     void mouse_hide() override { --mouse_shown_; }
-    void mouse_state(int& buttons, int& x, int& y) override;
-    void mouse_move(int x, int y) override;
     void mouse_vertical_range(int low, int high) override;
     void mouse_text_cursor(uint16_t, uint16_t) override {}
 
@@ -132,7 +129,6 @@ protected:
 private:
     void starve();
 
-    InputQueue input_;
     std::vector<int> waits_;
     void (*on_wait_)(int) = nullptr;
     uint16_t equipment_ = 0x0020;  // 80x25 colour
@@ -142,9 +138,7 @@ private:
     int mouse_status_ = 0;
     int mouse_buttons_ = 2;
     int mouse_shown_ = 0;
-    MouseReport mouse_;
     int mouse_range_high_ = -1;
-    uint8_t shift_ = 0;
     bool retrace_ = false;
     bool resized_ = false;
     int terminate_ = 0;

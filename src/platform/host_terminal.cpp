@@ -225,20 +225,6 @@ int HostTerminal::mouse_reset(int& buttons)
     return 0xFFFF;
 }
 
-void HostTerminal::mouse_state(int& buttons, int& x, int& y)
-{
-    input_.take_mouse(mouse_, shift_);
-    buttons = mouse_.buttons;
-    x = mouse_.x;
-    y = mouse_.y;
-}
-
-void HostTerminal::mouse_move(int x, int y)
-{
-    mouse_.x = x;
-    mouse_.y = y;
-}
-
 void HostTerminal::suspend_for_child()
 {
     present();

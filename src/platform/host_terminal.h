@@ -34,7 +34,6 @@ public:
     int read_byte() override;
     bool last_byte_pasted() override { return last_pasted_; }
     int display_byte(char32_t cp) override { return code_page_byte(map_, cp); }
-    uint8_t shift_flags() override { return shift_; }
     void console_output(uint8_t c) override;
     void set_break_checking(bool) override {}
     void wait_for_input() override;
@@ -45,8 +44,6 @@ public:
     int mouse_reset(int& buttons) override;
     void mouse_show() override {}
     void mouse_hide() override {}
-    void mouse_state(int& buttons, int& x, int& y) override;
-    void mouse_move(int x, int y) override;
     void mouse_vertical_range(int, int) override {}
     void mouse_text_cursor(uint16_t, uint16_t) override {}
     void suspend_for_child() override;
@@ -65,14 +62,11 @@ private:
     FontMap map_;
     KeyDecoder decoder_;
     OutputEncoder encoder_;
-    InputQueue input_;
     bool clear_first_ = true;
     bool resized_ = false;
     int terminate_ = 0;
     std::deque<int32_t> refused_;   // characters without a code-page byte
     bool last_pasted_ = false;
-    uint8_t shift_ = 0;
-    MouseReport mouse_;
     bool retrace_ = false;
     bool open_ = false;
 };

@@ -485,6 +485,53 @@ bool match_here(const PatternElement* e, int direction, Position& position)
     return true;
 }
 
+namespace {
+
+// Moves position to the next place, in direction, where a character that
+// begins (or ends) with a candidate byte starts (or ends) a match; false
+// when the buffer ends first. Candidate bytes inside a character (a stray
+// continuation byte searched for) are passed over.
+bool to_candidate(const CandidateBytes& candidates, Position& position, int direction,
+                  const Line* header)
+{
+    Line* line = position.line;
+    int32_t offset = position.offset;
+    if (direction == FORWARD) {
+        while (line != header) {
+            const int32_t at = find_candidate(line->text, offset, line->length, candidates);
+            if (at < line->length) {
+                const unsigned char b = line->text[at];
+                if ((b & 0xC0) != 0x80 || on_character_boundary(line, at)) {
+                    position = {line, at};
+                    return true;
+                }
+                offset = at + 1;
+                continue;
+            }
+            line = line->next;
+            offset = 0;
+        }
+        return false;
+    }
+    for (;;) {
+        const int32_t at = find_candidate_backward(line->text, offset, candidates);
+        if (at >= 0) {
+            if (on_character_boundary(line, at + 1)) {
+                position = {line, at + 1};
+                return true;
+            }
+            offset = at;
+            continue;
+        }
+        if (line->previous == header)
+            return false;
+        line = line->previous;
+        offset = line->length;
+    }
+}
+
+} // namespace
+
 Status scan_compiled(const PatternElement* elements, int direction, int where)
 {
     SearchState& s = state();
@@ -496,16 +543,31 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
     const Line* header = w->buffer->header_line;
     // A pattern that starts with a plain literal can only match where that
     // character is: skip other positions without trying the whole list.
-    // In UTF-8 text only an ASCII first literal can be found byte by byte.
     const bool utf8 = searching_utf8();
-    const bool literal_first =
-        elements[0].kind == PE_LITERAL && (!utf8 || elements[0].value < 0x80);
+    const bool literal_first = elements[0].kind == PE_LITERAL;
     const unsigned char* fold = search_fold_table(exact_mode());
     const unsigned char wanted = fold[elements[0].value & 0xFF];
+    // In UTF-8 text the skip goes by the bytes that a character matching
+    // the literal can begin (or, backward, end) with, so nothing else is
+    // decoded. A line break literal is no byte of a line: it is stepped to.
+    const bool skip_by_bytes = utf8 && literal_first && elements[0].value != 13;
+    CandidateBytes candidates;
+    if (skip_by_bytes) {
+        candidate_bytes(elements[0].value, exact_mode(), direction, candidates);
+        // Forward, the literals after the first narrow the sequence looked for.
+        for (int k = 1; direction == FORWARD && candidates.sequence_length > 0 &&
+                        elements[k].kind == PE_LITERAL &&
+                        extend_candidate_sequence(candidates, elements[k].value, exact_mode());
+             ++k) {
+        }
+    }
 
     Position position{w->point_line, w->point_offset};
     while (!at_search_boundary(position.line, position.offset, direction)) {
-        if (literal_first) {
+        if (skip_by_bytes) {
+            if (!to_candidate(candidates, position, direction, header))
+                break;
+        } else if (literal_first && !utf8) {
             const Line* line = position.line;
             int c;
             if (direction == FORWARD)

@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "base/utf8.h"
 #include "edit/case_tables.h"
 #include "editor_state.h"
 #include "screen/message_line.h"
@@ -246,12 +247,17 @@ Status scan_plain(const char* text, int direction, int where)
     // matches or circle one position for ever (an incremental search can
     // extend its pattern without rebuilding them).
     const bool utf8 = searching_utf8();
-    if (utf8 && !exact_mode()) {
-        // Letters beyond ASCII fold by character, not byte by byte.
+    if (utf8) {
         unsigned char forward[PATTERN_SIZE];
         for (int32_t i = 0; i < m; ++i)
             forward[i] = direction == FORWARD ? p[i] : p[m - 1 - i];
-        if (needs_unicode_folding(forward, m))
+        // Letters beyond ASCII fold by character, not byte by byte. A
+        // pattern that starts (or, backward, ends) with a character of
+        // several bytes is found faster by that character whole: in Amharic
+        // text its lead byte is every third byte, and the jumps stay short.
+        const unsigned char anchor = direction == FORWARD ? forward[0] : forward[m - 1];
+        if ((!exact_mode() && needs_unicode_folding(forward, m)) ||
+            (anchor >= 0x80 && utf8_valid(forward, m)))
             return scan_characters(forward, m, direction, where);
     }
     const auto* r = reinterpret_cast<const unsigned char*>(s.reversed);
@@ -311,10 +317,13 @@ Status scan_plain(const char* text, int direction, int where)
         }
         // In UTF-8 text a match begins and ends between characters (a
         // pattern holding a stray byte could otherwise match inside one).
+        // The next candidate lies one byte on: a jump of m from where this
+        // one begins, not of one, which for a pattern of two bytes or more
+        // came back to this candidate for ever.
         if (i == m && utf8 &&
             !(on_character_boundary(position.line, position.offset) &&
               on_character_boundary(scan.line, scan.offset))) {
-            jump = 1;
+            jump = m;
             continue;
         }
         if (i == m) {

@@ -14,29 +14,6 @@
 
 namespace {
 
-struct CodePageTables {
-    FontMap map;
-    // (code point, byte) sorted by code point, for the way back.
-    std::array<std::pair<int32_t, int>, 256> reverse;
-};
-
-void build_reverse(CodePageTables& t)
-{
-    for (int b = 0; b < 256; ++b)
-        t.reverse[b] = {static_cast<int32_t>(t.map.code_points[b]), b};
-    std::sort(t.reverse.begin(), t.reverse.end());
-}
-
-CodePageTables& tables()
-{
-    static CodePageTables t = [] {
-        CodePageTables fresh{ethiopic_font_map(), {}};
-        build_reverse(fresh);
-        return fresh;
-    }();
-    return t;
-}
-
 void append_code_point(std::string& out, int32_t code)
 {
     unsigned char bytes[4];
@@ -46,15 +23,10 @@ void append_code_point(std::string& out, int32_t code)
 
 } // namespace
 
-void set_code_page_map(const FontMap& map)
+int32_t code_page_code_point(unsigned char b)
 {
-    tables().map = map;
-    build_reverse(tables());
+    return static_cast<int32_t>(display_font_map().code_points[b]);
 }
-
-const FontMap& code_page_map() { return tables().map; }
-
-int32_t code_page_code_point(unsigned char b) { return static_cast<int32_t>(tables().map.code_points[b]); }
 
 std::string code_page_character_utf8(unsigned char b)
 {
@@ -65,19 +37,18 @@ std::string code_page_character_utf8(unsigned char b)
 
 int code_page_byte_for(int32_t code)
 {
-    const auto& r = tables().reverse;
-    auto it = std::lower_bound(r.begin(), r.end(), std::pair<int32_t, int>{code, -1});
     // A byte whose code point appears twice (a map that is not one-to-one)
     // gives the first byte; the shipped maps are one-to-one.
-    return it != r.end() && it->first == code ? it->second : -1;
+    return code < 0 ? -1 : display_font_byte(static_cast<char32_t>(code));
 }
 
 std::string code_page_to_utf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() * 3);
+    const FontMap& map = display_font_map();
     for (char c : text)
-        append_code_point(out, code_page_code_point(static_cast<unsigned char>(c)));
+        append_code_point(out, static_cast<int32_t>(map.code_points[static_cast<unsigned char>(c)]));
     return out;
 }
 
@@ -220,19 +191,11 @@ bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& character
         counts = _mm_setzero_si128();
         lane_rounds = 0;
     };
-    for (int64_t i = 0; i < length; i += 16) {
-        __m128i v;
-        if (length - i >= 16) {
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        } else {
-            // NUL padding is no continuation byte: a cut sequence still fails.
-            alignas(16) unsigned char last[16] = {};
-            std::memcpy(last, text + i, static_cast<size_t>(length - i));
-            v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
-        }
+    // One block: false when its bytes are not ASCII and E1-led sequences.
+    auto block = [&](__m128i v) {
         uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(v));
         if (!high && !carry)
-            continue;
+            return true;
         __m128i is_e1 = _mm_cmpeq_epi8(v, e1);
         uint32_t lead = static_cast<uint32_t>(_mm_movemask_epi8(is_e1));
         // 80-BF are the signed bytes below C0.
@@ -244,8 +207,65 @@ bool ethiopic_utf8(const unsigned char* text, int64_t length, int64_t& character
             return false;
         carry = expected >> 16;
         counts = _mm_sub_epi8(counts, is_e1);
-        if (++lane_rounds == 255)
+        if (++lane_rounds >= 255)
             fold();
+        return true;
+    };
+    // Sixty-four bytes as four blocks with one set of tests: a long run of
+    // text (the reader's batch of lines) goes at nearly twice the speed.
+    auto bits = [](__m128i a, __m128i b, __m128i c, __m128i d) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(a))) |
+               static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(b))) << 16 |
+               static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c))) << 32 |
+               static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(d))) << 48;
+    };
+    int64_t i = 0;
+    for (; i + 64 <= length; i += 64) {
+        const auto* at = reinterpret_cast<const __m128i*>(text + i);
+        const __m128i v0 = _mm_loadu_si128(at), v1 = _mm_loadu_si128(at + 1);
+        const __m128i v2 = _mm_loadu_si128(at + 2), v3 = _mm_loadu_si128(at + 3);
+        const uint64_t high = bits(v0, v1, v2, v3);
+        if (!high && !carry)
+            continue;
+        const __m128i l0 = _mm_cmpeq_epi8(v0, e1), l1 = _mm_cmpeq_epi8(v1, e1);
+        const __m128i l2 = _mm_cmpeq_epi8(v2, e1), l3 = _mm_cmpeq_epi8(v3, e1);
+        const uint64_t lead = bits(l0, l1, l2, l3);
+        const uint64_t cont = bits(_mm_cmplt_epi8(v0, below_c0), _mm_cmplt_epi8(v1, below_c0),
+                                   _mm_cmplt_epi8(v2, below_c0), _mm_cmplt_epi8(v3, below_c0));
+        if ((lead | cont) != high || (carry | lead << 1 | lead << 2) != cont)
+            return false;
+        // Leads in the last two bytes expect continuation bytes beyond.
+        carry = static_cast<uint32_t>(lead >> 62 | lead >> 63);
+        counts = _mm_sub_epi8(counts, _mm_add_epi8(_mm_add_epi8(l0, l1), _mm_add_epi8(l2, l3)));
+        lane_rounds += 4;
+        if (lane_rounds > 251)
+            fold();
+    }
+    for (; i + 16 <= length; i += 16)
+        if (!block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))))
+            return false;
+    if (i < length) {
+        const auto left = static_cast<int>(length - i);
+        __m128i v;
+        if (length >= 16) {
+            // The last sixteen bytes of the text, those already seen cleared:
+            // no copy through memory, whose store the load would wait for.
+            alignas(16) static const unsigned char keep[32] = {
+                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + length - 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + left)));
+            // What the last block's leads expect falls on the first new byte.
+            carry <<= 16 - left;
+        } else {
+            alignas(16) unsigned char last[16] = {};
+            std::memcpy(last, text + i, static_cast<size_t>(left));
+            v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+        }
+        // NUL padding is no continuation byte: a cut sequence still fails.
+        if (!block(v))
+            return false;
     }
     if (carry)
         return false;
@@ -315,21 +335,30 @@ inline int sequence_at(const unsigned char* text)
     return r.need * (second & third & fourth);
 }
 
-} // namespace
-
-void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
+// The evidence of a text that is valid UTF-8 throughout, by the fast paths;
+// false (nothing added) when it holds an invalid byte or a rare lead.
+bool add_valid_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
 {
     int64_t plain = 0;
 #if defined(__SSE2__)
     if (ethiopic_utf8(text, length, plain)) {
         evidence.characters += plain;
-        return;
+        return true;
     }
 #endif
     if (plain_utf8(text, length, plain)) {
         evidence.characters += plain;
-        return;
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
+{
+    if (add_valid_utf8_evidence(text, length, evidence))
+        return;
     // A valid sequence's bytes after its lead are continuation bytes, which
     // start none, so the sequences a left-to-right decoding finds are just
     // the positions where one starts: each is weighed apart, without
@@ -360,6 +389,38 @@ void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& 
     }
     evidence.characters += starts;
     evidence.invalid += high - covered;
+}
+
+void Utf8EvidenceBatch::add(const unsigned char* text, int64_t length)
+{
+    const auto room = static_cast<int64_t>(sizeof gathered_);
+    if (used_ + length + 1 > room)
+        flush();
+    if (length + 1 > room) {
+        add_utf8_evidence(text, length, evidence_);
+        return;
+    }
+    std::memcpy(gathered_ + used_, text, static_cast<size_t>(length));
+    used_ += length;
+    // An ASCII byte between texts: no sequence runs from one into the next,
+    // and one cut at a text's end is as invalid as it is alone.
+    gathered_[used_++] = '\n';
+}
+
+void Utf8EvidenceBatch::flush()
+{
+    if (used_ > 0 && !add_valid_utf8_evidence(gathered_, used_, evidence_)) {
+        // The slow path, for the texts that need it alone, not for the
+        // whole batch.
+        int64_t start = 0;
+        while (start < used_) {
+            const void* end = std::memchr(gathered_ + start, '\n', static_cast<size_t>(used_ - start));
+            const int64_t stop = end ? static_cast<const unsigned char*>(end) - gathered_ : used_;
+            add_utf8_evidence(gathered_ + start, stop - start, evidence_);
+            start = stop + 1;
+        }
+    }
+    used_ = 0;
 }
 
 bool evidence_settled(const Utf8Evidence& evidence)

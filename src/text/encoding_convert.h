@@ -7,14 +7,9 @@
 #include "text/buffer.h"
 
 // Text moving between the code page and UTF-8. The code page's characters
-// are the ones the font map draws for its bytes, so a conversion keeps what
-// the user sees: under the Ethiopic map byte 0x6D (ም) becomes U+121D, under
-// the Latin map it stays "m".
-
-// The map that names the code page's characters (the chosen font map; the
-// Ethiopic map until one is set).
-void set_code_page_map(const FontMap& map);
-const FontMap& code_page_map();
+// are the ones the display font map (the one chosen, font_map.h) draws for
+// its bytes, so a conversion keeps what the user sees: under the Ethiopic
+// map byte 0x6D (ም) becomes U+121D, under the Latin map it stays "m".
 
 // The code point byte b stands for, and its UTF-8.
 int32_t code_page_code_point(unsigned char b);
@@ -51,6 +46,25 @@ struct Utf8Evidence {
     int64_t invalid = 0;      // bytes that begin no valid sequence
 };
 void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence);
+// Gathers the evidence of many short texts (the lines of a file being read)
+// and checks them together, a line end between each: a check for each line
+// costs more in setting up than in looking at its bytes. The counts are
+// those of checking each text alone. Flushes when it ends.
+class Utf8EvidenceBatch {
+public:
+    explicit Utf8EvidenceBatch(Utf8Evidence& evidence) : evidence_(evidence) {}
+    ~Utf8EvidenceBatch() { flush(); }
+    Utf8EvidenceBatch(const Utf8EvidenceBatch&) = delete;
+    Utf8EvidenceBatch& operator=(const Utf8EvidenceBatch&) = delete;
+    void add(const unsigned char* text, int64_t length);
+    // Adds what is gathered to the evidence.
+    void flush();
+
+private:
+    Utf8Evidence& evidence_;
+    unsigned char gathered_[32 * 1024];
+    int64_t used_ = 0;
+};
 // True once so many bytes are not UTF-8 that the text is taken as the code
 // page: a reader of a big code-page file stops looking there.
 bool evidence_settled(const Utf8Evidence& evidence);

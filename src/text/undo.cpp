@@ -356,6 +356,30 @@ void set_cache(UndoHistory& h, Line* line, int64_t index)
     h.cache_index = index;
 }
 
+// Whether the rest of this command's changes go unrecorded: its step grew
+// past the limit, or the buffer has no history any more.
+bool step_dropped(const Buffer* b, const UndoHistory& h)
+{
+    return !b->undo || h.discard_serial == state().serial;
+}
+
+// The step a change of line goes into, and line's number in the text; null
+// when nothing is recorded, or when line is not found (the history is then
+// gone).
+template <int64_t (*find)(Buffer*, UndoHistory&, Line*) = index_of>
+inline UndoHistory* open_step_at(Buffer* b, Line* line, int64_t& index)
+{
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return nullptr;
+    index = find(b, *h, line);
+    if (index < 0) {
+        lost(b, *h);
+        return nullptr;
+    }
+    return h;
+}
+
 } // namespace
 
 void undo_set_observer(ChangeObserver observer) { state().observer = observer; }
@@ -443,17 +467,15 @@ void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned ch
             return;
         }
     }
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     Piece piece{bytes, n, static_cast<unsigned char>(repeat), false, false};
     if (line == b->header_line) {
         // A line of its own at the end: first its break, then its text.
         add_inserted(b, *h, index, 0, break_piece());
-        if (!b->undo || h->discard_serial == state().serial)
+        if (step_dropped(b, *h))
             return;
         add_inserted(b, *h, index, 0, piece);
         set_cache(*h, line, index + 1);
@@ -465,12 +487,10 @@ void undo_record_insert(Buffer* b, Line* line, int32_t offset, const unsigned ch
 
 void undo_record_break(Buffer* b, Line* line, int32_t offset)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_inserted(b, *h, index, offset, break_piece());
     // The text before offset becomes a new line above: line moves down.
     set_cache(*h, line, index + 1);
@@ -480,12 +500,10 @@ void undo_record_delete(Buffer* b, Line* line, int32_t offset, int32_t n)
 {
     if (n <= 0)
         return;
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_removed(b, *h, index, offset, bytes_piece(line->text + offset, n));
     set_cache(*h, line, index);
 }
@@ -559,36 +577,30 @@ void undo_expect_inserted(Buffer* b, int64_t n)
 
 void undo_record_join(Buffer* b, Line* line)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_removed(b, *h, index, line->length, break_piece());
     set_cache(*h, line, index);
 }
 
 void undo_record_line_free(Buffer* b, Line* line)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_removed(b, *h, index, 0, {line->text, line->length, 0, false, true});
     set_cache(*h, line->next, index);
 }
 
 void undo_record_line_insert(Buffer* b, Line* before, const unsigned char* bytes, int32_t n)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, before, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, before);
-    if (index < 0)
-        return lost(b, *h);
     add_inserted(b, *h, index, 0, {bytes, n, 0, false, true});
     set_cache(*h, before, index + 1);
 }
@@ -597,14 +609,12 @@ void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c)
 {
     if (line->text[offset] == c)
         return;
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at(b, line, index);
     if (!h)
         return;
-    int64_t index = index_of(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     add_removed(b, *h, index, offset, bytes_piece(line->text + offset, 1));
-    if (!b->undo || h->discard_serial == state().serial)
+    if (step_dropped(b, *h))
         return;
     add_inserted(b, *h, index, offset, {nullptr, 1, c, false, false});
     set_cache(*h, line, index);
@@ -613,12 +623,10 @@ void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c)
 void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t count,
                         const unsigned char* texts)
 {
-    UndoHistory* h = open_step(b);
+    int64_t index = 0;
+    UndoHistory* h = open_step_at<index_near>(b, line, index);
     if (!h)
         return;
-    int64_t index = index_near(b, *h, line);
-    if (index < 0)
-        return lost(b, *h);
     // Each in turn, at its place in the line as the ones before left it.
     int64_t shift = 0;
     if (!state().observer && count > 0) {
@@ -657,7 +665,7 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
         set_cache(*h, line, index);
         return;
     }
-    for (size_t i = 0; i < count && b->undo && h->discard_serial != state().serial; ++i) {
+    for (size_t i = 0; i < count && !step_dropped(b, *h); ++i) {
         const LineSplice& sp = splices[i];
         auto at = static_cast<int32_t>(sp.offset + shift);
         if (sp.removed > 0)

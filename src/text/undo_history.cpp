@@ -93,16 +93,7 @@ void encode_record(std::string& out, const ChangeRecord& r)
     at = write_text_head(at, r.inserted);
     std::memcpy(at, r.inserted.bytes.data(), r.inserted.bytes.size());
     at += r.inserted.bytes.size();
-    // The length again, backwards, so that a step can be read from its end.
-    auto length = static_cast<uint64_t>(at - first);
-    char groups[10];
-    int n = 0;
-    do {
-        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-        length >>= 7;
-    } while (length != 0);
-    while (n > 0)
-        *at++ = groups[--n];
+    at = write_length_back(at, static_cast<uint64_t>(at - first));
     if (first == small)
         out.append(first, static_cast<size_t>(at - first));
     else
@@ -202,15 +193,28 @@ bool text_ends_at(const ChangeText& t, int64_t line, int32_t offset, int64_t end
            static_cast<int64_t>(t.bytes.size()) - t.breaks.back() == end_offset;
 }
 
+namespace {
+
+// Where a walk between lines and their numbers starts: the line known, else
+// the first line in view.
+inline void walk_start(const Buffer* b, const UndoHistory& h, Line*& line, int64_t& index)
+{
+    line = h.cache_line;
+    index = h.cache_index;
+    if (!line) {
+        line = b->header_line->next;
+        index = h.hidden_above;
+    }
+}
+
+} // namespace
+
 int64_t index_of(Buffer* b, UndoHistory& h, Line* line)
 {
     Line* header = b->header_line;
-    Line* from = h.cache_line;
-    int64_t at = h.cache_index;
-    if (!from) {
-        from = header->next;
-        at = h.hidden_above;
-    }
+    Line* from = nullptr;
+    int64_t at = 0;
+    walk_start(b, h, from, at);
     // A command going down the text changes the line known or the next.
     if (line == from)
         return at;
@@ -254,12 +258,9 @@ int64_t index_of(Buffer* b, UndoHistory& h, Line* line)
 Line* line_at(Buffer* b, UndoHistory& h, int64_t index)
 {
     Line* header = b->header_line;
-    Line* l = h.cache_line;
-    int64_t at = h.cache_index;
-    if (!l) {
-        l = header->next;
-        at = h.hidden_above;
-    }
+    Line* l = nullptr;
+    int64_t at = 0;
+    walk_start(b, h, l, at);
     while (at < index && l != header) {
         l = l->next;
         ++at;

@@ -75,6 +75,25 @@ inline char* write_number(char* at, uint64_t v)
     return at;
 }
 
+// Writes a record's length after it, high group first, so that a step can
+// be read from its end; returns the end.
+[[gnu::always_inline]] inline char* write_length_back(char* at, uint64_t length)
+{
+    if (length < 0x80) {
+        *at++ = static_cast<char>(length);
+        return at;
+    }
+    char groups[10];
+    int n = 0;
+    do {
+        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+        length >>= 7;
+    } while (length != 0);
+    while (n > 0)
+        *at++ = groups[--n];
+    return at;
+}
+
 // The most bytes a plain record of these lengths takes: five numbers, two
 // break counts, the texts and the length written backwards.
 constexpr size_t plain_record_room(int32_t removed_length, int32_t inserted_length)
@@ -120,21 +139,7 @@ constexpr size_t plain_record_room(int32_t removed_length, int32_t inserted_leng
     at = write_number(at, static_cast<uint64_t>(inserted_length));
     *at++ = 0;
     copy(inserted, inserted_length);
-    // The length again, backwards, so that a step can be read from its end.
-    auto length = static_cast<uint64_t>(at - first);
-    if (length < 0x80) {
-        *at++ = static_cast<char>(length);
-        return at;
-    }
-    char groups[10];
-    int n = 0;
-    do {
-        groups[n++] = static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-        length >>= 7;
-    } while (length != 0);
-    while (n > 0)
-        *at++ = groups[--n];
-    return at;
+    return write_length_back(at, static_cast<uint64_t>(at - first));
 }
 
 // Reads the record at start as plain; false (nothing read) when it holds a

@@ -138,3 +138,20 @@ void mark_all_windows()
     for (Window* w = state().window_list; w; w = w->next)
         w->flags |= WFMODE | WFHARD;
 }
+
+void clear_window_marks(Window* window)
+{
+    for (int i = 0; i < NUMBER_OF_MARKS; ++i) {
+        window->mark_lines[i] = nullptr;
+        window->mark_offsets[i] = 0;
+    }
+}
+
+void show_from_line(Window* window, Line* first)
+{
+    window->top_line = first;
+    window->point_line = first;
+    window->point_offset = 0;
+    clear_window_marks(window);
+    window->flags |= WFHARD | WFMODE;
+}

@@ -43,3 +43,8 @@ int point_row_in_window();
 void mark_mode_lines();
 // Every window redraws its rows and its mode line.
 void mark_all_windows();
+// Unsets every mark of window.
+void clear_window_marks(Window* window);
+// Shows window's buffer from line first, point there and no mark set,
+// rows and mode line redrawn.
+void show_from_line(Window* window, Line* first);

@@ -17,6 +17,7 @@
 #include "screen/message_catalogue.h"
 #include "support/editor_fixture.h"
 #include "support/hand_built.h"
+#include "support/shell_fixture.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo.h"
@@ -26,30 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Ethiopic input off, so typed text stays as typed; a shell and a private
-// TMP for filter-buffer.
-class UndoTest : public EditorTest {
+// A shell and a private TMP for filter-buffer.
+class UndoTest : public ShellEditorTest {
 protected:
-    fs::path tmp;
-
-    void SetUp() override
-    {
-        tmp = fs::temp_directory_path() / ("ovrel-undo-" + std::to_string(getpid()));
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-        setenv("TMP", tmp.c_str(), 1);
-        setenv("SHELL", "/bin/sh", 1);
-        EditorTest::SetUp();
-        type("A-L");
-    }
-
-    void TearDown() override
-    {
-        EditorTest::TearDown();
-        unsetenv("TMP");
-        fs::remove_all(tmp);
-    }
-
     // The text as a saved file would start: no history, nothing changed.
     void start(const std::string& text, Pos at)
     {

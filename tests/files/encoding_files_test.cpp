@@ -2,6 +2,7 @@
 // writes back, conversion of a buffer, and text moving between buffers of
 // different encodings.
 #include "support/editor_fixture.h"
+#include "support/font_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +56,13 @@ protected:
     {
         g_editor.text.detect_encoding = true;
         g_editor.text.default_encoding = Encoding::CodePage;
-        set_code_page_map(ethiopic_font_map());
         EditorTest::TearDown();
     }
     Status read(const std::string& name) { return read_into_buffer(name.c_str()); }
     static std::string message() { return last_message(); }
     TempDir dir;
+    // The code page of the Amharic texts below.
+    FontScope font{ethiopic_font_map()};
 };
 
 struct DetectCase {
@@ -301,7 +303,7 @@ TEST(CodePageRoundTrip, All256BytesUnderBothMaps)
     for (int b = 0; b < 256; ++b)
         all += static_cast<char>(b);
     for (const FontMap* map : {&ethiopic, &latin}) {
-        set_code_page_map(*map);
+        FontScope font(*map);
         std::string utf8 = code_page_to_utf8(all);
         EXPECT_TRUE(utf8_valid(reinterpret_cast<const unsigned char*>(utf8.data()),
                                static_cast<int64_t>(utf8.size())));
@@ -310,7 +312,6 @@ TEST(CodePageRoundTrip, All256BytesUnderBothMaps)
         ASSERT_TRUE(utf8_to_code_page_exact(utf8, back, fault)) << fault_character_name(fault);
         EXPECT_EQ(back, all);
     }
-    set_code_page_map(ethiopic_font_map());
 }
 
 TEST(Evidence, ABigCodePageTextSettlesEarly)
@@ -445,6 +446,49 @@ TEST(Evidence, LongEthiopicLineCountsEveryCharacter)
         EXPECT_EQ(e.characters, c.characters) << c.what;
         EXPECT_EQ(e.invalid, c.invalid) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The reader checks its lines in batches: the counts must be those of
+// checking each line alone, whatever a line ends with (a cut sequence, a
+// stray byte), however long it is (one longer than the batch holds), and
+// whether a batch fills in the middle of the lines.
+TEST(Evidence, BatchOfLinesCountsAsEachLineAlone)
+{
+    const std::string pieces[] = {"a", " ", "\xE1\x88\xB0", "\xE1\x8D\xA2", "\xC3\xA4", "\xF0\x9F\x98\x80",
+                                  "\xE1", "\xE1\x88", "\xF0\x9F\x98", "\x80", "\xFF", "\xED\xA0\x80"};
+    uint32_t seed = 2026;
+    auto next = [&seed] { seed = seed * 1103515245 + 12345; return (seed >> 16) & 0x7FFF; };
+    std::vector<std::string> lines;
+    for (int k = 0; k < 3000; ++k) {
+        std::string line;
+        const int count = static_cast<int>(next() % 60);
+        for (int p = 0; p < count; ++p)
+            line += pieces[next() % 3 == 0 ? next() % std::size(pieces) : 2 + next() % 2];
+        lines.push_back(line);
+    }
+    std::string longest;
+    for (int k = 0; k < 20000; ++k)
+        longest += "\xE1\x88\xB0";
+    lines.insert(lines.begin() + 1500, longest + "\xE1\x88");
+    lines.insert(lines.begin() + 10, "");
+
+    Utf8Evidence alone;
+    for (const std::string& l : lines)
+        add_utf8_evidence(reinterpret_cast<const unsigned char*>(l.data()),
+                          static_cast<int64_t>(l.size()), alone);
+    Utf8Evidence batched;
+    {
+        Utf8EvidenceBatch batch(batched);
+        for (const std::string& l : lines)
+            batch.add(reinterpret_cast<const unsigned char*>(l.data()), static_cast<int64_t>(l.size()));
+    }
+    EXPECT_GT(alone.invalid, 0);
+    EXPECT_EQ(batched.characters, alone.characters);
+    EXPECT_EQ(batched.invalid, alone.invalid);
 }
 
 } // namespace

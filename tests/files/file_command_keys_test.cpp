@@ -13,14 +13,14 @@
 
 namespace {
 
-class FileKeys : public EditorTest {
+// Typed letters stay Latin.
+class FileKeys : public LatinEditorTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        LatinEditorTest::SetUp();
         ASSERT_FALSE(dir.path().empty());
         ASSERT_TRUE(here.ok());
-        type("A-L");   // typed letters stay Latin
     }
     // A name in the test's directory, as typed.
     static std::string file(const std::string& name) { return "./" + name; }

@@ -391,6 +391,38 @@ TEST_F(FileCommands, EncryptionKeyIsNotShownAndIsStoredEnciphered)
         EXPECT_EQ(host.row_text(row).find("sesame"), std::string::npos) << row;
 }
 
+// A key typed as a character the keyboard sends in UTF-8 is kept the same
+// way whichever command asks for it, so the file it writes reads back.
+TEST_F(FileCommands, AKeyAskedWhileWritingIsKeptAsWhenSaving)
+{
+    const std::string key = "\xE1\x88\x80";  // U+1200, in the code page
+    std::string stored[2];
+    for (int i = 0; i < 2; ++i) {
+        std::string f = dir.file("k.txt");
+        write_bytes(f, "clear\r\n");
+        ASSERT_EQ(read(f), TRUE);
+        Buffer* b = current_buffer();
+        ASSERT_EQ(b->encoding, Encoding::CodePage);
+        b->modes |= MODE_CRYPT;
+        b->key[0] = 0;
+        b->flags |= BUFFER_CHANGED;
+        std::string error;
+        if (i == 0) {
+            ASSERT_TRUE(keys.push(host, "^X^S", error)) << error;
+        } else {
+            // The path goes in as characters, not as key notation.
+            ASSERT_TRUE(keys.push(host, "^X^W", error)) << error;
+            host.push_utf8(dir.file("k2.txt"));
+            ASSERT_TRUE(keys.push(host, "^M", error)) << error;
+        }
+        host.push_utf8(key);
+        type("^M");
+        stored[i] = b->key;
+    }
+    EXPECT_FALSE(stored[0].empty());
+    EXPECT_EQ(stored[1], stored[0]);
+}
+
 TEST_F(FileCommands, SavingACryptBufferWithoutAKeyAsksAndAnAbortWritesNothing)
 {
     std::string f = dir.file("k.txt");

@@ -263,7 +263,8 @@ TEST_F(Recovery, AnOwnerThatIsGoneIsNotRunning)
     const Case cases[] = {
         {"parent", ::getppid(), process_identity(::getppid()), true},
         {"zombie", zombie, process_identity(zombie), false},
-        {"pid taken by another process", ::getppid(), process_identity(::getpid()), false},
+        // The same boot, another start time.
+        {"pid taken by another process", ::getppid(), process_identity(::getppid()) + "0", false},
         {"journal of an older version", ::getppid(), "", true},
     };
     std::string f = dir.file("gone.txt");

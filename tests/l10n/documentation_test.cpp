@@ -3,23 +3,14 @@
 // the default font map.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "command/transliteration.h"
 #include "command/typing_tables.h"
+#include "files/temp_dir.h"
 #include "platform/font_map.h"
 
 namespace {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string glyph(int byte)
 {
@@ -51,7 +42,7 @@ const std::string kTop = std::string(OVREL_TEST_SOURCE_DIR) + "/..";
 
 TEST(Documentation, ReadmeTableIsTheEditorsTransliteration)
 {
-    const std::string readme = read_file(kTop + "/README.md");
+    const std::string readme = read_bytes(kTop + "/README.md");
     ASSERT_FALSE(readme.empty());
     for (const char* r = kRows; *r; ++r)
         EXPECT_NE(readme.find(readme_row(*r) + "\n"), std::string::npos) << readme_row(*r);
@@ -59,7 +50,7 @@ TEST(Documentation, ReadmeTableIsTheEditorsTransliteration)
 
 TEST(Documentation, HelpTableIsTheEditorsTransliteration)
 {
-    const std::string help = read_file(kTop + "/doc/divivovo.hlp.txt");
+    const std::string help = read_bytes(kTop + "/doc/divivovo.hlp.txt");
     ASSERT_FALSE(help.empty());
     for (const char* r = kRows; *r; ++r)
         EXPECT_NE(help.find(help_row(*r) + "\n"), std::string::npos) << help_row(*r);
@@ -69,13 +60,13 @@ TEST(Documentation, HelpTableIsTheEditorsTransliteration)
 // writes these tables, and they must not have drifted since.
 TEST(Documentation, AddedTablesAreWhatTheKeysType)
 {
-    const std::string readme = read_file(kTop + "/README.md");
-    const std::string manual = read_file(kTop + "/doc/ovrelwrite.1");
+    const std::string readme = read_bytes(kTop + "/README.md");
+    const std::string manual = read_bytes(kTop + "/doc/ovrelwrite.1");
     EXPECT_NE(readme.find(added_typing_tables(TableForm::Markdown)), std::string::npos)
         << "run scripts/make-table --write";
     EXPECT_NE(manual.find(added_typing_tables(TableForm::Manual)), std::string::npos)
         << "run scripts/make-table --write";
-    const std::string help = read_file(kTop + "/doc/divivovo.hlp.txt");
+    const std::string help = read_bytes(kTop + "/doc/divivovo.hlp.txt");
     EXPECT_NE(help.find(added_typing_tables(TableForm::Plain)), std::string::npos)
         << "run scripts/make-table --write";
     for (const char* example : {"ኢትዮጵያ", "ዓለም", "ቋንቋ", "ጓደኛ", "ሐበሻ", "ሥራ", "ፀሓይ", "ሰላም።",

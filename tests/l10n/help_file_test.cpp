@@ -2,12 +2,11 @@
 // shows it as UTF-8 whichever font draws code-page text.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/utf8.h"
 #include "command/key_table.h"
+#include "files/temp_dir.h"
 #include "platform/font_map.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
@@ -16,32 +15,24 @@
 
 namespace {
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 const std::string kSource = std::string(OVREL_TEST_SOURCE_DIR) + "/../doc/divivovo.hlp.txt";
 const std::string kShipped = std::string(OVREL_DATA_SOURCE_DIR) + "/divivovo.hlp";
 
 TEST(HelpFile, SourceIsUtf8AndShippedBytesAreUpToDate)
 {
-    const std::string source = read_file(kSource);
+    const std::string source = read_bytes(kSource);
     ASSERT_FALSE(source.empty()) << kSource;
     EXPECT_TRUE(utf8_valid(reinterpret_cast<const unsigned char*>(source.data()),
                            static_cast<int64_t>(source.size())));
     // scripts/make-help writes the shipped file; a stale one fails here.
-    EXPECT_EQ(read_file(kShipped), source) << "run scripts/make-help";
+    EXPECT_EQ(read_bytes(kShipped), source) << "run scripts/make-help";
 }
 
 TEST(HelpFile, FoundInTheDataDirectoryWithoutHome)
 {
     const char* found = find_file_on_path("divivovo.hlp", false);
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(read_file(found), read_file(kShipped)) << found;
+    EXPECT_EQ(read_bytes(found), read_bytes(kShipped)) << found;
 }
 
 class HelpCommand : public EditorTest {};

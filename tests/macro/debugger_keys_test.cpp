@@ -10,6 +10,7 @@
 #include "macro/variables.h"
 #include "screen/message_line.h"
 #include "support/editor_fixture.h"
+#include "support/hand_built.h"
 #include "text/buffer.h"
 #include "text/line.h"
 
@@ -20,20 +21,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        Buffer* b = buffer_find("[steps]", true, BUFFER_INVISIBLE);
-        ASSERT_NE(b, nullptr);
-        for (const char* text : {"set %a 1", "set %b 2"}) {
-            Line* line = line_alloc(static_cast<int32_t>(std::strlen(text)));
-            ASSERT_NE(line, nullptr);
-            std::memcpy(line->text, text, std::strlen(text));
-            Line* header = b->header_line;
-            line->next = header;
-            line->previous = header->previous;
-            header->previous->next = line;
-            header->previous = line;
-        }
-        b->point_line = b->header_line->next;
-        b->point_offset = 0;
+        ASSERT_NE(filled_buffer("[steps]", BUFFER_INVISIBLE, {"set %a 1", "set %b 2"}), nullptr);
         set("$debug", "TRUE");
     }
     static void set(const char* variable, const char* value)

@@ -37,27 +37,6 @@ protected:
 
     // The lines of the current buffer.
     static std::vector<std::string> lines() { return buffer_lines(current_buffer()); }
-
-    // A buffer holding the lines, its point at the first.
-    static Buffer* filled_buffer(const char* name, int flags, const std::vector<std::string>& texts)
-    {
-        Buffer* b = buffer_find(name, true, flags);
-        if (b == nullptr) {
-            return nullptr;
-        }
-        for (const std::string& text : texts) {
-            Line* line = line_alloc(static_cast<int32_t>(text.size()));
-            std::memcpy(line->text, text.data(), text.size());
-            Line* header = b->header_line;
-            line->next = header;
-            line->previous = header->previous;
-            header->previous->next = line;
-            header->previous = line;
-        }
-        b->point_line = b->header_line->next;
-        b->point_offset = 0;
-        return b;
-    }
 };
 
 TEST_F(MacroEditor, RepeatCountBeforeTheNameOnly)

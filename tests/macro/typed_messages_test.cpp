@@ -11,13 +11,9 @@
 
 namespace {
 
-class TypedMacroCommands : public EditorTest {
+// Names typed as they are.
+class TypedMacroCommands : public LatinEditorTest {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        type("A-L");   // names typed as they are
-    }
     static std::string shown() { return last_message() ? last_message() : ""; }
 };
 

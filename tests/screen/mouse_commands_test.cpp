@@ -5,7 +5,7 @@
 #include <string>
 
 #include "screen/terminal.h"
-#include "support/editor_fixture.h"
+#include "support/mouse_fixture.h"
 #include "text/buffer.h"
 #include "text/kill_buffer.h"
 #include "text/line.h"
@@ -13,24 +13,7 @@
 
 namespace {
 
-class MouseTest : public EditorTest {
-protected:
-    void SetUp() override
-    {
-        host.set_mouse(true, 0xFFFF, 2);   // a mouse driver is present
-        EditorTest::SetUp();
-        type("A-L");
-    }
-
-    // Presses and releases a button at two cells.
-    void drag(const char* press, int row0, int col0, const char* release, int row1, int col1)
-    {
-        mouse_at(row0, col0);
-        type(press);
-        mouse_at(row1, col1);
-        type(release);
-    }
-};
+using MouseTest = MouseEditorTest;
 
 TEST_F(MouseTest, LeftClickOnAModeLineSelectsThatWindowWithoutMovingPoint)
 {

@@ -11,29 +11,14 @@
 #include "command/prompt.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
-#include "support/editor_fixture.h"
+#include "support/mouse_fixture.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
 
 namespace {
 
-class MouseEdges : public EditorTest {
-protected:
-    void SetUp() override
-    {
-        host.set_mouse(true, 0xFFFF, 2);
-        EditorTest::SetUp();
-        type("A-L");
-    }
-    void drag(const char* press, int row0, int col0, const char* release, int row1, int col1)
-    {
-        mouse_at(row0, col0);
-        type(press);
-        mouse_at(row1, col1);
-        type(release);
-    }
-};
+using MouseEdges = MouseEditorTest;
 
 struct ColumnCase {
     const char* name;

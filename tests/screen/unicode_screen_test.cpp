@@ -13,21 +13,12 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "support/editor_fixture.h"
+#include "support/font_scope.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
 
 namespace {
-
-// Draws with a chosen display font for the test's life.
-class FontScope {
-public:
-    explicit FontScope(const FontMap& map) : saved_(display_font_map()) { set_display_font_map(map); }
-    ~FontScope() { set_display_font_map(saved_); }
-
-private:
-    FontMap saved_;
-};
 
 FontMap latin_map()
 {

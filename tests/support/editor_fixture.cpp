@@ -37,6 +37,12 @@ void EditorTest::TearDown()
     set_host(nullptr);
 }
 
+void LatinEditorTest::SetUp()
+{
+    EditorTest::SetUp();
+    type("A-L");
+}
+
 void EditorTest::load_buffer(std::string_view text)
 {
     Buffer* b = current_buffer();

@@ -42,6 +42,13 @@ private:
     void run_input();
 };
 
+// The same with Ethiopic input switched off first (A-L), so that typed
+// names, commands and text stay as typed.
+class LatinEditorTest : public EditorTest {
+protected:
+    void SetUp() override;
+};
+
 // Compares screen rows from first on with expected text, one row per line;
 // a '|' ends a row (after trailing blanks are trimmed), leading indentation
 // common to the lines is ignored. On failure prints the whole screen.

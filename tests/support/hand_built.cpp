@@ -51,6 +51,23 @@ void free_buffer_records(Buffer* buffer)
     delete buffer;
 }
 
+Buffer* filled_buffer(const char* name, int flags, const std::vector<std::string>& lines)
+{
+    Buffer* b = buffer_find(name, true, flags);
+    if (b == nullptr)
+        return nullptr;
+    for (const std::string& text : lines) {
+        Line* line = line_alloc(static_cast<int32_t>(text.size()));
+        if (line == nullptr)
+            return nullptr;
+        std::memcpy(line->text, text.data(), text.size());
+        line_link_before(line, b->header_line);
+    }
+    b->point_line = b->header_line->next;
+    b->point_offset = 0;
+    return b;
+}
+
 Line* nth_line(const Buffer* buffer, int n)
 {
     Line* line = buffer->header_line->next;

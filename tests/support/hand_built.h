@@ -18,6 +18,10 @@ Line* make_line(const std::string& text);
 Buffer* make_buffer_records(const char* name, const std::vector<std::string>& lines);
 // Frees the buffer record, its header and every line in it.
 void free_buffer_records(Buffer* buffer);
+// A buffer of the editor's own (made with flags when none has the name)
+// with the lines added at its end, point at its first line; null when it
+// or a line cannot be made.
+Buffer* filled_buffer(const char* name, int flags, const std::vector<std::string>& lines);
 
 // Line n of the buffer (0 is the first after the header).
 Line* nth_line(const Buffer* buffer, int n);

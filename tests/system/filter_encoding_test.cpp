@@ -10,7 +10,8 @@
 
 #include "platform/font_map.h"
 #include "screen/message_line.h"
-#include "support/editor_fixture.h"
+#include "support/font_scope.h"
+#include "support/shell_fixture.h"
 #include "text/buffer.h"
 
 namespace {
@@ -26,26 +27,11 @@ std::string cp(const std::string& utf8)
     return out;
 }
 
-class FilterEncoding : public EditorTest {
+class FilterEncoding : public ShellEditorTest {
 protected:
-    fs::path tmp;
+    // The code page of the Amharic texts below.
+    FontScope font{ethiopic_font_map()};
 
-    void SetUp() override
-    {
-        tmp = fs::temp_directory_path() / ("ovrel-filter-enc-" + std::to_string(getpid()));
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-        setenv("TMP", tmp.c_str(), 1);
-        setenv("SHELL", "/bin/sh", 1);
-        EditorTest::SetUp();
-        type("A-L");
-    }
-    void TearDown() override
-    {
-        EditorTest::TearDown();
-        unsetenv("TMP");
-        fs::remove_all(tmp);
-    }
     // A file the filter's command prints, whatever its input.
     std::string output_file(const char* name, const std::string& bytes)
     {

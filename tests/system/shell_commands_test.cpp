@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "support/editor_fixture.h"
+#include "support/shell_fixture.h"
 #include "command/command_loop.h"
 #include "system/spawn.h"
 #include "text/buffer.h"
@@ -17,31 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs each test with Ethiopic input off (so typed command lines stay as
-// typed), a known shell and TMP in a fresh directory of its own.
-class ShellCommandsTest : public EditorTest {
+class ShellCommandsTest : public ShellEditorTest {
 protected:
-    fs::path tmp;
-
-    void SetUp() override
-    {
-        tmp = fs::temp_directory_path() / ("ovrel-shell-" + std::to_string(getpid()));
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-        setenv("TMP", tmp.c_str(), 1);
-        setenv("SHELL", "/bin/sh", 1);
-        unsetenv("COMSPEC");
-        EditorTest::SetUp();
-        type("A-L");
-    }
-
-    void TearDown() override
-    {
-        EditorTest::TearDown();
-        unsetenv("TMP");
-        fs::remove_all(tmp);
-    }
-
     // What is left in the private directory of the temporary files.
     int leftovers() const
     {

@@ -17,7 +17,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
-#include "support/editor_fixture.h"
+#include "support/shell_fixture.h"
 #include "system/spawn.h"
 #include "text/buffer.h"
 #include "text/window.h"
@@ -26,31 +26,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ShellEdges : public EditorTest {
+class ShellEdges : public ShellEditorTest {
 protected:
-    fs::path tmp;
     fs::path old_cwd;
 
-    void SetUp() override
+    void before_editor() override
     {
-        tmp = fs::temp_directory_path() / ("ovrel-edges-" + std::to_string(getpid()));
-        fs::remove_all(tmp);
         fs::create_directories(tmp / "cwd");
-        setenv("TMP", tmp.c_str(), 1);
-        setenv("SHELL", "/bin/sh", 1);
-        unsetenv("COMSPEC");
         old_cwd = fs::current_path();
         fs::current_path(tmp / "cwd");   // where a stray command would leave its mark
-        EditorTest::SetUp();
-        type("A-L");
     }
 
     void TearDown() override
     {
-        EditorTest::TearDown();
+        ShellEditorTest::TearDown();
         fs::current_path(old_cwd);
-        unsetenv("TMP");
-        fs::remove_all(tmp);
     }
 
     bool anything_ran() const

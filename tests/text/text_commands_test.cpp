@@ -11,15 +11,9 @@
 
 namespace {
 
-// Ethiopic input goes off first (A-L) so that buffer names type as letters.
-class TextCommandTest : public EditorTest {
+// Ethiopic input is off, so that buffer names type as letters.
+class TextCommandTest : public LatinEditorTest {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        type("A-L");
-    }
-
     static int window_total()
     {
         int n = 0;
