@@ -535,9 +535,14 @@ void expect_change(Buffer* b, int64_t n, bool removed_side, bool (*sure)(Buffer*
         return;
     }
     ChangeText& text = removed_side ? h->pending.removed : h->pending.inserted;
+    ChangeText& other = removed_side ? h->pending.inserted : h->pending.removed;
     int64_t room = std::min(n, state().limit + 4096);
     size_t want = text.bytes.size() + static_cast<size_t>(room);
-    if (text.bytes.capacity() < want) {
+    // Room the other side holds already is touched memory: better than new,
+    // even a little short (n counts line breaks, which take no byte there).
+    if (text.bytes.empty() && other.bytes.empty() && other.bytes.capacity() > text.bytes.capacity())
+        text.bytes.swap(other.bytes);
+    if (text.bytes.capacity() < want - want / 16) {
         try {
             text.bytes.reserve(want);
         } catch (const std::bad_alloc&) {
