@@ -111,6 +111,18 @@ void seal(Buffer* b, UndoHistory& h)
         state().observer(b, h.pending);
 }
 
+// The step being made cannot be kept: nothing before it can be undone
+// either, and the rest of its changes are not recorded.
+void drop_open_step(Buffer* b, UndoHistory& h, bool tell)
+{
+    int64_t serial = h.open_serial;
+    if (tell)
+        tell_unrecorded(b);
+    clear_history(h);
+    h.discard_serial = serial;
+    h.saved_state = -1;
+}
+
 // Keeps the history within the limit: the oldest steps go first, then the
 // newest undone ones; a step still being made that is alone too big goes too.
 void enforce_limit(Buffer* b, UndoHistory& h)
@@ -134,14 +146,7 @@ void enforce_limit(Buffer* b, UndoHistory& h)
         dropped = true;
     }
     if (h.bytes + pending_cost(h) > limit) {
-        // The step being made cannot be kept: nothing before it can be
-        // undone either, and the rest of its changes are not recorded.
-        int64_t serial = h.open_serial;
-        if (h.has_pending)
-            tell_unrecorded(b);
-        clear_history(h);
-        h.discard_serial = serial;
-        h.saved_state = -1;
+        drop_open_step(b, h, h.has_pending);
         dropped = true;
     }
     if (dropped)
@@ -526,11 +531,7 @@ void expect_change(Buffer* b, int64_t n, bool removed_side, bool (*sure)(Buffer*
     if (!h)
         return;
     if (!h->has_pending && n > state().limit && sure(b, n)) {
-        int64_t serial = h->open_serial;
-        tell_unrecorded(b);
-        clear_history(*h);
-        h->discard_serial = serial;
-        h->saved_state = -1;
+        drop_open_step(b, *h, true);
         tell_trimmed(*h);
         return;
     }
@@ -715,11 +716,7 @@ void undo_record_clear(Buffer* b)
     if (!h)
         return;
     if (total + h->bytes > state().limit) {
-        int64_t serial = h->open_serial;
-        tell_unrecorded(b);
-        clear_history(*h);
-        h->discard_serial = serial;
-        h->saved_state = -1;
+        drop_open_step(b, *h, true);
         tell_trimmed(*h);
         return;
     }

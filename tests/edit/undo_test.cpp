@@ -15,6 +15,7 @@
 #include "editor_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "support/case_names.h"
 #include "support/editor_fixture.h"
 #include "support/hand_built.h"
 #include "support/shell_fixture.h"
@@ -343,13 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                               5 << 20, true},
                     BigDelete{"more asked than the text holds past the limit", 1 << 20, 1100,
                               5 << 20, false}),
-    [](const testing::TestParamInfo<BigDelete>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<BigDelete>& info) { return case_name(info.param.what); });
 
 // Yanks of megabytes, below and past the limit.
 struct BigYank {

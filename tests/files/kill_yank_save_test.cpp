@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/temp_dir.h"
+#include "support/case_names.h"
 #include "text/buffer.h"
 #include "text/window.h"
 
@@ -61,12 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"one line", "only\r\n", "^Y", "only\r\n"},
                     RoundTrip{"long lines", long_lines(), "^Y", long_lines()},
                     RoundTrip{"twice", "a\r\nb\r\n", "^Y^Y", "a\r\nb\r\na\r\nb\r\n"}),
-    [](const testing::TestParamInfo<RoundTrip>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    NamedByLabel());
 
 }  // namespace

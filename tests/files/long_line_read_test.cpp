@@ -9,6 +9,7 @@
 
 #include "files/file_commands.h"
 #include "files/temp_dir.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LongRead{"four blocks and more", letters(1000 * 1000 + 3, 'b'), "\r\n"},
                     LongRead{"a block and a half with LF", letters(400 * 1000, 'c'), "\n"},
                     LongRead{"exactly two blocks", letters(512 * 1024, 'd'), "\n"}),
-    [](const testing::TestParamInfo<LongRead>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    NamedByLabel());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "command/commands.h"
 #include "search/search.h"
 #include "search_fixture.h"
+#include "support/case_names.h"
 
 namespace search_test {
 namespace {
@@ -109,13 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ByLineCase{"long line closure", kLong.c_str(), 0, 0, "wo*r", "W", 0,
                                MODE_MAGIC},
                     ByLineCase{"long line longer", kLong.c_str(), 2, 0, "word", "phrase", 0, 0}),
-    [](const testing::TestParamInfo<ByLineCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    NamedByLabel());
 
 } // namespace
 } // namespace search_test

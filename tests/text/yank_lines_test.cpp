@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "support/case_names.h"
+
 namespace {
 
 // Longer than the biggest kill chunk: it crosses at least two.
@@ -76,12 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "x\n\n" + A, {2, 150000}},
         YankCase{"a long text without a break yanked inside a line", A + "\ncd", "M-<^K",
                  "^N^F^Y", "\nc" + A + "d", {1, 150001}}),
-    [](const testing::TestParamInfo<YankCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    NamedByLabel());
 
 }  // namespace
