@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
+#include "base/random_bytes.h"
 #include "files/crypt.h"
 #include "text/buffer.h"
 
@@ -54,11 +54,7 @@ int hex_value(char c)
 std::string journal_salt()
 {
     unsigned char raw[8] = {};
-    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    bool got = fd >= 0 && ::read(fd, raw, sizeof raw) == static_cast<ssize_t>(sizeof raw);
-    if (fd >= 0)
-        ::close(fd);
-    if (!got) {
+    if (!random_bytes(raw, sizeof raw)) {
         // Still different for each journal of this process and the next.
         static uint64_t count = 0;
         uint64_t v = static_cast<uint64_t>(
