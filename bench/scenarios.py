@@ -305,10 +305,17 @@ def last_line_shown(tmux, last_line):
     return len(shown) > 0 and letters(last_line).startswith(shown)
 
 
-def prompt_waiting(tmux):
-    """Whether the message row holds a prompt with nothing typed yet."""
+def message_row(tmux):
+    """The last row that holds anything: the message row."""
     rows = [r for r in screen_rows(tmux) if r]
-    return bool(rows) and rows[-1].endswith("<META>:")
+    return rows[-1] if rows else None
+
+
+def prompt_waiting(tmux, answered=None):
+    """Whether the message row holds a prompt with nothing typed yet, other
+    than the one answered last."""
+    row = message_row(tmux)
+    return row is not None and row.endswith("<META>:") and row != answered
 
 
 def needle_shown(tmux):
@@ -387,6 +394,7 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
     tmux.run("set", "-g", "escape-time", "0")
     spaced = 0.0
     shown = True
+    answered = None    # the prompt the keys last answered
     try:
         if not wait_until(lambda: tty_is_raw(tmux), 60, step=0.0005):
             raise RuntimeError("%s did not enter raw mode" % editor)
@@ -411,7 +419,11 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
                     # The second a wrong save is given to stand is the harness's.
                     spaced += time.monotonic() - saved.since
             elif kind == "wait" and value == "prompt":
-                shown = wait_until(lambda: prompt_waiting(tmux), 300, step=0.001) and shown
+                # A prompt that follows another must be the new one: the
+                # answered one may still be on the screen, and keys typed on
+                # too soon would meet a lone Esc and become a Meta key.
+                shown = wait_until(lambda: prompt_waiting(tmux, answered), 300, step=0.001) and shown
+                answered = message_row(tmux)
             elif kind == "wait":
                 shown = wait_until(lambda: job["shown"](tmux), 300, step=0.001) and shown
         if not wait_until(lambda: os.path.exists(timing) and os.path.getsize(timing) > 0, 300,
