@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_editor.h"
 #include "command/command_loop.h"
 #include "edit/case_tables.h"
 #include "screen/terminal.h"
@@ -83,15 +84,7 @@ Text& text()
 {
     static Text* t = [] {
         auto* t = new Text;
-        // The editor's buffers and windows without a screen: nothing is shown.
-        Terminal& term = terminal();
-        term.max_last_row = term.last_row = 24;
-        term.max_columns = term.columns = 80;
-        editor_init("main");
-        case_tables_init();
-        if (!current_window())
-            std::abort();
-        t->window = current_window();
+        t->window = bench_editor();
         Line* header = t->window->buffer->header_line;
         generate([&](const unsigned char* s, int32_t n) {
             Line* l = new_line(s, n);

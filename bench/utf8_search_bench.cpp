@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/utf8.h"
+#include "bench_editor.h"
 #include "command/command_loop.h"
 #include "edit/case_tables.h"
 #include "editor_state.h"
@@ -130,18 +131,7 @@ Text code_page()
 
 Window* editor()
 {
-    static Window* w = [] {
-        // The editor's buffers and windows without a screen: nothing is shown.
-        Terminal& term = terminal();
-        term.max_last_row = term.last_row = 24;
-        term.max_columns = term.columns = 80;
-        editor_init("main");
-        case_tables_init();
-        if (!current_window())
-            std::abort();
-        return current_window();
-    }();
-    return w;
+    return bench_editor();
 }
 
 Text& text(Encoding encoding)

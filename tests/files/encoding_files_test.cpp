@@ -346,8 +346,30 @@ TEST(Evidence, DecidesOnTheBytes)
 
 namespace {
 
+// Weighs text as add_utf8_evidence does and as decoding one character at a
+// time does: the two must agree.
+void expect_evidence_as_decoded(const std::string& text, int round)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto n = static_cast<int64_t>(text.size());
+    Utf8Evidence want;
+    for (int64_t i = 0; i < n;) {
+        Utf8Char c = utf8_decode(p + i, n - i > 4 ? 4 : static_cast<int32_t>(n - i));
+        if (!c.valid)
+            ++want.invalid;
+        else if (c.length > 1)
+            ++want.characters;
+        i += c.length;
+    }
+    Utf8Evidence got;
+    add_utf8_evidence(p, n, got);
+    ASSERT_EQ(got.characters, want.characters) << round;
+    ASSERT_EQ(got.invalid, want.invalid) << round;
+}
+
 // The fast path of the evidence (eight bytes at a time) must count exactly
 // what decoding one character at a time counts, whatever the bytes.
+
 TEST(Evidence, FastPathAgreesWithDecodingCharacterByCharacter)
 {
     const unsigned char pieces[][4] = {
@@ -366,21 +388,9 @@ TEST(Evidence, FastPathAgreesWithDecodingCharacterByCharacter)
             int piece = next() % 4 == 0 ? static_cast<int>(next() % std::size(sizes)) : static_cast<int>(next() % 4);
             text.append(reinterpret_cast<const char*>(pieces[piece]), static_cast<size_t>(sizes[piece]));
         }
-        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        const auto n = static_cast<int64_t>(text.size());
-        Utf8Evidence want;
-        for (int64_t i = 0; i < n;) {
-            Utf8Char c = utf8_decode(p + i, n - i > 4 ? 4 : static_cast<int32_t>(n - i));
-            if (!c.valid)
-                ++want.invalid;
-            else if (c.length > 1)
-                ++want.characters;
-            i += c.length;
-        }
-        Utf8Evidence got;
-        add_utf8_evidence(p, n, got);
-        ASSERT_EQ(got.characters, want.characters) << round;
-        ASSERT_EQ(got.invalid, want.invalid) << round;
+        expect_evidence_as_decoded(text, round);
+        if (testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -407,21 +417,9 @@ TEST(Evidence, CodePageBytesAgreeWithDecodingCharacterByCharacter)
             else
                 text += static_cast<char>(0x80 + next() % 0x80);
         }
-        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        const auto n = static_cast<int64_t>(text.size());
-        Utf8Evidence want;
-        for (int64_t i = 0; i < n;) {
-            Utf8Char c = utf8_decode(p + i, n - i > 4 ? 4 : static_cast<int32_t>(n - i));
-            if (!c.valid)
-                ++want.invalid;
-            else if (c.length > 1)
-                ++want.characters;
-            i += c.length;
-        }
-        Utf8Evidence got;
-        add_utf8_evidence(p, n, got);
-        ASSERT_EQ(got.characters, want.characters) << round;
-        ASSERT_EQ(got.invalid, want.invalid) << round;
+        expect_evidence_as_decoded(text, round);
+        if (testing::Test::HasFatalFailure())
+            return;
     }
 }
 
