@@ -64,6 +64,8 @@ void write_text_message(const std::string& text)
     message_write("%s", text.c_str());
 }
 
+constexpr int32_t LONG_EVIDENCE_LINE = 64 * 1024;
+
 // Reads every line of the open file after where; counts them and gathers
 // what their bytes say of the encoding while they are still in the cache.
 // Returns the last file status and leaves where at the last line added.
@@ -85,9 +87,14 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
             status = FILE_NO_MEMORY;
             break;
         }
-        if (n > 0) {
-            if (!evidence_settled(evidence))
+        if (n > 0 && !evidence_settled(evidence)) {
+            // A long line is looked at only until it settles the question.
+            if (n >= LONG_EVIDENCE_LINE) {
+                batch.flush();
+                add_utf8_evidence_until_settled(line->text, n, evidence);
+            } else {
                 batch.add(line->text, n);
+            }
         }
         undo_record_line_insert(current_buffer(), where->next, line->text, n);
         line_link_before(line, where->next);

@@ -391,6 +391,25 @@ void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& 
     evidence.invalid += high - covered;
 }
 
+void add_utf8_evidence_until_settled(const unsigned char* text, int64_t length, Utf8Evidence& evidence)
+{
+    constexpr int64_t PIECE = 64 * 1024;
+    int64_t start = 0;
+    while (start < length && !evidence_settled(evidence)) {
+        int64_t cut = std::min(length, start + PIECE);
+        // Cut where no valid sequence runs across: before a byte that is no
+        // continuation, at most three back; four continuations in a row are
+        // crossed by none.
+        for (int back = 1; back <= 3 && cut < length && (text[cut] & 0xC0) == 0x80; ++back)
+            if ((text[cut - back] & 0xC0) != 0x80 && cut - back > start) {
+                cut -= back;
+                break;
+            }
+        add_utf8_evidence(text + start, cut - start, evidence);
+        start = cut;
+    }
+}
+
 void Utf8EvidenceBatch::add(const unsigned char* text, int64_t length)
 {
     const auto room = static_cast<int64_t>(sizeof gathered_);

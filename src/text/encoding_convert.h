@@ -46,6 +46,10 @@ struct Utf8Evidence {
     int64_t invalid = 0;      // bytes that begin no valid sequence
 };
 void add_utf8_evidence(const unsigned char* text, int64_t length, Utf8Evidence& evidence);
+// The same, a piece at a time, stopping once the evidence is settled (see
+// evidence_settled): a long line of code-page text is not looked at to its
+// end. Until then the counts are those of add_utf8_evidence.
+void add_utf8_evidence_until_settled(const unsigned char* text, int64_t length, Utf8Evidence& evidence);
 // Gathers the evidence of many short texts (the lines of a file being read)
 // and checks them together, a line end between each: a check for each line
 // costs more in setting up than in looking at its bytes. The counts are

@@ -490,3 +490,46 @@ TEST(Evidence, BatchOfLinesCountsAsEachLineAlone)
 }
 
 } // namespace
+
+namespace {
+
+// A long text is weighed a piece at a time: pieces cut inside a character
+// (every offset of a three-byte and a four-byte one at the cut), or inside a
+// run of stray continuation bytes, count as the whole text does; a long
+// code-page line is looked at only until it is settled, with the same result.
+TEST(Evidence, LongTextWeighedInPiecesCountsAsWhole)
+{
+    const std::string repeated[] = {"\xE1\x88\xB0", "a\xF0\x9F\x98\x80", "\xE1\x88\xB0\x80\x80\x80\x80",
+                                    "ab\xE1\x88", "\xC3\xA4 "};
+    for (const std::string& unit : repeated)
+        for (int shift = 0; shift < 5; ++shift) {
+            std::string text(static_cast<size_t>(shift), 'x');
+            while (text.size() < 300 * 1024)
+                text += unit;
+            const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+            const auto n = static_cast<int64_t>(text.size());
+            Utf8Evidence whole;
+            add_utf8_evidence(p, n, whole);
+            Utf8Evidence pieces;
+            add_utf8_evidence_until_settled(p, n, pieces);
+            if (evidence_settled(pieces)) {
+                EXPECT_EQ(encoding_from_evidence(pieces, Encoding::Utf8),
+                          encoding_from_evidence(whole, Encoding::Utf8)) << unit.size() << " " << shift;
+                continue;
+            }
+            EXPECT_EQ(pieces.characters, whole.characters) << unit.size() << " " << shift;
+            EXPECT_EQ(pieces.invalid, whole.invalid) << unit.size() << " " << shift;
+        }
+
+    std::string code_page;
+    while (code_page.size() < 1000 * 1000)
+        code_page += "abc\x90 d\xA0\xB0";
+    Utf8Evidence e;
+    add_utf8_evidence_until_settled(reinterpret_cast<const unsigned char*>(code_page.data()),
+                                    static_cast<int64_t>(code_page.size()), e);
+    EXPECT_TRUE(evidence_settled(e));
+    EXPECT_LT(e.invalid, 100 * 1000) << "the whole line was looked at";
+    EXPECT_EQ(encoding_from_evidence(e, Encoding::Utf8), Encoding::CodePage);
+}
+
+} // namespace
