@@ -18,6 +18,12 @@ UserMessages& user_messages()
     return messages;
 }
 
+UserKeyboard& user_keyboard()
+{
+    static UserKeyboard keyboard{};
+    return keyboard;
+}
+
 Status ask_yes_no(const char* prompt)
 {
     auto& q = user_questions();
@@ -69,6 +75,12 @@ bool answers_scripted()
 {
     auto& q = user_questions();
     return q.scripted && q.scripted();
+}
+
+void take_typeahead()
+{
+    if (auto take = user_keyboard().take_typeahead)
+        take();
 }
 
 void user_message(Msg role)

@@ -58,10 +58,19 @@ struct UserTyping {
     int (*answer_character)(char32_t cp, bool utf8, char bytes[4]);
 };
 
+// Long work (reading a file, block by block) lets the keyboard in between
+// its steps: keys typed meanwhile are taken while when they came is still
+// known, so a lone Esc typed then stays apart from the key after it. The
+// terminal driver fills it; an empty slot does nothing.
+struct UserKeyboard {
+    void (*take_typeahead)();
+};
+
 // The tables in use; a layer installs its slots once at start-up.
 UserQuestions& user_questions();
 UserTyping& user_typing();
 UserMessages& user_messages();
+UserKeyboard& user_keyboard();
 
 // The questions. TRUE only for "y" or "Y"; never ABORT.
 Status ask_yes_no(const char* prompt);
@@ -78,6 +87,9 @@ KeyCode get_key();
 bool input_replayed();
 // Whether the answers come from an executing command line, not the user.
 bool answers_scripted();
+
+// Between the steps of long work: see UserKeyboard.
+void take_typeahead();
 
 // The messages.
 void user_message(Msg role);

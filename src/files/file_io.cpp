@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/user_io.h"
 #include "editor_state.h"
 #include "files/crypt.h"
 #include "screen/message_line.h"
@@ -75,6 +76,9 @@ bool fill_input()
     }
     f.io_position = 0;
     f.io_length = static_cast<size_t>(got);
+    // A big file takes a while: keys typed meanwhile are taken in as they
+    // come, so their timing (a lone Esc, an Alt key) is not lost.
+    take_typeahead();
     return true;
 }
 

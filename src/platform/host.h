@@ -42,6 +42,10 @@ public:
 
     // Keyboard and console.
     virtual bool key_waiting() = 0;                              // DOS 44h/06h
+    // While the editor is busy (reading a big file): takes in what the
+    // terminal has sent so far, so that when each key came is still known
+    // when it is read; the keys wait in order.
+    virtual void take_typeahead() {}
     // DOS 07h: the next byte, 0 then a scan code for an extended key.
     // Returns -1 when woken for a host event (resize, terminate) instead.
     virtual int read_byte() = 0;

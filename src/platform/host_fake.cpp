@@ -1,5 +1,9 @@
 #include "platform/host_fake.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "platform/input_timing.h"
 #include "platform/key_decoder.h"
 
 namespace {
@@ -8,9 +12,87 @@ constexpr uint8_t ABORT_KEY = 0x07;  // ^G
 
 } // namespace
 
+struct HostFake::TerminalBytes {
+    explicit TerminalBytes(const FontMap& m) : map(m), decoder(map), timing(decoder) {}
+    FontMap map;
+    KeyDecoder decoder;
+    InputTiming timing;
+    std::deque<std::pair<int64_t, std::string>> arrivals;  // in time order
+};
+
 HostFake::HostFake(int rows, int columns)
     : GridHost(rows, columns)
 {
+}
+
+HostFake::~HostFake() = default;
+
+void HostFake::use_terminal_bytes(const FontMap& map)
+{
+    terminal_ = std::make_unique<TerminalBytes>(map);
+}
+
+void HostFake::arrive(int64_t at_ms, std::string_view bytes)
+{
+    auto& a = terminal_->arrivals;
+    auto at = a.end();
+    while (at != a.begin() && std::prev(at)->first > at_ms)
+        --at;
+    a.insert(at, {at_ms, std::string(bytes)});
+}
+
+bool HostFake::terminal_bytes_done() const
+{
+    return !terminal_ || (terminal_->arrivals.empty() && !terminal_->decoder.has_prefix() &&
+                          !terminal_->decoder.in_paste() && !terminal_->decoder.ready() &&
+                          input_.empty());
+}
+
+void HostFake::take_terminal_bytes()
+{
+    TerminalBytes& t = *terminal_;
+    std::string bytes;
+    while (!t.arrivals.empty() && t.arrivals.front().first <= now_ms_) {
+        bytes += t.arrivals.front().second;
+        t.arrivals.pop_front();
+    }
+    if (bytes.empty())
+        t.timing.quiet(now_ms_);
+    else
+        t.timing.read(bytes, now_ms_);
+    while (t.decoder.ready()) {
+        DecodedInput d = t.decoder.take();
+        if (d.is_mouse)
+            input_.push_mouse(d.buttons, d.column * 8, d.row * 8, d.shift);
+        else
+            input_.push_byte(d.byte, d.pasted);
+    }
+}
+
+bool HostFake::wait_terminal(int limit)
+{
+    const auto& a = terminal_->arrivals;
+    if (!a.empty() && (limit < 0 || a.front().first <= now_ms_ + limit))
+        now_ms_ = std::max(now_ms_, a.front().first);
+    else if (limit >= 0)
+        now_ms_ += limit;
+    else
+        return false;
+    take_terminal_bytes();
+    return true;
+}
+
+bool HostFake::key_waiting()
+{
+    if (terminal_ && !input_.byte_first())
+        take_terminal_bytes();
+    return input_.byte_first();
+}
+
+void HostFake::take_typeahead()
+{
+    if (terminal_)
+        take_terminal_bytes();
 }
 
 void HostFake::set_equipment(uint16_t word)
@@ -151,9 +233,13 @@ void HostFake::push_utf8(std::string_view text, bool pasted)
 
 int HostFake::read_byte()
 {
-    // Mouse states are invisible to the keyboard.
-    while (input_.mouse_first())
-        input_.pop();
+    for (;;) {
+        // Mouse states are invisible to the keyboard.
+        while (input_.mouse_first())
+            input_.pop();
+        if (!input_.empty() || !terminal_ || !wait_terminal(terminal_->timing.wait_limit(now_ms_)))
+            break;
+    }
     if (input_.empty())
         starve();
     InputItem item = input_.pop();
@@ -167,8 +253,21 @@ void HostFake::console_output(uint8_t c)
         ++beeps_;
 }
 
+void HostFake::wait_for_input_ms(int timeout_ms)
+{
+    waits_.push_back(timeout_ms);
+    if (on_wait_)
+        on_wait_(timeout_ms);
+    if (terminal_ && input_.empty()) {
+        int limit = terminal_->timing.wait_limit(now_ms_);
+        (void)wait_terminal(limit >= 0 && limit < timeout_ms ? limit : timeout_ms);
+    }
+}
+
 void HostFake::wait_for_input()
 {
+    if (input_.empty() && terminal_)
+        (void)wait_terminal(terminal_->timing.wait_limit(now_ms_));
     if (input_.empty())
         starve();
 }

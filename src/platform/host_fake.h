@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/font_map.h"
@@ -21,6 +23,7 @@ struct CellPosition {
 class HostFake : public GridHost {
 public:
     HostFake(int rows, int columns);
+    ~HostFake() override;
 
     // Script: keyboard bytes, extended keys (0, scan code), mouse states
     // (buttons, cell position, shift flags).
@@ -35,6 +38,16 @@ public:
     // Each character of UTF-8 text that way (ASCII as its plain byte).
     void push_utf8(std::string_view text, bool pasted = false);
     void push_mouse(int buttons, int row, int column, uint8_t shift = 0);
+    // Terminal bytes instead: what a terminal sends, decoded and timed as
+    // the terminal host does, on a clock of the test's own. Bytes arrive at
+    // their time; a wait for input moves the clock on to the next arrival
+    // (or to the end of the decoder's wait), a look takes what has arrived.
+    void use_terminal_bytes(const FontMap& map);
+    void arrive(int64_t at_ms, std::string_view bytes);
+    void advance_clock(int ms) { now_ms_ += ms; }
+    int64_t clock_ms() const { return now_ms_; }
+    // Nothing more to come: every arrival read, decoded and taken.
+    bool terminal_bytes_done() const;
     bool input_empty() const { return input_.empty(); }
     std::size_t input_size() const { return input_.size(); }
     void clear_input() { input_.clear(); }
@@ -90,20 +103,17 @@ public:
     bool vertical_retrace() override;
     bool take_resize() override;
     void present() override { ++presents_; }
-    bool key_waiting() override { return input_.byte_first(); }
+    bool key_waiting() override;
+    void take_typeahead() override;
     int read_byte() override;
     bool last_byte_pasted() override { return last_pasted_; }
     void console_output(uint8_t c) override;
     void set_break_checking(bool on) override { break_checking_ = on; }
     void wait_for_input() override;
-    // Keeps no clock: returns at once, after telling the test how long the
-    // editor asked to wait (a test clock can move on by it).
-    void wait_for_input_ms(int timeout_ms) override
-    {
-        waits_.push_back(timeout_ms);
-        if (on_wait_)
-            on_wait_(timeout_ms);
-    }
+    // Returns at once, after telling the test how long the editor asked to
+    // wait (a test clock can move on by it); with terminal bytes the fake's
+    // own clock moves as the terminal host's poll would.
+    void wait_for_input_ms(int timeout_ms) override;
     const std::vector<int>& waits() const { return waits_; }
     void set_on_wait(void (*on_wait)(int timeout_ms)) { on_wait_ = on_wait; }
     int take_terminate() override;
@@ -128,6 +138,15 @@ protected:
 
 private:
     void starve();
+    struct TerminalBytes;
+    // The terminal's bytes that have arrived by now go to the decoder.
+    void take_terminal_bytes();
+    // Waits as the terminal host's poll does, for at most limit ms (-1 for
+    // ever); false when nothing could ever come.
+    bool wait_terminal(int limit);
+
+    std::unique_ptr<TerminalBytes> terminal_;
+    int64_t now_ms_ = 0;
 
     std::vector<int> waits_;
     void (*on_wait_)(int) = nullptr;

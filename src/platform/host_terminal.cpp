@@ -1,6 +1,7 @@
 #include "platform/host_terminal.h"
 
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 #include <unistd.h>
 
@@ -8,13 +9,16 @@
 
 namespace {
 
-constexpr int kEscapeDelayMs = 40;   // a lone Esc is the Esc key after this
-constexpr int kPasteSilenceMs = 1000;  // an unterminated paste ends after this
+int64_t clock_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
 HostTerminal::HostTerminal(const FontMap& map)
-    : GridHost(25, 80), map_(map), decoder_(map_), encoder_(25, 80)
+    : GridHost(25, 80), map_(map), decoder_(map_), timing_(decoder_), encoder_(25, 80)
 {
 }
 
@@ -131,25 +135,31 @@ void HostTerminal::take_input(int timeout_ms)
         handle_signals();
         return;
     }
-    if (n == 0) {
-        // Only a wait that ran its time settles a lone Esc; a mere look
-        // (key_waiting) must not cut the Alt window short.
-        if (timeout_ms > 0 && (decoder_.has_prefix() || decoder_.in_paste()))
-            decoder_.flush();
-    } else {
+    // Each read is stamped when it is made: a lone Esc read before a busy
+    // stretch is still told from an Alt key by when the next byte came.
+    const int64_t now = clock_ms();
+    bool got_bytes = false;
+    if (n > 0) {
         if (fds[1].revents & POLLIN)
             handle_signals();
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        // All that waits is read at once, so that a key cut at the end of
+        // one block of bytes is not taken for keys apart.
+        while (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             char bytes[4096];
             ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
             if (got > 0) {
-                decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+                timing_.read(std::string_view(bytes, static_cast<std::size_t>(got)), now);
+                got_bytes = true;
             } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
                 // The terminal is gone: end as after a hangup.
                 terminate_ = terminate_ ? terminate_ : 1;
             }
+            if (got < static_cast<ssize_t>(sizeof bytes) || ::poll(fds, 1, 0) <= 0)
+                break;
         }
     }
+    if (!got_bytes)
+        timing_.quiet(now);
     for (int32_t code; decoder_.take_refused(code);)
         refused_.push_back(code);
     while (decoder_.ready()) {
@@ -159,6 +169,13 @@ void HostTerminal::take_input(int timeout_ms)
         else
             input_.push_byte(d.byte, d.pasted);
     }
+}
+
+void HostTerminal::take_typeahead()
+{
+    // Never while a child program has the terminal: its keys are its own.
+    if (open_ && tty::active())
+        take_input(0);
 }
 
 int32_t HostTerminal::take_refused_character()
@@ -182,7 +199,7 @@ void HostTerminal::wait_for_input()
     if (!input_.empty() || resized_ || terminate_ || !refused_.empty())
         return;
     present();
-    take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);
+    take_input(timing_.wait_limit(clock_ms()));
 }
 
 void HostTerminal::wait_for_input_ms(int timeout_ms)
@@ -190,7 +207,7 @@ void HostTerminal::wait_for_input_ms(int timeout_ms)
     if (!input_.empty() || resized_ || terminate_ || !refused_.empty() || !open_)
         return;
     present();
-    int limit = decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1;
+    int limit = timing_.wait_limit(clock_ms());
     take_input(limit >= 0 && limit < timeout_ms ? limit : timeout_ms);
 }
 
@@ -209,7 +226,7 @@ int HostTerminal::read_byte()
         if (resized_ || terminate_ || !refused_.empty())
             return -1;
         present();
-        take_input(decoder_.in_paste() ? kPasteSilenceMs : decoder_.has_prefix() ? kEscapeDelayMs : -1);
+        take_input(timing_.wait_limit(clock_ms()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/font_map.h"
 #include "platform/grid_host.h"
 #include "platform/input_queue.h"
+#include "platform/input_timing.h"
 #include "platform/key_decoder.h"
 #include "platform/output_encoder.h"
 
@@ -31,6 +32,7 @@ public:
     bool take_resize() override;
     void present() override;
     bool key_waiting() override;
+    void take_typeahead() override;
     int read_byte() override;
     bool last_byte_pasted() override { return last_pasted_; }
     int display_byte(char32_t cp) override { return code_page_byte(map_, cp); }
@@ -61,6 +63,7 @@ private:
 
     FontMap map_;
     KeyDecoder decoder_;
+    InputTiming timing_;
     OutputEncoder encoder_;
     bool clear_first_ = true;
     bool resized_ = false;

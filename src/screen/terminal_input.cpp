@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/user_io.h"
 #include "platform/host.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -59,6 +60,15 @@ bool handle_host_events()
     }
     return d.terminate_signal != 0;
 }
+
+// Long work below the screen lets the keyboard in through this slot.
+[[maybe_unused]] const bool typeahead_installed = [] {
+    user_keyboard().take_typeahead = [] {
+        if (Host* h = current_host())
+            h->take_typeahead();
+    };
+    return true;
+}();
 
 } // namespace
 
