@@ -3,7 +3,9 @@
 # screens and files compared, the terminal checked to be restored.
 #   run_case.sh <case_dir> <binary>
 # Case folder: keys (required; one action a line), args (command line),
-# in.txt (start file), out.txt (bytes expected in in.txt at the end),
+# in.txt (start file), setup (a script run in the work folder before the
+# editor starts: files too big to keep), held (the editor starts only at the
+# first stop-when-open), out.txt (bytes expected in in.txt at the end),
 # home/ (files copied into the work folder, which is also HOME and the
 # current folder: start-up files, scripts), out/ (files expected in the work
 # folder at the end, byte for byte), size (COLSxROWS of the terminal, default
@@ -12,7 +14,9 @@
 # the error output must hold).
 # Actions: type TEXT | bytes ESCAPED | key TMUX-KEY... | esc | paste TEXT | resize COLSxROWS |
 #          wait TEXT | gone TEXT | screen NAME | signal NAME | alt |
-#          cursor COL,ROW (the terminal cursor, counted from 0)
+#          cursor COL,ROW (the terminal cursor, counted from 0) |
+#          stop-when-open FILE | resume-until-taken | still-open FILE (keys typed
+#          while busy, below) | esc-gap (the pause after a lone Esc the editor has taken)
 set -u
 case_dir=$(cd "$1" && pwd)
 binary=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -23,9 +27,13 @@ command -v tmux >/dev/null || { echo "tmux is missing"; exit 1; }
 
 sock=ovrel-e2e-$$-$RANDOM
 work=$(mktemp -d)
-trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+stopped=""   # the editor's pid while a case holds it stopped
+trap '[ -n "$stopped" ] && kill -CONT "$stopped" 2>/dev/null; tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 [ -f "$case_dir/in.txt" ] && cp "$case_dir/in.txt" "$work/"
 [ -d "$case_dir/home" ] && cp -R "$case_dir/home/." "$work/"
+if [ -f "$case_dir/setup" ]; then
+    (cd "$work" && sh "$case_dir/setup") || { echo "FAIL: the case's setup failed"; exit 1; }
+fi
 size=80x25
 [ -f "$case_dir/size" ] && size=$(cat "$case_dir/size")
 args=""
@@ -34,9 +42,16 @@ args=""
 # The editor runs under a small shell that records the tty mode before and
 # after, its exit status and its error output.
 # A ^C typed to a child of the editor reaches this shell too: it must wait.
+# A held case's shell waits for a word on a pipe before it starts the editor.
+hold=""
+if [ -f "$case_dir/held" ]; then
+    mkfifo "$work/go" || exit 1
+    hold="echo \$\$ > '$work/run.pid'; read go < '$work/go'"
+fi
 cat > "$work/run.sh" <<RUN
 trap : INT QUIT
 stty -g > "$work/stty.before"
+$hold
 "$binary" $args 2> "$work/stderr"
 echo \$? > "$work/status"
 stty -g > "$work/stty.after"
@@ -81,6 +96,51 @@ send_lone_esc() {
         sleep 0.2
     fi
 }
+# Keys typed while the editor is busy, with no race against its speed or
+# the machine's load: a held editor is started and stopped the moment it has
+# the file open (its read under way); keys are sent while it is stopped; it
+# goes on and is stopped again the moment it has taken every byte sent
+# (FIONREAD on its terminal, 0x541B on Linux). The watcher spins, so that no
+# wake-up of its own lets the editor read on meanwhile.
+stop_when_open() {
+    within test -s "$work/run.pid" || return 1
+    stopped=$(perl -e 'my ($shell, $go, $path) = @ARGV;
+        open(my $g, ">", $go) or exit 1;
+        print $g "go\n";
+        close $g;
+        my ($pid, $end) = (undef, time + 10);
+        while (time < $end) {
+            if (!$pid && open(my $c, "<", "/proc/$shell/task/$shell/children")) {
+                ($pid) = (<$c> // "") =~ /(\d+)/;
+            }
+            for my $fd ($pid ? glob("/proc/$pid/fd/*") : ()) {
+                my $link = readlink $fd;
+                if (defined $link && $link eq $path) { kill "STOP", $pid; print $pid; exit 0 }
+            }
+        }
+        exit 1' "$(cat "$work/run.pid")" "$work/go" "$work/$1")
+}
+resume_until_taken() {
+    [ -n "$stopped" ] || return 1
+    perl -MFcntl -e 'my ($pid, $tty) = @ARGV;
+        sysopen(my $f, $tty, O_RDONLY | O_NOCTTY | O_NONBLOCK) or exit 2;
+        kill "CONT", $pid;
+        my $end = time + 10;
+        while (time < $end) {
+            my $n = pack("L", 0);
+            ioctl($f, 0x541B, $n) or exit 2;
+            if (unpack("L", $n) == 0) { kill "STOP", $pid; exit 0 }
+        }
+        exit 1' "$stopped" "$(t display -p -t ovrel '#{pane_tty}')"
+}
+has_open() {
+    local pid fd
+    pid=$(editor_pid) && [ -n "$pid" ] || return 1
+    for fd in /proc/"$pid"/fd/*; do
+        [ "$(readlink "$fd" 2>/dev/null)" = "$work/$1" ] && return 0
+    done
+    return 1
+}
 size_is() { [ "$(t display -p -t ovrel '#{pane_width}x#{pane_height}')" = "$1" ]; }
 
 cd "$work" || exit 1
@@ -105,6 +165,10 @@ while IFS= read -r line || [ -n "$line" ]; do
     key)    # shellcheck disable=SC2086
             t send-keys -t ovrel $arg ;;
     esc)    send_lone_esc ;;
+    stop-when-open) stop_when_open "$arg" || fail "the editor never opened $arg" ;;
+    resume-until-taken) resume_until_taken || fail "the editor did not take the keys" ;;
+    still-open) has_open "$arg" || fail "$arg is no longer open: the editor took no key while reading it" ;;
+    esc-gap) sleep 0.05 ;;   # longer than the editor's Esc delay (40 ms)
     paste)  printf %s "$arg" | t load-buffer - && t paste-buffer -p -t ovrel ;;
     resize) t resize-window -t ovrel -x "${arg%x*}" -y "${arg#*x}"
             within size_is "$arg" || fail "window not resized to $arg" ;;
@@ -114,7 +178,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     gone)   within lacks "$arg" || fail "still shown: $arg" ;;
     screen) within screen_is "$case_dir/$arg.screen" ||
                 { diff -u "$case_dir/$arg.screen" <(capture); fail "screen $arg differs"; } ;;
-    signal) kill -"$arg" "$(editor_pid)" ;;
+    signal) kill -"$arg" "$(editor_pid)"; [ "$arg" = CONT ] && stopped="" ;;
     *)      fail "unknown action: $line" ;;
     esac
 done < "$case_dir/keys"
