@@ -21,6 +21,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/user_io.h"
@@ -40,11 +41,20 @@ namespace {
 constexpr const char* MAGIC = "ovrelwrite recovery 1\n";
 constexpr char FRAME_MARK = 'F';
 
-// Encoded records waiting for the next update, in parts: a big record
-// (a killed megabyte) gets a part of its own instead of growing, and so
-// copying, everything gathered before it.
+// One part of the records waiting: small records gathered here, or a big
+// one (a killed megabyte) read where the history keeps it, encoded just as
+// here, until the history lets its step go.
+struct PendingPart {
+    std::string own;
+    UndoRecordPlace kept;
+    bool in_history = false;
+};
+
+// Encoded records waiting for the next update, in parts: a big record gets
+// a part of its own instead of growing, and so copying, everything gathered
+// before it.
 struct PendingRecords {
-    std::vector<std::string> parts;
+    std::vector<PendingPart> parts;
     size_t bytes = 0;
     bool empty() const { return bytes == 0; }
     void clear()
@@ -282,21 +292,64 @@ void unrecorded(Buffer* b)
     lose(rs().journals[b], Msg::RecoveryHistoryOff);
 }
 
-void observe(Buffer* b, const ChangeRecord& record)
+void observe(Buffer* b, const ChangeRecord& record, const UndoRecordPlace* kept)
 {
     if (b->file_name.empty())
         return;
     Journal& j = rs().journals[b];
     // When it changed is told by the history's size (recovery_due_ms): a
     // record completed by the update itself is no new change.
-    std::vector<std::string>& parts = j.pending.parts;
+    std::vector<PendingPart>& parts = j.pending.parts;
     size_t size = record.removed.bytes.size() + record.inserted.bytes.size();
-    if (parts.empty() || parts.back().size() >= PENDING_PART_BYTES || size >= PENDING_PART_BYTES)
-        parts.emplace_back();
-    size_t before = parts.back().size();
-    encode_record(parts.back(), record);
-    j.pending.bytes += parts.back().size() - before;
     ++j.records;
+    if (kept && size >= PENDING_PART_BYTES) {
+        parts.push_back({std::string(), *kept, true});
+        j.pending.bytes += kept->length;
+        return;
+    }
+    if (parts.empty() || parts.back().in_history || parts.back().own.size() >= PENDING_PART_BYTES ||
+        size >= PENDING_PART_BYTES)
+        parts.emplace_back();
+    std::string& own = parts.back().own;
+    size_t before = own.size();
+    encode_record(own, record);
+    j.pending.bytes += own.size() - before;
+}
+
+// The history is letting steps go: the records read there are copied now.
+void dropping(Buffer* b)
+{
+    auto it = rs().journals.find(b);
+    if (it == rs().journals.end())
+        return;
+    for (PendingPart& part : it->second.pending.parts) {
+        if (!part.in_history)
+            continue;
+        const char* bytes = undo_kept_bytes(b, part.kept);
+        if (!bytes) {
+            lose(it->second, Msg::RecoveryHistoryOff);
+            return;
+        }
+        part.own.assign(bytes, part.kept.length);
+        part.in_history = false;
+    }
+}
+
+// The bytes of every part waiting, or false when one is no longer where the
+// history kept it.
+bool pending_bytes(const Buffer* b, const PendingRecords& pending, std::vector<std::string_view>& out)
+{
+    for (const PendingPart& part : pending.parts) {
+        if (!part.in_history) {
+            out.emplace_back(part.own);
+            continue;
+        }
+        const char* bytes = undo_kept_bytes(b, part.kept);
+        if (!bytes)
+            return false;
+        out.emplace_back(bytes, part.kept.length);
+    }
+    return true;
 }
 
 void saved(Buffer* b, bool is_saved)
@@ -398,18 +451,24 @@ void update_one(Buffer* b, Journal& j, bool sync)
     }
     // Under a key the frame is enciphered whole; in the clear its parts
     // are written as they are.
-    std::vector<std::string> enciphered;
+    std::vector<std::string_view> stored;
+    if (!pending_bytes(b, j.pending, stored)) {
+        lose(j, Msg::RecoveryHistoryOff);
+        say_lost(j);
+        return;
+    }
+    std::string enciphered;
     if (j.enciphered) {
         std::string plain;
         plain.reserve(j.pending.bytes);
-        for (const std::string& part : j.pending.parts)
+        for (std::string_view part : stored)
             plain += part;
-        enciphered.push_back(journal_encipher(j.key, j.written, plain));
+        enciphered = journal_encipher(j.key, j.written, plain);
+        stored.assign(1, enciphered);
     }
-    const std::vector<std::string>& stored = j.enciphered ? enciphered : j.pending.parts;
     size_t stored_bytes = 0;
     uint32_t sum = CHECKSUM_START;
-    for (const std::string& part : stored) {
+    for (std::string_view part : stored) {
         stored_bytes += part.size();
         sum = checksum(part.data(), part.size(), sum);
     }
@@ -417,7 +476,7 @@ void update_one(Buffer* b, Journal& j, bool sync)
     put32(frame, static_cast<uint32_t>(stored_bytes));
     put32(frame, sum);
     bool written = write_all(j.fd, frame.data(), frame.size());
-    for (const std::string& part : stored)
+    for (std::string_view part : stored)
         written = written && write_all(j.fd, part.data(), part.size());
     if (!written) {
         // The disk is full or gone: a journal with a gap would mislead.
@@ -461,6 +520,7 @@ void recovery_start()
     undo_set_observer(observe);
     undo_set_saved_observer(saved);
     undo_set_unrecorded_observer(unrecorded);
+    undo_set_dropping_observer(dropping);
     rs().started = true;
 }
 

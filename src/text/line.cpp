@@ -8,6 +8,7 @@
 #include "base/utf8.h"
 #include "text/buffer.h"
 #include "text/characters.h"
+#include "text/line_pool.h"
 #include "text/undo.h"
 #include "text/window.h"
 
@@ -245,6 +246,8 @@ Line* line_alloc(int32_t n)
 {
     if (n < 0)
         n = 0;
+    if (Line* spare = line_pool_take_spare(n))
+        return spare;
     auto* line = static_cast<Line*>(std::malloc(sizeof(Line) + static_cast<size_t>(n)));
     if (!line) {
         user_message(Msg::OutOfMemory);

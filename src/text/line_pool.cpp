@@ -120,6 +120,38 @@ Line* line_alloc_packed(int32_t n)
     return line;
 }
 
+namespace {
+
+// Keeps a long line's storage as the spare, its pages given back only when
+// the system needs them; the spare it replaces goes.
+void keep_spare_line(Line* line)
+{
+    LinePool& p = pool();
+    std::free(p.spare_line);
+    p.spare_line = line;
+#ifdef MADV_FREE
+    constexpr uintptr_t PAGE = 4096;
+    uintptr_t first = (address(line->text) + PAGE - 1) & ~(PAGE - 1);
+    uintptr_t end = (address(line->text) + static_cast<uintptr_t>(line->capacity)) & ~(PAGE - 1);
+    if (end > first)
+        (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_FREE);
+#endif
+}
+
+} // namespace
+
+Line* line_pool_take_spare(int32_t n)
+{
+    LinePool& p = pool();
+    Line* line = p.spare_line;
+    if (!line || n < SPARE_LINE_LEAST || line->capacity < n || line->capacity / 2 > n)
+        return nullptr;
+    p.spare_line = nullptr;
+    line->next = line->previous = line;
+    line->length = n;
+    return line;
+}
+
 void line_release(Line* line)
 {
     if (!line)
@@ -128,7 +160,10 @@ void line_release(Line* line)
     LinePool& p = pool();
     auto it = p.slabs.empty() ? p.slabs.end() : slab_of(line);
     if (it == p.slabs.end()) {
-        std::free(line);
+        if (line->capacity >= SPARE_LINE_LEAST && line->capacity <= SPARE_LINE_MOST)
+            keep_spare_line(line);
+        else
+            std::free(line);
         return;
     }
     LineSlab* slab = *it;
@@ -161,6 +196,8 @@ void line_pool_release()
     for (LineSlab* slab : p.spare)
         ::munmap(slab, LINE_SLAB_BYTES);
     p.spare.clear();
+    std::free(p.spare_line);
+    p.spare_line = nullptr;
     p.filling = nullptr;
     p.used = 0;
     p.expected = 0;

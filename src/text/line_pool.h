@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Lines of a file being read are carved one after another out of large
@@ -11,13 +12,27 @@ struct LineSlab {
     size_t size;    // bytes of the slab, this header included
 };
 
+struct Line;
+
 struct LinePool {
     std::vector<LineSlab*> slabs;   // every slab, in address order
     LineSlab* filling = nullptr;    // the slab new lines come from, if any
     size_t used = 0;                // bytes of it taken
     size_t expected = 0;            // file bytes still to come, by the reader's word
     std::vector<LineSlab*> spare;   // emptied slabs kept for reuse, their pages given back
+    Line* spare_line = nullptr;     // a long line's storage, freed, kept for the next
 };
+
+// A freed line at least this long keeps its storage for the next long line
+// (a killed line yanked back, a line rebuilt by a replace) instead of giving
+// it back and having new memory cleared; one at most, and none beyond the
+// most.
+constexpr int32_t SPARE_LINE_LEAST = 256 * 1024;
+constexpr int32_t SPARE_LINE_MOST = 64 * 1024 * 1024;
+
+// The kept storage when it suits a line of n bytes (not more than twice
+// as big), or none.
+Line* line_pool_take_spare(int32_t n);
 
 // One large page: where the system offers large pages a slab costs one
 // page fault instead of five hundred.

@@ -82,9 +82,17 @@ void tell_trimmed(UndoHistory& h)
     user_message(Msg::UndoTrimmed);
 }
 
-// Drops everything: the text as it is becomes the first state.
-void clear_history(UndoHistory& h)
+// Before steps of b's history go.
+void tell_dropping(Buffer* b)
 {
+    if (b && state().dropping_observer)
+        state().dropping_observer(b);
+}
+
+// Drops everything: the text as it is becomes the first state.
+void clear_history(Buffer* b, UndoHistory& h)
+{
+    tell_dropping(b);
     bool saved_now = h.saved_state == current_state(h);
     h.steps.clear();
     h.applied = 0;
@@ -107,8 +115,10 @@ void seal(Buffer* b, UndoHistory& h)
     h.bytes += static_cast<int64_t>(step.data.size() - before);
     h.has_pending = false;
     h.check_at = h.bytes;
-    if (state().observer)
-        state().observer(b, h.pending);
+    if (state().observer) {
+        UndoRecordPlace kept{step.id, before, step.data.size() - before};
+        state().observer(b, h.pending, &kept);
+    }
 }
 
 // The step being made cannot be kept: nothing before it can be undone
@@ -118,7 +128,7 @@ void drop_open_step(Buffer* b, UndoHistory& h, bool tell)
     int64_t serial = h.open_serial;
     if (tell)
         tell_unrecorded(b);
-    clear_history(h);
+    clear_history(b, h);
     h.discard_serial = serial;
     h.saved_state = -1;
 }
@@ -133,11 +143,13 @@ void enforce_limit(Buffer* b, UndoHistory& h)
     bool dropped = false;
     while (h.bytes + pending_cost(h) > limit && h.steps.size() > 1) {
         if (h.applied > 1) {
+            tell_dropping(b);
             h.bytes -= static_cast<int64_t>(h.steps.front().data.size()) + STEP_OVERHEAD;
             h.base_state = h.steps.front().state_after;
             h.steps.pop_front();
             --h.applied;
         } else if (h.applied < h.steps.size()) {
+            tell_dropping(b);
             h.bytes -= static_cast<int64_t>(h.steps.back().data.size()) + STEP_OVERHEAD;
             h.steps.pop_back();
         } else {
@@ -171,7 +183,7 @@ UndoHistory* open_step_slow(Buffer* b)
         if (b && state().suspended == 0)
             tell_unrecorded(b);
         if (b && b->undo && state().suspended == 0)
-            clear_history(*b->undo);
+            clear_history(b, *b->undo);
         return nullptr;
     }
     UndoHistory* h = history_of(b);
@@ -352,7 +364,7 @@ void add_inserted(Buffer* b, UndoHistory& h, int64_t line, int32_t offset, const
 void lost(Buffer* b, UndoHistory& h)
 {
     tell_unrecorded(b);
-    clear_history(h);
+    clear_history(b, h);
 }
 
 void set_cache(UndoHistory& h, Line* line, int64_t index)
@@ -390,6 +402,20 @@ inline UndoHistory* open_step_at(Buffer* b, Line* line, int64_t& index)
 void undo_set_observer(ChangeObserver observer) { state().observer = observer; }
 void undo_set_saved_observer(void (*observer)(Buffer*, bool)) { state().saved_observer = observer; }
 void undo_set_unrecorded_observer(void (*observer)(Buffer*)) { state().unrecorded_observer = observer; }
+void undo_set_dropping_observer(void (*observer)(Buffer*)) { state().dropping_observer = observer; }
+
+const char* undo_kept_bytes(const Buffer* b, const UndoRecordPlace& place)
+{
+    if (!b || !b->undo)
+        return nullptr;
+    // The place is nearly always in the newest steps.
+    const auto& steps = b->undo->steps;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        if (it->id == place.step)
+            return place.offset + place.length <= it->data.size() ? it->data.data() + place.offset
+                                                                    : nullptr;
+    return nullptr;
+}
 
 void undo_complete_records()
 {
@@ -408,7 +434,7 @@ void set_undo_limit(int64_t bytes)
     for (Buffer* b = buffer_list(); b; b = b->next)
         if (b->undo) {
             if (state().limit == 0)
-                clear_history(*b->undo);
+                clear_history(b, *b->undo);
             else
                 enforce_limit(b, *b->undo);
         }
@@ -695,7 +721,7 @@ void undo_record_clear(Buffer* b)
         if (state().suspended == 0)
             tell_unrecorded(b);
         if (b->undo && state().suspended == 0)
-            clear_history(*b->undo);
+            clear_history(b, *b->undo);
         return;
     }
     Line* header = b->header_line;
@@ -749,7 +775,7 @@ void undo_forget(Buffer* b)
 {
     tell_unrecorded(b);
     if (b && b->undo)
-        clear_history(*b->undo);
+        clear_history(b, *b->undo);
 }
 
 void undo_view_changed(Buffer* b)
@@ -785,6 +811,7 @@ void undo_release(Buffer* b)
 {
     if (state().saved_observer)
         state().saved_observer(b, false);
+    tell_dropping(b);
     delete b->undo;
     b->undo = nullptr;
 }
@@ -806,5 +833,5 @@ void undo_suspend(bool on) { state().suspended += on ? 1 : -1; }
 void undo_observe(Buffer* b, const ChangeRecord& record)
 {
     if (state().observer)
-        state().observer(b, record);
+        state().observer(b, record, nullptr);
 }

@@ -30,11 +30,26 @@ struct ChangeRecord {
     ChangeText inserted;
 };
 
+// Where a record lies, encoded as the history keeps it, in a buffer's
+// history: the step (by its id) and the range of the step's bytes.
+struct UndoRecordPlace {
+    uint64_t step = 0;
+    size_t offset = 0;
+    size_t length = 0;
+};
+
 // Every record a buffer's history keeps passes here once, when it is
-// complete (the next change does not extend it). A journal of changes can
-// listen; none by default.
-using ChangeObserver = void (*)(Buffer* buffer, const ChangeRecord& record);
+// complete (the next change does not extend it), with where it is kept (none
+// for a record applied by undo or redo). A journal of changes can listen, and
+// read a big record where it is kept instead of copying it; none by default.
+using ChangeObserver = void (*)(Buffer* buffer, const ChangeRecord& record,
+                                const UndoRecordPlace* kept);
 void undo_set_observer(ChangeObserver observer);
+// The encoded bytes at a place in b's history, or null once its step is gone.
+const char* undo_kept_bytes(const Buffer* b, const UndoRecordPlace& place);
+// Told before steps of a buffer's history go, or the whole history: what is
+// read in place must be taken from there first. None by default.
+void undo_set_dropping_observer(void (*observer)(Buffer* buffer));
 // Told when a buffer's text is its file's again (read or saved) and when a
 // buffer's history goes (saved false); none by default.
 void undo_set_saved_observer(void (*observer)(Buffer* buffer, bool saved));

@@ -9,6 +9,12 @@
 #include "text/buffer.h"
 #include "text/line.h"
 
+uint64_t new_step_id()
+{
+    static uint64_t next = 0;
+    return ++next;
+}
+
 namespace {
 
 uint64_t get_number(const std::string& data, size_t& at)

@@ -18,9 +18,13 @@ struct PlainRecord {
     const unsigned char* inserted;
     int32_t inserted_length;
 };
+// A name for a new step, not given before.
+uint64_t new_step_id();
+
 // One step: the records of one command (or of one run of typing), packed.
 struct UndoStep {
     std::string data;              // encoded records, oldest first
+    uint64_t id = new_step_id();   // never reused: what an observer reads in place names it
     int32_t records = 0;
     int64_t serial = 0;            // the command that made it
     int64_t state_after = 0;       // the name of the text it leads to

@@ -28,7 +28,8 @@ command -v tmux >/dev/null || { echo "tmux is missing"; exit 1; }
 sock=ovrel-e2e-$$-$RANDOM
 work=$(mktemp -d)
 stopped=""   # the editor's pid while a case holds it stopped
-trap '[ -n "$stopped" ] && kill -CONT "$stopped" 2>/dev/null; tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# The server leaves its socket behind when killed: it goes too.
+trap '[ -n "$stopped" ] && kill -CONT "$stopped" 2>/dev/null; tmux -L "$sock" kill-server 2>/dev/null; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"; rm -rf "$work"' EXIT
 [ -f "$case_dir/in.txt" ] && cp "$case_dir/in.txt" "$work/"
 [ -d "$case_dir/home" ] && cp -R "$case_dir/home/." "$work/"
 if [ -f "$case_dir/setup" ]; then

@@ -470,7 +470,7 @@ TEST_F(UndoTest, AHistoryThatNoLongerFitsTheTextIsRefusedNotApplied)
 // The records seen by an observer, replayed on a copy of the first text,
 // give the buffer's text: each record is complete in itself.
 std::vector<ChangeRecord> g_seen;
-void keep_record(Buffer*, const ChangeRecord& r) { g_seen.push_back(r); }
+void keep_record(Buffer*, const ChangeRecord& r, const UndoRecordPlace*) { g_seen.push_back(r); }
 
 std::string flat(const ChangeText& t)
 {

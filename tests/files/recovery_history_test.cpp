@@ -35,7 +35,9 @@ const HistoryCase kHistory[] = {
     {"AStepTooBigForTheLimit", 200, "^A^K^Y^Y^Y", 200, "x", false},
 };
 
-class RecoveryHistory : public Recovery, public testing::WithParamInterface<HistoryCase> {
+// Each case sets $undolimit; the next starts from the default.
+template <typename Case>
+class LimitedRecovery : public Recovery, public testing::WithParamInterface<Case> {
 protected:
     void TearDown() override
     {
@@ -43,6 +45,8 @@ protected:
         Recovery::TearDown();
     }
 };
+
+using RecoveryHistory = LimitedRecovery<HistoryCase>;
 
 TEST_P(RecoveryHistory, TheJournalHoldsEveryChangeOrIsGoneAndSaysSo)
 {
@@ -95,5 +99,44 @@ TEST_F(Recovery, AfterASaveAJournalStartsAgainUnderTheLimit)
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(recovered(f, journal), want);
 }
+
+// A big record is read where the history keeps it until the journal is
+// written: when the history lets that step go first (trimmed, cleared,
+// undone and changed after), the journal still gives the text.
+struct BigRecordCase {
+    const char* label;
+    int64_t limit_after;    // $undolimit after a 100 KB line is killed
+    const char* after;      // typed then
+};
+
+const BigRecordCase kBigRecords[] = {
+    {"OlderStepsTrimmed", 150 * 1000, "^Y^Y"},
+    {"HistoryCleared", 0, ""},
+    {"UndoneThenChanged", UNDO_LIMIT_DEFAULT, "^_x"},
+    {"TrimmedAfterMoreThanOneBigRecord", 250 * 1000, "^Y^Y^Y"},
+};
+
+using RecoveryBigRecord = LimitedRecovery<BigRecordCase>;
+
+TEST_P(RecoveryBigRecord, TheJournalGivesTheTextWhenItsStepGoesFirst)
+{
+    const BigRecordCase& c = GetParam();
+    const std::string line(100 * 1000, 'b');
+    std::string f = dir.file("big-record.txt");
+    write_bytes(f, "first\n" + line + "\nlast\n");
+    ASSERT_EQ(read_into_buffer(f.c_str()), TRUE);
+    type("^N^A^K^K");
+    set_undo_limit(c.limit_after);
+    type(c.after);
+    recovery_update();
+    const std::string want = buffer_text();
+    const std::string journal = recovery_find(f);
+    ASSERT_FALSE(journal.empty());
+    set_undo_limit(UNDO_LIMIT_DEFAULT);
+    EXPECT_EQ(recovered(f, journal), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RecoveryBigRecord, testing::ValuesIn(kBigRecords),
+                         [](const auto& i) { return std::string(i.param.label); });
 
 } // namespace

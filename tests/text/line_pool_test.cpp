@@ -106,6 +106,43 @@ TEST_F(LinePoolTest, AnEmptiedSlabIsReused)
     EXPECT_TRUE(pool().spare.empty());
 }
 
+// A freed long line's storage is kept, one at most, for the next long line
+// it suits: one no bigger and at least half its size.
+TEST_F(LinePoolTest, AFreedLongLineIsReusedByTheNextItSuits)
+{
+    struct {
+        const char* what;
+        int32_t freed;
+        int32_t wanted;
+        bool reused;
+    } cases[] = {
+        {"the same length", 1 << 20, 1 << 20, true},
+        {"a shorter line, more than half", 1 << 20, 600 * 1024, true},
+        {"a line less than half", 1 << 20, 400 * 1024, false},
+        {"a longer line", 1 << 20, (1 << 20) + 1, false},
+        {"a short line", 1 << 20, 1000, false},
+        {"freed too short to keep", SPARE_LINE_LEAST - 1, SPARE_LINE_LEAST - 1, false},
+    };
+    for (const auto& c : cases) {
+        Line* freed = line_alloc(c.freed);
+        ASSERT_NE(freed, nullptr);
+        std::memset(freed->text, 'f', static_cast<size_t>(c.freed));
+        line_release(freed);
+        const bool kept = pool().spare_line == freed;
+        EXPECT_EQ(kept, c.freed >= SPARE_LINE_LEAST) << c.what;
+        Line* next = line_alloc(c.wanted);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(kept && next == freed && !pool().spare_line, c.reused) << c.what;
+        EXPECT_EQ(next->length, c.wanted) << c.what;
+        EXPECT_GE(next->capacity, c.wanted) << c.what;
+        EXPECT_EQ(next->next, next) << c.what;
+        std::memset(next->text, 'n', static_cast<size_t>(c.wanted));
+        line_release(next);
+        line_pool_release();
+        EXPECT_EQ(pool().spare_line, nullptr) << c.what;
+    }
+}
+
 TEST_F(LinePoolTest, LongLinesAndOrdinaryLinesAreFreedTheirOwnWay)
 {
     auto big = static_cast<int32_t>(LINE_SLAB_LARGEST);
