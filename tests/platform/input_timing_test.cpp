@@ -40,7 +40,11 @@ TEST_P(Timing, KeysReadLateAreDecidedByWhenTheyCame)
     std::string out;
     while (decoder.ready()) {
         DecodedInput i = decoder.take();
-        out += (out.empty() ? "" : " ") + std::to_string(i.byte) + (i.pasted ? "p" : "");
+        if (!out.empty())
+            out += ' ';
+        out += std::to_string(i.byte);
+        if (i.pasted)
+            out += 'p';
     }
     EXPECT_EQ(out, GetParam().want);
     EXPECT_EQ(timing.wait_limit(GetParam().looks.back().at_ms), GetParam().wait_after);
