@@ -51,3 +51,14 @@ void GridHost::screen_size(int& rows, int& columns)
     rows = grid_.rows();
     columns = grid_.columns();
 }
+
+void GridHost::queue_decoded(KeyDecoder& decoder)
+{
+    while (decoder.ready()) {
+        DecodedInput d = decoder.take();
+        if (d.is_mouse)
+            input_.push_mouse(d.buttons, d.column * 8, d.row * 8, d.shift);
+        else
+            input_.push_byte(d.byte, d.pasted);
+    }
+}

@@ -2,6 +2,7 @@
 #include "platform/cell_grid.h"
 #include "platform/host.h"
 #include "platform/input_queue.h"
+#include "platform/key_decoder.h"
 
 // What both hosts give alike: the video services from their one cell grid
 // (what the fake host shows the tests is what the terminal host draws), and
@@ -28,6 +29,8 @@ protected:
     virtual void bell() = 0;
     // A write to the segment the adapter does not show.
     virtual void stray_write() {}
+    // What the decoder has made of the terminal's bytes, into the queue.
+    void queue_decoded(KeyDecoder& decoder);
 
     CellGrid grid_;
     // Keys and mouse reports in arrival order; a report becomes the mouse's

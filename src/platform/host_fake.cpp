@@ -60,13 +60,7 @@ void HostFake::take_terminal_bytes()
         t.timing.quiet(now_ms_);
     else
         t.timing.read(bytes, now_ms_);
-    while (t.decoder.ready()) {
-        DecodedInput d = t.decoder.take();
-        if (d.is_mouse)
-            input_.push_mouse(d.buttons, d.column * 8, d.row * 8, d.shift);
-        else
-            input_.push_byte(d.byte, d.pasted);
-    }
+    queue_decoded(t.decoder);
 }
 
 bool HostFake::wait_terminal(int limit)

@@ -162,13 +162,7 @@ void HostTerminal::take_input(int timeout_ms)
         timing_.quiet(now);
     for (int32_t code; decoder_.take_refused(code);)
         refused_.push_back(code);
-    while (decoder_.ready()) {
-        DecodedInput d = decoder_.take();
-        if (d.is_mouse)
-            input_.push_mouse(d.buttons, d.column * 8, d.row * 8, d.shift);
-        else
-            input_.push_byte(d.byte, d.pasted);
-    }
+    queue_decoded(decoder_);
 }
 
 void HostTerminal::take_typeahead()
