@@ -116,6 +116,15 @@ bool line_pool_too_long(int32_t n)
     return n > 0 && aligned(sizeof(Line) + static_cast<size_t>(n)) > LINE_SLAB_LARGEST;
 }
 
+bool line_pool_loose(const Line* line)
+{
+    LinePool& p = pool();
+    if (p.slabs.empty())
+        return false;
+    auto it = slab_of(line);
+    return it != p.slabs.end() && *it != p.filling;
+}
+
 void line_pool_skip(int32_t n)
 {
     LinePool& p = pool();
