@@ -245,7 +245,7 @@ Status replace_loop(bool asking, int flag, int count)
                                                  : !std::strchr(s.pattern, '\r')) &&
                          !replacement_may_break_line();
     bool found_ahead = false;
-    Repack repack;
+    Repack repack{w->point_line};
     while ((!flag || matches < count) && !(newline_pattern && last_line)) {
         if (!found_ahead) {
             Status found = use_compiled_pattern()
