@@ -120,17 +120,11 @@ Status quote_character(int, int count)
     if (count == 0)
         return TRUE;
     if (is_character_key(k))
-        return typing.insert_character ? typing.insert_character(key_character(k), count) : FALSE;
+        return insert_character(key_character(k), count);
     c &= 0xFF;
-    if (current_encoding() == Encoding::Utf8 && c >= 0x80) {
-        // The key is a code-page byte: the buffer gets the character it shows.
-        std::string text = code_page_character_utf8(static_cast<unsigned char>(c));
-        while (count-- > 0)
-            for (unsigned char b : text)
-                if (line_insert(1, b) != TRUE)
-                    return FALSE;
-        return TRUE;
-    }
+    // The key is a code-page byte: the buffer gets the character it shows.
+    if (c >= 0x80 && !current_codec().single_byte())
+        return insert_character(static_cast<char32_t>(code_page_code_point(static_cast<unsigned char>(c))), count);
     return line_insert(count, c);
 }
 

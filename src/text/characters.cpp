@@ -1,62 +1,131 @@
 #include "text/characters.h"
 
-#include "base/utf8.h"
+#include <algorithm>
+
+#include <utf8proc.h>
+
+#include "base/user_io.h"
+#include "platform/host.h"
+
+namespace {
+
+constexpr Codec kCodePage{Encoding::CodePage};
+constexpr Codec kUtf8{Encoding::Utf8};
+
+bool c1_control(int32_t code) { return code >= 0x80 && code < 0xA0; }
+
+} // namespace
+
+const Codec& codec_for(Encoding encoding) { return encoding == Encoding::Utf8 ? kUtf8 : kCodePage; }
+
+const Codec& buffer_codec(const Buffer* buffer) { return buffer ? codec_for(buffer->encoding) : kCodePage; }
+
+const Codec& current_codec() { return buffer_codec(current_buffer()); }
+
+Character Codec::at(const unsigned char* text, int32_t length, int32_t offset) const
+{
+    const unsigned char b = text[offset];
+    if (!utf8_ || b < 0x80)
+        return {b, 1, false};
+    const Utf8Char c = utf8_decode(text + offset, length - offset);
+    if (!c.valid)
+        return {c.code, 1, true};
+    return {c.code, c.length, c1_control(c.code)};
+}
+
+int Codec::unicode_cells(const unsigned char* text, int32_t length, int32_t offset) const
+{
+    const Utf8Char c = utf8_decode(text + offset, length - offset);
+    if (!c.valid)
+        return INVALID_BYTE_CELLS;
+    if (c1_control(c.code))
+        return C1_CONTROL_CELLS;   // C1 controls are drawn as escapes too
+    return utf8_width(c.code);
+}
+
+int Codec::encode(char32_t cp, unsigned char out[4]) const
+{
+    if (utf8_)
+        return utf8_encode(static_cast<int32_t>(cp), out);
+    // The byte the display draws as cp: in the editor the code page itself
+    // (the host draws through the map the code page was filled from).
+    Host* host = current_host();
+    const int byte = host ? host->display_byte(cp) : display_font_byte(cp);
+    if (byte < 0)
+        return 0;
+    out[0] = static_cast<unsigned char>(byte);
+    return 1;
+}
+
+int32_t Codec::cluster_end(const unsigned char* text, int32_t length, int32_t offset) const
+{
+    return next(text, length, offset);
+}
+
+int32_t Codec::cluster_start(const unsigned char* text, int32_t, int32_t offset) const
+{
+    return previous(text, offset);
+}
+
+Status insert_character(char32_t cp, int32_t count)
+{
+    const Codec& codec = current_codec();
+    unsigned char bytes[4];
+    const int n = codec.encode(cp, bytes);
+    if (n == 0) {
+        user_bell();
+        if (codec.single_byte()) {
+            char name[16];
+            code_point_name(cp, name, sizeof name);
+            user_message(Msg::NotInCodePage, name);
+        }
+        return FALSE;
+    }
+    if (count <= 0)
+        return count == 0 ? TRUE : FALSE;
+    if (n == 1)
+        return line_insert(count, bytes[0]);
+    // Copies enough for most counts, a run for each filling of the block.
+    unsigned char run[4 * 1024];
+    const int32_t per_run = static_cast<int32_t>(sizeof run) / n;
+    for (int32_t k = 0; k < std::min(count, per_run); ++k)
+        std::copy(bytes, bytes + n, run + k * n);
+    while (count > 0) {
+        const int32_t now = std::min(count, per_run);
+        if (line_insert_run(run, now * n) != TRUE)
+            return FALSE;
+        count -= now;
+    }
+    return TRUE;
+}
 
 int32_t character_length(const Line* line, int32_t offset, Encoding encoding)
 {
-    if (encoding != Encoding::Utf8 || line->text[offset] < 0x80)
-        return 1;
-    Utf8Char c = utf8_decode(line->text + offset, line->length - offset);
-    return c.length > 0 ? c.length : 1;
+    return codec_for(encoding).length(line, offset);
 }
 
 int32_t previous_character(const Line* line, int32_t offset, Encoding encoding)
 {
-    if (encoding != Encoding::Utf8 || line->text[offset - 1] < 0x80)
-        return offset - 1;
-    return utf8_previous(line->text, offset);
+    return codec_for(encoding).previous(line, offset);
 }
 
 int32_t character_code(const Line* line, int32_t offset, Encoding encoding, bool* valid)
 {
-    if (valid)
-        *valid = true;
-    unsigned char b = line->text[offset];
-    if (encoding != Encoding::Utf8 || b < 0x80)
-        return b;
-    Utf8Char c = utf8_decode(line->text + offset, line->length - offset);
-    if (valid)
-        *valid = c.valid;
-    return c.code;
+    return codec_for(encoding).code(line, offset, valid);
 }
 
 int character_advance(const Line* line, int32_t offset, Encoding encoding, int col, int tab)
 {
-    unsigned char b = line->text[offset];
-    if (b == '\t')
-        return col + tab - col % tab;
-    if (b < 0x20 || b == 0x7F)
-        return col + 2;
-    if (encoding != Encoding::Utf8 || b < 0x80)
-        return col + 1;
-    Utf8Char c = utf8_decode(line->text + offset, line->length - offset);
-    if (!c.valid)
-        return col + INVALID_BYTE_CELLS;
-    if (c.code >= 0x80 && c.code < 0xA0)
-        return col + C1_CONTROL_CELLS;   // C1 controls are drawn as escapes too
-    return col + utf8_width(c.code);
+    return codec_for(encoding).advance(line, offset, col, tab);
 }
 
-Encoding current_encoding()
-{
-    const Buffer* b = current_buffer();
-    return b ? b->encoding : Encoding::CodePage;
-}
+Encoding current_encoding() { return current_codec().encoding(); }
 
 int32_t bytes_of_characters(const Line* line, int32_t offset, int32_t count)
 {
     const Buffer* b = current_buffer();
-    if (!b || b->encoding != Encoding::Utf8)
+    const Codec& codec = buffer_codec(b);
+    if (codec.single_byte())
         return count;
     int32_t bytes = 0;
     while (count-- > 0 && line != b->header_line) {
@@ -65,7 +134,7 @@ int32_t bytes_of_characters(const Line* line, int32_t offset, int32_t count)
             offset = 0;
             ++bytes;
         } else {
-            int32_t n = character_length(line, offset, Encoding::Utf8);
+            int32_t n = codec.length(line, offset);
             offset += n;
             bytes += n;
         }
