@@ -22,6 +22,18 @@ const Codec& buffer_codec(const Buffer* buffer) { return buffer ? codec_for(buff
 
 const Codec& current_codec() { return buffer_codec(current_buffer()); }
 
+bool Codec::boundary(const unsigned char* text, int32_t length, int32_t offset) const
+{
+    if (!utf8_ || offset <= 0 || offset >= length)
+        return true;
+    for (int32_t start = offset - 1; start >= 0 && start >= offset - 3; --start) {
+        const Utf8Char c = utf8_decode(text + start, length - start);
+        if (c.valid && c.length > 1 && start + c.length > offset)
+            return false;
+    }
+    return true;
+}
+
 Character Codec::at(const unsigned char* text, int32_t length, int32_t offset) const
 {
     const unsigned char b = text[offset];

@@ -89,6 +89,9 @@ public:
         const int32_t c = code(text, length, offset, &valid);
         return valid ? c : -1;
     }
+    // Whether offset (0 <= offset <= length) lies between characters, not
+    // inside one.
+    bool boundary(const unsigned char* text, int32_t length, int32_t offset) const;
     // The character at offset, with how the screen draws it.
     Character at(const unsigned char* text, int32_t length, int32_t offset) const;
     // The column after the character at offset when it starts at column col:
@@ -129,6 +132,7 @@ public:
         return code(line->text, line->length, offset, valid);
     }
     int32_t code_point(const Line* line, int32_t offset) const { return code_point(line->text, line->length, offset); }
+    bool boundary(const Line* line, int32_t offset) const { return boundary(line->text, line->length, offset); }
     Character at(const Line* line, int32_t offset) const { return at(line->text, line->length, offset); }
     int advance(const Line* line, int32_t offset, int col, int tab) const
     {
