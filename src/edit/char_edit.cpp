@@ -41,7 +41,7 @@ Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int co
     std::string converted;
     Buffer* b = current_buffer();
     Encoding from = b->encoding;
-    if (b->encoding == Encoding::Utf8 || g_editor.macro.executing_command_line)
+    if (!buffer_codec(b).single_byte() || g_editor.macro.executing_command_line)
         from = encoding_of_text(text, b->encoding);
     if (from != b->encoding) {
         if (convert_string_text(text, from, converted) != TRUE)
@@ -83,27 +83,21 @@ Status transpose_characters(int, int)
     Window* w = current_window();
     Line* line = w->point_line;
     int32_t o = w->point_offset;
+    const Codec& codec = buffer_codec(w->buffer);
     if (o == line->length)
-        o = o > 0 ? previous_character(line, o, w->buffer->encoding) : -1;
+        o = o > 0 ? codec.previous(line, o) : -1;
     if (o < 1)
         return FALSE;
-    if (w->buffer->encoding == Encoding::Utf8) {
-        // The whole characters either side of o change places.
-        int32_t before = previous_character(line, o, Encoding::Utf8);
-        int32_t after = o + character_length(line, o, Encoding::Utf8);
-        // Byte by byte through the text store, so the change is recorded.
-        std::vector<unsigned char> swapped(line->text + before, line->text + after);
-        std::rotate(swapped.begin(), swapped.begin() + (o - before), swapped.end());
-        for (size_t k = 0; k < swapped.size(); ++k)
-            line_put_byte(line, before + static_cast<int32_t>(k), swapped[k]);
-        if (w->point_offset == o)
-            w->point_offset = before + (after - o);
-        mark_changed(WFEDIT);
-        return TRUE;
-    }
-    unsigned char c = line->text[o - 1];
-    line_put_byte(line, o - 1, line->text[o]);
-    line_put_byte(line, o, c);
+    // The whole characters either side of o change places.
+    int32_t before = codec.previous(line, o);
+    int32_t after = codec.next(line, o);
+    // Byte by byte through the text store, so the change is recorded.
+    std::vector<unsigned char> swapped(line->text + before, line->text + after);
+    std::rotate(swapped.begin(), swapped.begin() + (o - before), swapped.end());
+    for (size_t k = 0; k < swapped.size(); ++k)
+        line_put_byte(line, before + static_cast<int32_t>(k), swapped[k]);
+    if (w->point_offset == o)
+        w->point_offset = before + (after - o);
     mark_changed(WFEDIT);
     return TRUE;
 }
