@@ -54,7 +54,7 @@ int32_t forward_size()
     const Window* w = current_window();
     if (at_line_end())
         return 1;
-    return current_codec().length(w->point_line, w->point_offset);
+    return current_codec().cluster_end(w->point_line, w->point_offset) - w->point_offset;
 }
 
 // Case questions: the case tables in a code-page buffer, Unicode's simple

@@ -69,14 +69,66 @@ int Codec::encode(char32_t cp, unsigned char out[4]) const
     return 1;
 }
 
-int32_t Codec::cluster_end(const unsigned char* text, int32_t length, int32_t offset) const
+namespace {
+
+int boundclass(int32_t code) { return utf8proc_get_property(code)->boundclass; }
+
+// Whether a cluster surely begins between before and after, whatever came
+// earlier: the rules that look further back (emoji after a joiner, pairs of
+// regional indicators, conjuncts after a linker) cannot apply.
+bool sure_break(int32_t before, int32_t after)
 {
-    return next(text, length, offset);
+    const int b = boundclass(before);
+    const int a = boundclass(after);
+    if (b == UTF8PROC_BOUNDCLASS_ZWJ || b == UTF8PROC_BOUNDCLASS_E_ZWG || b == UTF8PROC_BOUNDCLASS_EXTEND ||
+        b == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR || a == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR)
+        return false;
+    return utf8proc_grapheme_break(before, after);
 }
 
-int32_t Codec::cluster_start(const unsigned char* text, int32_t, int32_t offset) const
+} // namespace
+
+int32_t Codec::cluster_end(const unsigned char* text, int32_t length, int32_t offset) const
 {
-    return previous(text, offset);
+    bool valid = true;
+    int32_t before = code(text, length, offset, &valid);
+    int32_t end = next(text, length, offset);
+    if (!utf8_ || !valid)
+        return end;   // an invalid byte stands alone
+    utf8proc_int32_t state = 0;
+    while (end < length) {
+        const int32_t after = code(text, length, end, &valid);
+        if (!valid || utf8proc_grapheme_break_stateful(before, after, &state))
+            break;
+        before = after;
+        end = next(text, length, end);
+    }
+    return end;
+}
+
+int32_t Codec::cluster_start(const unsigned char* text, int32_t length, int32_t offset) const
+{
+    if (!utf8_)
+        return offset - 1;
+    // Back to where a cluster surely begins (an invalid byte, the text's
+    // start, a sure break), then forward a cluster at a time.
+    int32_t anchor = previous(text, offset);
+    while (anchor > 0) {
+        bool valid = true;
+        const int32_t after = code(text, length, anchor, &valid);
+        const int32_t p = previous(text, anchor);
+        bool before_valid = true;
+        const int32_t before = code(text, length, p, &before_valid);
+        if (!valid || !before_valid || sure_break(before, after))
+            break;
+        anchor = p;
+    }
+    for (;;) {
+        const int32_t end = cluster_end(text, length, anchor);
+        if (end >= offset)
+            return anchor;
+        anchor = end;
+    }
 }
 
 Status insert_character(char32_t cp, int32_t count)
@@ -146,7 +198,7 @@ int32_t bytes_of_characters(const Line* line, int32_t offset, int32_t count)
             offset = 0;
             ++bytes;
         } else {
-            int32_t n = codec.length(line, offset);
+            int32_t n = codec.cluster_end(line, offset) - offset;
             offset += n;
             bytes += n;
         }

@@ -89,6 +89,16 @@ public:
         const int32_t c = code(text, length, offset, &valid);
         return valid ? c : -1;
     }
+    // Characters in text[0..length).
+    int32_t count(const unsigned char* text, int32_t length) const
+    {
+        if (!utf8_)
+            return length;
+        int32_t n = 0;
+        for (int32_t i = 0; i < length; i = next(text, length, i))
+            ++n;
+        return n;
+    }
     // Whether offset (0 <= offset <= length) lies between characters, not
     // inside one.
     bool boundary(const unsigned char* text, int32_t length, int32_t offset) const;
@@ -173,7 +183,8 @@ int character_advance(const Line* line, int32_t offset, Encoding encoding, int c
 // The current buffer's encoding (the code page when there is none).
 Encoding current_encoding();
 
-// Bytes that count characters forward from (line, offset) take in the
-// current buffer, a line end counting one byte; count itself in a
-// code-page buffer. Stops at the buffer's end.
+// Bytes that count characters as the user sees them (grapheme clusters)
+// forward from (line, offset) take in the current buffer, a line end
+// counting one byte; count itself in a code-page buffer. Stops at the
+// buffer's end.
 int32_t bytes_of_characters(const Line* line, int32_t offset, int32_t count);
