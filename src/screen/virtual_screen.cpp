@@ -238,9 +238,13 @@ int32_t put_character(const Codec& codec, const unsigned char* text, int32_t len
     if (c.escaped) {
         for (int32_t k = 0; k < c.length; ++k)
             virtual_put_escape(text[offset + k]);
-    } else {
-        virtual_put_char(static_cast<char32_t>(c.code));
+        return offset + c.length;
     }
+    // A mark that starts the text has no character to be drawn on: it gets
+    // the dotted circle terminals draw lone marks on.
+    if (c.lone_mark)
+        virtual_put_char(LONE_MARK_BASE);
+    virtual_put_char(static_cast<char32_t>(c.code));
     return offset + c.length;
 }
 

@@ -4,6 +4,7 @@
 
 #include <utf8proc.h>
 
+#include "base/unicode_class.h"
 #include "base/user_io.h"
 #include "platform/host.h"
 
@@ -13,6 +14,12 @@ constexpr Codec kCodePage{Encoding::CodePage};
 constexpr Codec kUtf8{Encoding::Utf8};
 
 bool c1_control(int32_t code) { return code >= 0x80 && code < 0xA0; }
+
+// A mark with nothing before it on its line is drawn on a base of its own.
+bool lone_mark(int32_t code, int32_t offset)
+{
+    return offset == 0 && utf8_width(code) == 0 && unicode_combining_mark(code);
+}
 
 } // namespace
 
@@ -42,7 +49,7 @@ Character Codec::at(const unsigned char* text, int32_t length, int32_t offset) c
     const Utf8Char c = utf8_decode(text + offset, length - offset);
     if (!c.valid)
         return {c.code, 1, true};
-    return {c.code, c.length, c1_control(c.code)};
+    return {c.code, c.length, c1_control(c.code) || unicode_unassigned(c.code), lone_mark(c.code, offset)};
 }
 
 int Codec::unicode_cells(const unsigned char* text, int32_t length, int32_t offset) const
@@ -52,7 +59,10 @@ int Codec::unicode_cells(const unsigned char* text, int32_t length, int32_t offs
         return INVALID_BYTE_CELLS;
     if (c1_control(c.code))
         return C1_CONTROL_CELLS;   // C1 controls are drawn as escapes too
-    return utf8_width(c.code);
+    // A terminal gives what is no character no agreed width: escapes.
+    if (unicode_unassigned(c.code))
+        return c.length * INVALID_BYTE_CELLS;
+    return lone_mark(c.code, offset) ? 1 : utf8_width(c.code);
 }
 
 int Codec::encode(char32_t cp, unsigned char out[4]) const

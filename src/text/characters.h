@@ -30,6 +30,8 @@ struct Character {
     int32_t length;   // bytes, at least 1
     bool escaped;     // drawn as an escape for each byte: an invalid byte, a
                       // C1 control, a code point that is no character
+    bool lone_mark = false;   // a combining mark that starts the text: drawn
+                              // on LONE_MARK_BASE, one cell
 };
 
 class Codec {
