@@ -48,9 +48,6 @@ namespace {
 
 CommandState& command_state() { return g_editor.command; }
 
-// A UTF-8 buffer gets every letter; a code-page buffer keeps its own table.
-bool unicode_buffer() { return current_codec().unicode(); }
-
 // Removes n characters before point on its line; false when it holds fewer.
 bool remove_before_point(int n)
 {
@@ -82,7 +79,7 @@ void refuse_character(char32_t cp)
 KeyCode type_ethiopic_key(KeyCode key)
 {
     CommandState& s = command_state();
-    const bool utf8 = unicode_buffer();
+    const bool utf8 = current_codec().unicode();   // every letter, or the code page's table
     const TypingState before = s.typing;
     TypingStep step = ethiopic_key(s.typing, key, utf8);
     if (step.insert == 0)

@@ -27,8 +27,6 @@ Status skip(bool inside, Status (*step)())
     return TRUE;
 }
 
-// Whether character codes are Unicode's, classed and cased by Unicode.
-bool unicode_codes() { return current_codec().unicode(); }
 
 // The character under point: a code point in a UTF-8 buffer (an invalid
 // byte as its value, valid false), else the byte; '\r' at a line end.
@@ -59,10 +57,10 @@ int32_t forward_size()
 
 // Case questions: the case tables in a code-page buffer, Unicode's simple
 // case mapping in a UTF-8 one (an Ethiopic letter has no case).
-bool lower_letter(int c) { return unicode_codes() && c >= 0x80 ? unicode_is_lower(c) : is_lower(c); }
-bool upper_letter(int c) { return unicode_codes() && c >= 0x80 ? unicode_is_upper(c) : is_upper(c); }
-int upper_of(int c) { return unicode_codes() && c >= 0x80 ? unicode_to_upper(c) : to_upper(c); }
-int lower_of(int c) { return unicode_codes() && c >= 0x80 ? unicode_to_lower(c) : to_lower(c); }
+bool lower_letter(int c) { return current_codec().unicode() && c >= 0x80 ? unicode_is_lower(c) : is_lower(c); }
+bool upper_letter(int c) { return current_codec().unicode() && c >= 0x80 ? unicode_is_upper(c) : is_upper(c); }
+int upper_of(int c) { return current_codec().unicode() && c >= 0x80 ? unicode_to_upper(c) : to_upper(c); }
+int lower_of(int c) { return current_codec().unicode() && c >= 0x80 ? unicode_to_lower(c) : to_lower(c); }
 
 // Puts c in place of the character under point; point stays on it.
 void replace_at_point(int c)
@@ -133,7 +131,7 @@ bool in_word()
         return false;
     bool valid = true;
     int c = char_at_point(&valid);
-    if (unicode_codes() && c >= 0x80)
+    if (current_codec().unicode() && c >= 0x80)
         return valid && unicode_word_character(c);
     return is_letter(c) || (c >= '0' && c <= '9');
 }
