@@ -6,6 +6,7 @@
 #include "edit/edit.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -66,7 +67,7 @@ Status change_region_case(int (*convert)(int))
     if (s != TRUE)
         return s;
     mark_changed(WFHARD);
-    if (current_window()->buffer->encoding == Encoding::Utf8) {
+    if (current_codec().unicode()) {
         const bool upper = convert == to_upper;
         return walk_region(r, [convert, upper](Line* line, int32_t offset) {
             if (offset < line->length)
