@@ -108,8 +108,7 @@ Status reread_with_encoding(int, int)
     Status s = ask_encoding(encoding);
     if (s != TRUE)
         return s;
-    if ((b->flags & BUFFER_CHANGED) && ask_yes_no(msg(Msg::DiscardChanges)) != TRUE)
-        return FALSE;
+    // The read empties the buffer, which asks before changes go: once.
     TextState& text = g_editor.text;
     const bool detect = text.detect_encoding;
     const Encoding fallback = text.default_encoding;
