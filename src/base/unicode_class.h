@@ -14,3 +14,6 @@ bool unicode_is_upper(int32_t code);
 bool unicode_is_lower(int32_t code);
 int32_t unicode_to_upper(int32_t code);
 int32_t unicode_to_lower(int32_t code);
+// The simple title-case mapping (the first letter of a capitalized word):
+// U+01C6 dž gives U+01C5 Dž, where upper case gives U+01C4 DŽ.
+int32_t unicode_to_title(int32_t code);
