@@ -6,7 +6,9 @@
 
 #include "editor_state.h"
 #include "files/temp_dir.h"
+#include "platform/font_map.h"
 #include "support/editor_fixture.h"
+#include "support/font_scope.h"
 #include "text/buffer.h"
 #include "text/undo.h"
 
@@ -26,9 +28,19 @@ protected:
         g_editor.text.default_encoding = Encoding::CodePage;
         LatinEditorTest::TearDown();
     }
+    // The buffer as it stands: its encoding and its bytes.
+    std::string shown() const
+    {
+        return std::string(encoding_name(current_buffer()->encoding)) + " " + buffer_text();
+    }
+    bool changed() const { return current_buffer()->flags & BUFFER_CHANGED; }
     TempDir dir;
     WorkingDirectory here{dir.path()};
+    FontScope font{ethiopic_font_map()};
 };
+
+const std::string kSelam = "\xE1\x88\xB0\xE1\x88\x8B\xE1\x88\x9D";   // ሰላም
+const std::string kSelamCp = utf8_to_code_page(kSelam);
 
 TEST_F(EncodingCommands, RereadOfAChangedBufferAsksOnce)
 {
@@ -58,6 +70,73 @@ TEST_F(EncodingCommands, RereadAnsweredNoKeepsTheChanges)
     EXPECT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
     EXPECT_TRUE(g_editor.text.detect_encoding);
     EXPECT_EQ(g_editor.text.default_encoding, Encoding::Utf8);
+}
+
+TEST_F(EncodingCommands, UndoOfConvertEncodingGivesTheEncodingBackToo)
+{
+    write_bytes("u.txt", kSelam + "\n");
+    type("^X^F./u.txt^M");
+    ASSERT_EQ(shown(), "utf-8 " + kSelam);
+    type("M-Xconvert-encoding^Mcodepage^M");
+    EXPECT_EQ(shown(), "codepage " + kSelamCp);
+    EXPECT_TRUE(changed());
+    type("^_");
+    EXPECT_EQ(shown(), "utf-8 " + kSelam);
+    EXPECT_FALSE(changed());   // the text as read, read as it was
+    EXPECT_NE(host.screen_text().find(kSelam), std::string::npos) << host.screen_text();
+    type("M-_");
+    EXPECT_EQ(shown(), "codepage " + kSelamCp);
+    EXPECT_TRUE(changed());
+    // A change after the undo keeps the undone conversion as a step of its
+    // own: every state is reached again, each read as it was.
+    type("^_");
+    type(" ");
+    EXPECT_EQ(shown(), "utf-8  " + kSelam);
+    type("^_");
+    EXPECT_EQ(shown(), "utf-8 " + kSelam);
+    type("^_");
+    EXPECT_EQ(shown(), "codepage " + kSelamCp);
+    type("^_");
+    EXPECT_EQ(shown(), "utf-8 " + kSelam);
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(EncodingCommands, UndoOfConvertingAnEmptyBuffer)
+{
+    g_editor.text.default_encoding = Encoding::Utf8;
+    type("^X^F./new.txt^M");
+    type("M-Xconvert-encoding^Mcodepage^M");
+    EXPECT_EQ(current_buffer()->encoding, Encoding::CodePage);
+    type("^_");
+    EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
+}
+
+TEST_F(EncodingCommands, UndoOfAReadOverTextGivesItsEncodingAndLineEndsBack)
+{
+    write_bytes("c.txt", kSelamCp + "\r\n");
+    write_bytes("u.txt", kSelam + "\n");
+    type("^X^F./c.txt^M");
+    ASSERT_EQ(shown(), "codepage " + kSelamCp);
+    type("^X^R./u.txt^M");
+    ASSERT_EQ(shown(), "utf-8 " + kSelam);
+    type("^_");
+    EXPECT_EQ(shown(), "codepage " + kSelamCp);
+    EXPECT_FALSE(current_buffer()->lf_line_ends);
+    type("M-_");
+    EXPECT_EQ(shown(), "utf-8 " + kSelam);
+    EXPECT_TRUE(current_buffer()->lf_line_ends);
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(EncodingCommands, UndoOfARereadGivesTheEncodingBack)
+{
+    g_editor.text.default_encoding = Encoding::Utf8;
+    write_bytes("a.txt", "mn nw\n");
+    type("^X^F./a.txt^M");
+    type("M-Xreread-with-encoding^Mcodepage^M");
+    ASSERT_EQ(current_buffer()->encoding, Encoding::CodePage);
+    type("^_");
+    EXPECT_EQ(shown(), "utf-8 mn nw");
 }
 
 } // namespace
