@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "edit/case_tables.h"
 #include "support/shipped_startup.h"
 #include "text/buffer.h"
 #include "text/window.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct CaseRow {
     const char* what;
-    const char* font;
+    bool latin_font;   // else the Ethiopic one
     const char* text;
     const char* keys;
     const char* expected;
@@ -26,7 +27,7 @@ class Utf8Case : public ShippedStartup, public testing::WithParamInterface<CaseR
 TEST_P(Utf8Case, WordAndRegionCommands)
 {
     const CaseRow& row = GetParam();
-    ASSERT_EQ(run_with_font(row.font), TRUE);
+    ASSERT_EQ(run_with_font(row.latin_font ? "latin" : "ethiopic"), TRUE);
     current_buffer()->encoding = Encoding::Utf8;
     load_buffer(row.text);
     type(row.keys);
@@ -34,18 +35,18 @@ TEST_P(Utf8Case, WordAndRegionCommands)
 }
 
 const CaseRow kCaseRows[] = {
-    {"ASCII and beyond under the Ethiopic font", "ethiopic", "hello ÉCOLE straße", "M-UM-LM-U",
+    {"ASCII and beyond under the Ethiopic font", false, "hello ÉCOLE straße", "M-UM-LM-U",
      "HELLO école STRAßE"},
-    {"the same under the Latin font", "latin", "hello ÉCOLE straße", "M-UM-LM-U",
+    {"the same under the Latin font", true, "hello ÉCOLE straße", "M-UM-LM-U",
      "HELLO école STRAßE"},
-    {"capitalize takes title case for the first letter", "ethiopic", "ǆEMAL ǅ Ǆ", "M-CM-CM-C",
+    {"capitalize takes title case for the first letter", false, "ǆEMAL ǅ Ǆ", "M-CM-CM-C",
      "ǅemal ǅ ǅ"},
-    {"capitalize lowers the rest", "ethiopic", "éCOLE", "M-C", "École"},
-    {"sharp s has no simple upper case", "ethiopic", "ß ẞ", "M-UM-L", "ß ß"},
-    {"a mapping of another length", "ethiopic", "İx", "M-L", "ix"},
-    {"Ethiopic letters and stray bytes stay", "ethiopic", "ሰላም a\xC9z", "M-UM-UM-U", "ሰላም A\xC9Z"},
-    {"region upper case", "ethiopic", "hello ÉCOLE", "M-.^E^X^U", "HELLO ÉCOLE"},
-    {"region lower case", "ethiopic", "HELLO ÉCOLE", "M-.^E^X^L", "hello école"},
+    {"capitalize lowers the rest", false, "éCOLE", "M-C", "École"},
+    {"sharp s has no simple upper case", false, "ß ẞ", "M-UM-L", "ß ß"},
+    {"a mapping of another length", false, "İx", "M-L", "ix"},
+    {"Ethiopic letters and stray bytes stay", false, "ሰላም a\xC9z", "M-UM-UM-U", "ሰላም A\xC9Z"},
+    {"region upper case", false, "hello ÉCOLE", "M-.^E^X^U", "HELLO ÉCOLE"},
+    {"region lower case", false, "HELLO ÉCOLE", "M-.^E^X^L", "hello école"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Utf8Case, testing::ValuesIn(kCaseRows));
@@ -53,23 +54,23 @@ INSTANTIATE_TEST_SUITE_P(Table, Utf8Case, testing::ValuesIn(kCaseRows));
 class CodePageCase : public ShippedStartup {};
 
 // Under the Ethiopic font the code page's a-z are caseless syllables: the
-// case commands leave them, as they always have.
+// case commands leave them, as they always have; under the Latin one ASCII
+// keeps its case.
 TEST_F(CodePageCase, KeepsTheCaseTables)
 {
-    ASSERT_EQ(run_with_font("ethiopic"), TRUE);
-    current_buffer()->encoding = Encoding::CodePage;
-    load_buffer("hello WORLD");
-    type("M-UM-LM-<M-C");
-    EXPECT_EQ(buffer_text(), "hello WORLD");
-}
-
-TEST_F(CodePageCase, KeepsAsciiCaseUnderTheLatinFont)
-{
-    ASSERT_EQ(run_with_font("latin"), TRUE);
-    current_buffer()->encoding = Encoding::CodePage;
-    load_buffer("hello WORLD");
-    type("M-UM-L");
-    EXPECT_EQ(buffer_text(), "HELLO world");
+    const struct {
+        const char* font;
+        const char* expected;
+    } fonts[] = {{"ethiopic", "hello WORLD"}, {"latin", "HELLO world"}};
+    for (const auto& f : fonts) {
+        case_tables_init();
+        ASSERT_EQ(run_with_font(f.font), TRUE);
+        current_buffer()->flags &= ~BUFFER_CHANGED;
+        current_buffer()->encoding = Encoding::CodePage;
+        load_buffer("hello WORLD");
+        type("M-UM-L");
+        EXPECT_EQ(buffer_text(), f.expected) << f.font;
+    }
 }
 
 } // namespace

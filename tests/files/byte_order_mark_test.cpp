@@ -4,32 +4,14 @@
 
 #include <string>
 
-#include "editor_state.h"
-#include "files/file_commands.h"
-#include "files/temp_dir.h"
-#include "platform/font_map.h"
-#include "support/editor_fixture.h"
-#include "support/font_scope.h"
-#include "text/buffer.h"
+#include "files/encoding_keys_fixture.h"
 
 namespace {
 
 const std::string kMark = "\xEF\xBB\xBF";
 
-class ByteOrderMark : public LatinEditorTest {
+class ByteOrderMark : public EncodingKeys {
 protected:
-    void SetUp() override
-    {
-        LatinEditorTest::SetUp();
-        ASSERT_FALSE(dir.path().empty());
-        ASSERT_TRUE(here.ok());
-    }
-    void TearDown() override
-    {
-        g_editor.text.detect_encoding = true;
-        g_editor.text.default_encoding = Encoding::CodePage;
-        LatinEditorTest::TearDown();
-    }
     // Opens a file of those bytes.
     void open(const std::string& bytes)
     {
@@ -37,9 +19,6 @@ protected:
         type("^X^F./m.txt^M");
     }
     void save() { type("^X^S"); }
-    TempDir dir;
-    WorkingDirectory here{dir.path()};
-    FontScope font{ethiopic_font_map()};
 };
 
 struct MarkEdit {

@@ -4,39 +4,18 @@
 
 #include <string>
 
-#include "editor_state.h"
-#include "files/temp_dir.h"
-#include "platform/font_map.h"
-#include "support/editor_fixture.h"
-#include "support/font_scope.h"
-#include "text/buffer.h"
-#include "text/undo.h"
+#include "files/encoding_keys_fixture.h"
 
 namespace {
 
-class EncodingCommands : public LatinEditorTest {
+class EncodingCommands : public EncodingKeys {
 protected:
-    void SetUp() override
-    {
-        LatinEditorTest::SetUp();
-        ASSERT_FALSE(dir.path().empty());
-        ASSERT_TRUE(here.ok());
-    }
-    void TearDown() override
-    {
-        g_editor.text.detect_encoding = true;
-        g_editor.text.default_encoding = Encoding::CodePage;
-        LatinEditorTest::TearDown();
-    }
     // The buffer as it stands: its encoding and its bytes.
     std::string shown() const
     {
         return std::string(encoding_name(current_buffer()->encoding)) + " " + buffer_text();
     }
     bool changed() const { return current_buffer()->flags & BUFFER_CHANGED; }
-    TempDir dir;
-    WorkingDirectory here{dir.path()};
-    FontScope font{ethiopic_font_map()};
 };
 
 const std::string kSelam = "\xE1\x88\xB0\xE1\x88\x8B\xE1\x88\x9D";   // ሰላም
@@ -76,29 +55,30 @@ TEST_F(EncodingCommands, UndoOfConvertEncodingGivesTheEncodingBackToo)
 {
     write_bytes("u.txt", kSelam + "\n");
     type("^X^F./u.txt^M");
-    ASSERT_EQ(shown(), "utf-8 " + kSelam);
-    type("M-Xconvert-encoding^Mcodepage^M");
-    EXPECT_EQ(shown(), "codepage " + kSelamCp);
-    EXPECT_TRUE(changed());
-    type("^_");
-    EXPECT_EQ(shown(), "utf-8 " + kSelam);
-    EXPECT_FALSE(changed());   // the text as read, read as it was
+    const std::string utf8 = "utf-8 " + kSelam;
+    const std::string code_page = "codepage " + kSelamCp;
+    // After the undo, a change keeps the undone conversion as a step of its
+    // own: undoing on reaches every state again, each read as it was.
+    const struct {
+        const char* keys;
+        std::string shown;
+        bool changed;   // false: the text as read, read as it was
+    } steps[] = {
+        {"M-Xconvert-encoding^Mcodepage^M", code_page, true},
+        {"^_", utf8, false},
+        {"M-_", code_page, true},
+        {"^_", utf8, false},
+        {" ", "utf-8  " + kSelam, true},
+        {"^_", utf8, false},
+        {"^_", code_page, true},
+        {"^_", utf8, false},
+    };
+    for (const auto& step : steps) {
+        type(step.keys);
+        EXPECT_EQ(shown(), step.shown) << step.keys;
+        EXPECT_EQ(changed(), step.changed) << step.keys;
+    }
     EXPECT_NE(host.screen_text().find(kSelam), std::string::npos) << host.screen_text();
-    type("M-_");
-    EXPECT_EQ(shown(), "codepage " + kSelamCp);
-    EXPECT_TRUE(changed());
-    // A change after the undo keeps the undone conversion as a step of its
-    // own: every state is reached again, each read as it was.
-    type("^_");
-    type(" ");
-    EXPECT_EQ(shown(), "utf-8  " + kSelam);
-    type("^_");
-    EXPECT_EQ(shown(), "utf-8 " + kSelam);
-    type("^_");
-    EXPECT_EQ(shown(), "codepage " + kSelamCp);
-    type("^_");
-    EXPECT_EQ(shown(), "utf-8 " + kSelam);
-    EXPECT_FALSE(changed());
 }
 
 TEST_F(EncodingCommands, UndoOfConvertingAnEmptyBuffer)
