@@ -238,6 +238,7 @@ enum class Msg : int {
     EncodingUnknown,
     EncodingNarrowed,
     CharacterRefused,       // a typed or pasted character the code page lacks
+    PasteInvalidBytes,      // how many bytes of a paste were not UTF-8 (kept)
     // end encodings
 
     Count  // not a message

@@ -243,6 +243,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::EncodingUnknown, "%s: utf-8 ወይም codepage ይሁን"},
     {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው፣ መቀየር አልተቻለም"},
     {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም፣ አልገባም (convert-encoding utf-8 ይይዘዋል)"},
+    {Msg::PasteInvalidBytes, "የተለጠፈው ጽሑፍ %s ልክ ያልሆኑ ባይቶች ነበሩት፣ እንዳሉ ተጠብቀዋል"},
     // end encodings
 };
 
