@@ -233,5 +233,9 @@ enum class Msg : int {
     CharacterRefused,       // a typed or pasted character the code page lacks
     // end encodings
 
+    // recovery journals
+    RecoveryDamaged,        // how many changes were replayed before the damage
+    // end recovery journals
+
     Count  // not a message
 };

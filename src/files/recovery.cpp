@@ -214,6 +214,15 @@ uint32_t get32(const std::string& in, size_t at)
     return v;
 }
 
+// What starts a frame: its mark, the payload's length and checksum.
+std::string frame_head(size_t length, uint32_t sum)
+{
+    std::string frame(1, FRAME_MARK);
+    put32(frame, static_cast<uint32_t>(length));
+    put32(frame, sum);
+    return frame;
+}
+
 bool keyed(const Buffer* b)
 {
     return (b->modes & MODE_CRYPT) && b->key[0];
@@ -472,9 +481,7 @@ void update_one(Buffer* b, Journal& j, bool sync)
         stored_bytes += part.size();
         sum = checksum(part.data(), part.size(), sum);
     }
-    std::string frame(1, FRAME_MARK);
-    put32(frame, static_cast<uint32_t>(stored_bytes));
-    put32(frame, sum);
+    const std::string frame = frame_head(stored_bytes, sum);
     bool written = write_all(j.fd, frame.data(), frame.size());
     for (std::string_view part : stored)
         written = written && write_all(j.fd, part.data(), part.size());
@@ -609,6 +616,13 @@ void recovery_remove_all()
 }
 
 void recovery_forget(Buffer* b) { saved(b, false); }
+
+std::string recovery_header(const Buffer* b) { return header_for(b, Journal()); }
+
+std::string recovery_frame(const std::string& payload)
+{
+    return frame_head(payload.size(), checksum(payload.data(), payload.size())) + payload;
+}
 
 std::string recovery_path_beside(const std::string& file_name)
 {
@@ -808,6 +822,18 @@ void refuse(const char* format, Args... args)
     message_write("%s", text);
 }
 
+// The replay ends: what it made is the buffer's text, changed from the
+// file's, shown from the top.
+void replay_stopped(Window* w, Buffer* b, bool changed)
+{
+    if (!changed)
+        return;
+    b->flags |= BUFFER_CHANGED;
+    w->point_line = b->header_line->next;
+    w->point_offset = 0;
+    w->flags |= WFHARD | WFMODE;
+}
+
 Status replay(Window* w, Buffer* b, const std::string& journal)
 {
     std::string data;
@@ -859,29 +885,36 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
         if (enciphered) {
             std::string plain;
             if (!journal_decipher(key, static_cast<int64_t>(at), payload, plain)) {
+                replay_stopped(w, b, applied > 0);
                 refuse("%s", msg(Msg::RecoveryMismatch));
-                if (applied > 0)
-                    b->flags |= BUFFER_CHANGED;
                 return FALSE;
             }
             payload = std::move(plain);
         }
+        // A frame whose checksum holds may still be damaged or made up: it
+        // is read whole, every length checked, before any of it is made, so
+        // the text stays that of a whole update.
+        std::vector<ChangeRecord> records;
         for (size_t p = 0; p < payload.size();) {
-            ChangeRecord r;
-            p = decode_record_at(payload, p, r);
+            records.emplace_back();
+            if (!decode_record_checked(payload, p, records.back())) {
+                replay_stopped(w, b, applied > 0);
+                refuse(msg(Msg::RecoveryDamaged), static_cast<int>(applied));
+                return FALSE;
+            }
+        }
+        for (const ChangeRecord& r : records) {
             if (!undo_replay_record(w, r, lookup)) {
+                // Part of the record may be made already.
+                replay_stopped(w, b, true);
                 refuse("%s", msg(Msg::RecoveryMismatch));
-                b->flags |= BUFFER_CHANGED;
                 return FALSE;
             }
             ++applied;
         }
         at = start + length;
     }
-    b->flags |= BUFFER_CHANGED;
-    w->point_line = b->header_line->next;
-    w->point_offset = 0;
-    w->flags |= WFHARD | WFMODE;
+    replay_stopped(w, b, true);
     message_write(msg(Msg::RecoveredChanges), static_cast<int>(applied));
     return TRUE;
 }

@@ -32,6 +32,12 @@ void recovery_remove_all();
 // The buffer's text is its file's again (saved, read) or the buffer goes.
 void recovery_forget(Buffer* b);
 
+// The header a plain journal of b starts with, and a frame of one holding
+// payload (encoded change records), as an update appends it: tests and the
+// fuzz target build journals with them.
+std::string recovery_header(const Buffer* b);
+std::string recovery_frame(const std::string& payload);
+
 // The journal path that would be used for a file, beside it and in the
 // per-user directory.
 std::string recovery_path_beside(const std::string& file_name);

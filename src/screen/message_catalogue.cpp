@@ -237,6 +237,10 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው, መቀየር አልተቻለም"},
     {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም, አልገባም (convert-encoding utf-8 ይይዘዋል)"},
     // end encodings
+
+    // recovery journals
+    {Msg::RecoveryDamaged, "የመመለሻ ፋይሉ ተበላሽቷል። ከጉዳቱ በፊት ያሉት %d ለውጦች ብቻ ተመለሱ፤ የመመለሻ ፋይሉ ተጠብቋል።"},
+    // end recovery journals
 };
 
 const CatalogueEntry* find_entry(Msg role)

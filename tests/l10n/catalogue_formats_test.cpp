@@ -72,6 +72,7 @@ const FormatCase kFormats[] = {
     {Msg::RecoveredFrom, "%s"},
     {Msg::RecoveryOtherEditor, "%d"},
     {Msg::RecoveryCannotWrite, "%s"},
+    {Msg::RecoveryDamaged, "%d"},
 };
 
 bool listed(Msg role)
