@@ -17,46 +17,18 @@ namespace {
 const std::string kBase = "one\ntwo\nthree\n\nfive \xe1\x88\x80\t\n";
 
 // A private directory for the run (in memory when the machine has it), the
-// file the journals apply to, and the journal beside it.
+// file the journals apply to, and the journal beside it; gone at the end.
 struct Scratch {
     std::string dir;
     std::string file;
     std::string journal;
+    ~Scratch()
+    {
+        std::error_code ignored;
+        if (!dir.empty())
+            std::filesystem::remove_all(dir, ignored);
+    }
 };
-
-void remove_scratch();
-
-const Scratch& scratch()
-{
-    static Scratch s = [] {
-        Scratch made;
-        char name[] = "/dev/shm/ovrel-fuzz-XXXXXX";
-        char* d = ::mkdtemp(name);
-        if (!d) {
-            std::strcpy(name, "/tmp/ovrel-fuzz-XXXXXX");
-            d = ::mkdtemp(name);
-        }
-        if (!d)
-            return made;
-        made.dir = d;
-        made.file = made.dir + "/base.txt";
-        made.journal = recovery_path_beside(made.file);
-        FILE* f = std::fopen(made.file.c_str(), "wb");
-        if (f) {
-            std::fwrite(kBase.data(), 1, kBase.size(), f);
-            std::fclose(f);
-        }
-        std::atexit(remove_scratch);
-        return made;
-    }();
-    return s;
-}
-
-void remove_scratch()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch().dir, ignored);
-}
 
 bool put_file(const std::string& path, const std::string& bytes)
 {
@@ -65,6 +37,29 @@ bool put_file(const std::string& path, const std::string& bytes)
         return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
+}
+
+const Scratch& scratch()
+{
+    static Scratch s;
+    static bool tried = false;
+    if (tried)
+        return s;
+    tried = true;
+    char name[] = "/dev/shm/ovrel-fuzz-XXXXXX";
+    char* d = ::mkdtemp(name);
+    if (!d) {
+        std::strcpy(name, "/tmp/ovrel-fuzz-XXXXXX");
+        d = ::mkdtemp(name);
+    }
+    if (!d)
+        return s;
+    s.dir = d;
+    s.file = s.dir + "/base.txt";
+    s.journal = recovery_path_beside(s.file);
+    if (!put_file(s.file, kBase))
+        s.dir.clear();
+    return s;
 }
 
 // Whether the buffer's lines are linked both ways, each length in bounds.

@@ -174,7 +174,7 @@ Status read_into_buffer(const char* file_name)
     // A first read into an empty buffer is where its history starts; a read
     // over text can be undone.
     bool fresh = b->header_line->next == b->header_line && !b->narrow_top && !b->narrow_bottom &&
-                 undo_steps_available(b) == 0 && redo_steps_available(b) == 0;
+                 undo_steps_available(b) == 0 && redo_steps_available(b) == 0 && !recovery_held(b);
     Status s = buffer_clear(b);
     if (s != TRUE)
         return s;

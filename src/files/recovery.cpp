@@ -80,6 +80,7 @@ struct Journal {
     int changes = 0;           // changes seen since the last update
     bool unsynced = false;     // written while keys kept coming, not yet synced
     bool enciphered = false;   // begun under a key: every frame under it
+    bool unmarked = false;     // unchanged by the user's word, not the file's text
     JournalKey key;
 };
 
@@ -89,6 +90,7 @@ struct RecoveryState {
     std::string notice;        // what the last read was told of a journal
     bool started = false;
     std::map<Buffer*, Journal> journals;
+    Buffer* held = nullptr;    // its text is being replaced by other text
 };
 
 RecoveryState& rs()
@@ -276,9 +278,16 @@ void close_journal(Journal& j, bool remove)
     j.unsynced = false;
 }
 
-bool wants_journal(const Buffer* b)
+// Whether the buffer's text may differ from its file's: changed, or marked
+// unchanged with changes the journal has seen.
+bool off_the_file(const Buffer* b, const Journal& j)
 {
-    return rs().seconds > 0 && !b->file_name.empty() && (b->flags & BUFFER_CHANGED) &&
+    return (b->flags & BUFFER_CHANGED) || j.unmarked;
+}
+
+bool wants_journal(const Buffer* b, const Journal& j)
+{
+    return rs().seconds > 0 && !b->file_name.empty() && off_the_file(b, j) &&
            !(b->modes & MODE_VIEW);
 }
 
@@ -292,6 +301,15 @@ void lose(Journal& j, Msg why)
     if (!j.lost)
         j.tell = why;
     j.lost = true;
+}
+
+// Marked unchanged, the text is still not the file's: every change since
+// the file's text stays in the journal until a save or a read.
+void unmarked(Buffer* b)
+{
+    if (b->file_name.empty() || !(b->flags & BUFFER_CHANGED))
+        return;
+    rs().journals[b].unmarked = true;
 }
 
 void unrecorded(Buffer* b)
@@ -366,6 +384,10 @@ void saved(Buffer* b, bool is_saved)
     // A record still growing belongs to the text just saved.
     if (is_saved)
         undo_complete_records();
+    // Text read in that is not the file's (a filter's output) is a change
+    // like any other.
+    if (is_saved && b == rs().held)
+        return;
     auto it = rs().journals.find(b);
     if (it == rs().journals.end())
         return;
@@ -408,7 +430,7 @@ void update_one(Buffer* b, Journal& j, bool sync)
 {
     j.dirty = false;
     j.changes = 0;
-    if (!wants_journal(b)) {
+    if (!wants_journal(b, j)) {
         // Back at the saved text, or recovery off: nothing to keep. In view
         // mode nothing is written; the changes seen go, and no journal
         // starts before the next read or save.
@@ -528,6 +550,7 @@ void recovery_start()
     undo_set_saved_observer(saved);
     undo_set_unrecorded_observer(unrecorded);
     undo_set_dropping_observer(dropping);
+    undo_set_unmarked_observer(unmarked);
     rs().started = true;
 }
 
@@ -552,7 +575,7 @@ int recovery_due_ms()
             j.dirty = true;
             ++j.changes;
         }
-        const bool stale = (b->flags & BUFFER_CHANGED)
+        const bool stale = off_the_file(b, j)
                                ? j.dirty || !j.pending.empty() || j.unsynced
                                : j.fd >= 0 || !j.pending.empty();
         if (j.tell != Msg::Count)
@@ -948,9 +971,15 @@ void take_over(const std::string& journal)
 
 } // namespace
 
+RecoveryHold::RecoveryHold(Buffer* b) : previous_(rs().held) { rs().held = b; }
+
+RecoveryHold::~RecoveryHold() { rs().held = previous_; }
+
+bool recovery_held(const Buffer* b) { return b && b == rs().held; }
+
 void recovery_after_read(Buffer* b)
 {
-    if (!rs().started || !b || b->file_name.empty())
+    if (!rs().started || !b || b->file_name.empty() || b == rs().held)
         return;
     rs().notice.clear();
     const std::string journal = recovery_find(b->file_name);

@@ -61,6 +61,22 @@ Status recovery_apply(const std::string& journal);
 // Deletes a journal (the user's choice).
 void recovery_delete(const std::string& journal);
 
+// While a buffer's text is replaced by text that is not its file's (a
+// filter's output, read through the file reader), the read is a change like
+// any other: the journal keeps the changes since the file's text, and no
+// journal of the file read is offered.
+class RecoveryHold {
+public:
+    explicit RecoveryHold(Buffer* b);
+    ~RecoveryHold();
+    RecoveryHold(const RecoveryHold&) = delete;
+    RecoveryHold& operator=(const RecoveryHold&) = delete;
+
+private:
+    Buffer* previous_;
+};
+bool recovery_held(const Buffer* b);
+
 // --recover: files read from now on get their recovered text unasked.
 void set_recover_on_read(bool on);
 // After a file was read into b: tells of a recovery file and offers to
