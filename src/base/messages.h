@@ -235,6 +235,7 @@ enum class Msg : int {
 
     // recovery journals
     RecoveryDamaged,        // how many changes were replayed before the damage
+    RecoveryOthers,         // the paths of the journals not offered
     // end recovery journals
 
     Count  // not a message

@@ -1,7 +1,8 @@
 // Recovery files: the change history of a buffer appended to a journal.
 //
-// A journal starts with a text header naming the file, its size and time as
-// read (the base the changes apply to), the encoding and the owning pid.
+// A journal starts with a text header naming the file (a backslash and a
+// line break in its name escaped), its size and time as read (the base the
+// changes apply to), the encoding and the owning pid.
 // Each update appends one frame: a mark, the payload's length and checksum,
 // then encoded change records. A frame cut short by a kill fails its
 // checksum and is left out, so recovery gives the text as of a whole update,
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +28,7 @@
 
 #include "base/user_io.h"
 #include "files/crypt.h"
+#include "files/emergency_save.h"
 #include "files/recovery_cipher.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
@@ -38,7 +41,13 @@
 
 namespace {
 
-constexpr const char* MAGIC = "ovrelwrite recovery 1\n";
+constexpr const char* MAGIC = "ovrelwrite recovery 2\n";
+// Journals of the first version, still read: the file's name unescaped.
+constexpr const char* MAGIC_1 = "ovrelwrite recovery 1\n";
+// The longest name of a file whose journal lies beside it, and of one whose
+// journal is in the per-user directory: what their endings leave.
+constexpr size_t BESIDE_BASE_LIMIT = NAME_MAX - std::char_traits<char>::length("..recover");
+constexpr size_t PRIVATE_BASE_LIMIT = NAME_MAX - std::char_traits<char>::length(".0123456789abcdef.recover");
 constexpr char FRAME_MARK = 'F';
 
 // One part of the records waiting: small records gathered here, or a big
@@ -230,10 +239,40 @@ bool keyed(const Buffer* b)
     return (b->modes & MODE_CRYPT) && b->key[0];
 }
 
+// The file's name on one line of the header, whatever it holds: a line
+// break in it would end the field, or the header, or make a field of its own.
+std::string escaped_name(const std::string& name)
+{
+    std::string out;
+    for (char c : name) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescaped_name(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            out += text[i] == 'n' ? '\n' : text[i];
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string header_for(const Buffer* b, const Journal& j)
 {
     std::string h = MAGIC;
-    h += "file " + absolute(b->file_name) + "\n";
+    h += "file " + escaped_name(absolute(b->file_name)) + "\n";
     h += "size " + std::to_string(b->disk.exists ? b->disk.size : -1) + "\n";
     h += "time " + std::to_string(b->disk.exists ? b->disk.modified_seconds : 0) + "." +
          std::to_string(b->disk.exists ? b->disk.modified_nanoseconds : 0) + "\n";
@@ -651,6 +690,7 @@ std::string recovery_path_beside(const std::string& file_name)
 {
     std::string dir, base;
     split(absolute(file_name), dir, base);
+    base.resize(fitting_name_length(base.data(), base.size(), BESIDE_BASE_LIMIT));
     return (dir == "/" ? "" : dir) + "/." + base + ".recover";
 }
 
@@ -661,13 +701,16 @@ std::string recovery_path_private(const std::string& file_name)
     split(full, dir, base);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(path_hash(full)));
+    base.resize(fitting_name_length(base.data(), base.size(), PRIVATE_BASE_LIMIT));
     return private_dir() + "/" + base + "." + hash + ".recover";
 }
 
 namespace {
 
-// Reads a journal that is this user's own regular file; false otherwise.
-bool read_journal(const std::string& path, std::string& data)
+// Reads a journal that is this user's own regular file (with header_only,
+// no more than its header, which ends at the first blank line); false
+// otherwise.
+bool read_journal(const std::string& path, std::string& data, bool header_only = false)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -686,9 +729,12 @@ bool read_journal(const std::string& path, std::string& data)
         if (got <= 0)
             break;
         data.append(chunk, static_cast<size_t>(got));
+        if (header_only && data.find("\n\n") != std::string::npos)
+            break;
     }
     ::close(fd);
-    return data.compare(0, std::strlen(MAGIC), MAGIC) == 0;
+    return data.compare(0, std::strlen(MAGIC), MAGIC) == 0 ||
+           data.compare(0, std::strlen(MAGIC_1), MAGIC_1) == 0;
 }
 
 std::string header_field(const std::string& data, const char* name)
@@ -702,24 +748,59 @@ std::string header_field(const std::string& data, const char* name)
     return data.substr(at, data.find('\n', at) - at);
 }
 
+// The name of the file the journal's changes apply to.
+std::string journal_file(const std::string& data)
+{
+    const std::string field = header_field(data, "file");
+    return data.compare(0, std::strlen(MAGIC_1), MAGIC_1) == 0 ? field : unescaped_name(field);
+}
+
 Status replay(Window* w, Buffer* b, const std::string& journal);
 
 } // namespace
 
-std::string recovery_find(const std::string& file_name)
+std::vector<std::string> recovery_find_all(const std::string& file_name)
 {
+    struct Found {
+        std::string path;
+        struct timespec written;
+    };
+    std::vector<Found> found;
+    const std::string full = absolute(file_name);
+    std::string dir, base;
+    split(full, dir, base);
+    // Long names cut to the same start share the journal beside them: its
+    // header tells whose it is.
+    const bool cut = fitting_name_length(base.data(), base.size(), BESIDE_BASE_LIMIT) < base.size();
     for (const std::string& p : {recovery_path_beside(file_name), recovery_path_private(file_name)}) {
         struct stat st;
-        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
-            return p;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        std::string header;
+        if (cut && (!read_journal(p, header, true) || journal_file(header) != full))
+            continue;
+        found.push_back({p, st.st_mtim});
     }
-    return "";
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.written.tv_sec != b.written.tv_sec ? a.written.tv_sec > b.written.tv_sec
+                                                    : a.written.tv_nsec > b.written.tv_nsec;
+    });
+    std::vector<std::string> paths;
+    for (Found& f : found)
+        paths.push_back(std::move(f.path));
+    return paths;
+}
+
+std::string recovery_find(const std::string& file_name)
+{
+    std::vector<std::string> all = recovery_find_all(file_name);
+    return all.empty() ? std::string() : all.front();
 }
 
 int recovery_owner(const std::string& journal)
 {
     std::string data;
-    if (!read_journal(journal, data))
+    if (!read_journal(journal, data, true))
         return 0;
     return std::atoi(header_field(data, "pid").c_str());
 }
@@ -799,7 +880,7 @@ bool recovery_owner_alive(int pid)
 bool recovery_journal_owner_alive(const std::string& journal)
 {
     std::string data;
-    if (!read_journal(journal, data))
+    if (!read_journal(journal, data, true))
         return false;
     const int pid = std::atoi(header_field(data, "pid").c_str());
     if (!recovery_owner_alive(pid))
@@ -955,17 +1036,46 @@ void set_recover_on_read(bool on) { rs().recover_on_read = on; }
 
 namespace {
 
+// A catalogue format with its one directive filled in.
+template <typename Arg>
+std::string filled(const char* format, const Arg& arg)
+{
+    char text[PATH_MAX + 256];
+    int n = std::snprintf(text, sizeof text, format, arg);
+    if (n < 0)
+        return "";
+    if (static_cast<size_t>(n) < sizeof text)
+        return text;
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format, arg);
+    out.pop_back();
+    return out;
+}
+
 // Recovers: the buffer gets the journal's text, and the journal becomes
 // this editor's own (written again at once from the replayed changes).
 void take_over(const std::string& journal)
 {
     if (recovery_apply(journal) != TRUE)
         return;
-    char text[PATH_MAX + 256];
-    std::snprintf(text, sizeof text, msg(Msg::RecoveredFrom), journal.c_str());
-    rs().notice = text;
+    rs().notice = filled(msg(Msg::RecoveredFrom), journal.c_str());
     recovery_delete(journal);
     recovery_update();
+    message_write("%s", rs().notice.c_str());
+}
+
+// After what the answer said, the journals not offered are named: they stay
+// until the user deletes them.
+void name_others(const std::string& said, const std::string& others)
+{
+    if (others.empty()) {
+        if (said.empty())
+            message_erase();
+        else
+            message_write("%s", said.c_str());
+        return;
+    }
+    rs().notice = (said.empty() ? "" : said + " ") + filled(msg(Msg::RecoveryOthers), others.c_str());
     message_write("%s", rs().notice.c_str());
 }
 
@@ -982,19 +1092,31 @@ void recovery_after_read(Buffer* b)
     if (!rs().started || !b || b->file_name.empty() || b == rs().held)
         return;
     rs().notice.clear();
-    const std::string journal = recovery_find(b->file_name);
-    if (journal.empty())
-        return;
-    const int owner = recovery_owner(journal);
-    if (recovery_journal_owner_alive(journal)) {
-        char text[256];
-        std::snprintf(text, sizeof text, msg(Msg::RecoveryOtherEditor), owner);
-        rs().notice = text;
-        message_write("%s", rs().notice.c_str());
+    // The newest journal whose editor is gone is offered; the others (older,
+    // or another editor's that still runs) are named after the answer.
+    std::string journal;
+    std::string others;
+    int running = 0;
+    for (const std::string& j : recovery_find_all(b->file_name)) {
+        const bool alive = recovery_journal_owner_alive(j);
+        if (alive && running == 0)
+            running = recovery_owner(j);
+        if (!alive && journal.empty()) {
+            journal = j;
+            continue;
+        }
+        others += (others.empty() ? "" : " ") + j;
+    }
+    if (journal.empty()) {
+        if (running != 0) {
+            rs().notice = filled(msg(Msg::RecoveryOtherEditor), running);
+            message_write("%s", rs().notice.c_str());
+        }
         return;
     }
     if (rs().recover_on_read) {
         take_over(journal);
+        name_others(rs().notice, others);
         return;
     }
     struct stat st;
@@ -1007,26 +1129,31 @@ void recovery_after_read(Buffer* b)
         int answer;
         if (answers_scripted()) {
             char text[8] = {};
-            if (ask_string(prompt.c_str(), text, sizeof text) != TRUE)
+            if (ask_string(prompt.c_str(), text, sizeof text) != TRUE) {
+                name_others("", others);
                 return;  // open as is
+            }
             answer = static_cast<unsigned char>(text[0]);
         } else {
             message_write("%s", prompt.c_str());
             KeyCode k = get_key();
-            if (k == (CONTROL_FLAG | 'G'))
+            if (k == (CONTROL_FLAG | 'G')) {
+                name_others("", others);
                 return;  // open as is
+            }
             answer = is_character_key(k) ? 0 : k & 0xFF;
         }
         switch (answer) {
         case 'r': case 'R':
             take_over(journal);
+            name_others(rs().notice, others);
             return;
         case 'd': case 'D':
             recovery_delete(journal);
-            message_write("%s", msg(Msg::RecoveryDeleted));
+            name_others(msg(Msg::RecoveryDeleted), others);
             return;
         case 'o': case 'O':
-            message_erase();
+            name_others("", others);
             return;
         default:
             user_bell();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/status.h"
 
@@ -42,7 +43,9 @@ std::string recovery_frame(const std::string& payload);
 // per-user directory.
 std::string recovery_path_beside(const std::string& file_name);
 std::string recovery_path_private(const std::string& file_name);
-// An existing journal for the file, or empty.
+// Every journal of the file (beside it, in the per-user directory), the
+// last written first; the newest, or empty.
+std::vector<std::string> recovery_find_all(const std::string& file_name);
 std::string recovery_find(const std::string& file_name);
 // The pid the journal names as its owner (0 when unreadable) and whether
 // that process still runs.

@@ -73,6 +73,7 @@ const FormatCase kFormats[] = {
     {Msg::RecoveryOtherEditor, "%d"},
     {Msg::RecoveryCannotWrite, "%s"},
     {Msg::RecoveryDamaged, "%d"},
+    {Msg::RecoveryOthers, "%s"},
 };
 
 bool listed(Msg role)
