@@ -1064,8 +1064,8 @@ void take_over(const std::string& journal)
     message_write("%s", rs().notice.c_str());
 }
 
-// After what the answer said, the journals not offered are named: they stay
-// until the user deletes them.
+// The journals not offered are named, before what the answer said (which
+// a narrow terminal may cut): they stay until the user deletes them.
 void name_others(const std::string& said, const std::string& others)
 {
     if (others.empty()) {
@@ -1075,7 +1075,7 @@ void name_others(const std::string& said, const std::string& others)
             message_write("%s", said.c_str());
         return;
     }
-    rs().notice = (said.empty() ? "" : said + " ") + filled(msg(Msg::RecoveryOthers), others.c_str());
+    rs().notice = filled(msg(Msg::RecoveryOthers), others.c_str()) + (said.empty() ? "" : " " + said);
     message_write("%s", rs().notice.c_str());
 }
 

@@ -240,7 +240,7 @@ constexpr CatalogueEntry kCatalogue[] = {
 
     // recovery journals
     {Msg::RecoveryDamaged, "የመመለሻ ፋይሉ ተበላሽቷል። ከጉዳቱ በፊት ያሉት %d ለውጦች ብቻ ተመለሱ፤ የመመለሻ ፋይሉ ተጠብቋል።"},
-    {Msg::RecoveryOthers, "ሌሎች የመመለሻ ፋይሎችም አሉ፦ %s"},
+    {Msg::RecoveryOthers, "ሌሎች የመመለሻ ፋይሎችም አሉ፦ %s።"},
     // end recovery journals
 };
 

@@ -79,7 +79,7 @@ TEST_P(RecoveryJournals, TheNewestIsOfferedAndTheOthersNamed)
     switch (c.answer[0]) {
     case 'r':
         EXPECT_EQ(buffer_text(), c.beside_newer ? first : second);
-        EXPECT_EQ(recovery_notice(), formatted(msg(Msg::RecoveredFrom), newer.c_str()) + " " + others);
+        EXPECT_EQ(recovery_notice(), others + " " + formatted(msg(Msg::RecoveredFrom), newer.c_str()));
         break;
     case 'o':
         EXPECT_EQ(buffer_text(), "one");
@@ -88,7 +88,7 @@ TEST_P(RecoveryJournals, TheNewestIsOfferedAndTheOthersNamed)
         break;
     case 'd':
         EXPECT_EQ(buffer_text(), "one");
-        EXPECT_EQ(recovery_notice(), std::string(msg(Msg::RecoveryDeleted)) + " " + others);
+        EXPECT_EQ(recovery_notice(), others + " " + msg(Msg::RecoveryDeleted));
         EXPECT_TRUE(read_bytes(newer).empty());
         break;
     }
