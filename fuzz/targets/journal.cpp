@@ -30,15 +30,6 @@ struct Scratch {
     }
 };
 
-bool put_file(const std::string& path, const std::string& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 const Scratch& scratch()
 {
     static Scratch s;
@@ -57,7 +48,7 @@ const Scratch& scratch()
     s.dir = d;
     s.file = s.dir + "/base.txt";
     s.journal = recovery_path_beside(s.file);
-    if (!put_file(s.file, kBase))
+    if (!fuzz_put_file(s.file, kBase))
         s.dir.clear();
     return s;
 }
@@ -111,7 +102,7 @@ bool fuzz_journal(const uint8_t* data, size_t size)
         journal += recovery_frame(std::string(reinterpret_cast<const char*>(data) + at, n));
         at += n;
     }
-    if (!put_file(s.journal, journal))
+    if (!fuzz_put_file(s.journal, journal))
         return true;
     (void)recovery_apply(s.journal);
     if (!lines_sound(b))
