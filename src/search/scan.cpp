@@ -165,16 +165,16 @@ Status take_match(Window* w, Position position, Position scan, int32_t m, int di
 }
 
 // A forward search for a pattern that holds no line break, a line at a
-// time with line_find; in UTF-8 text a match begins and ends between
-// characters.
-Status scan_lines_forward(Window* w, const LineFinder& finder, bool utf8, int where)
+// time with lines_find; in text of several bytes a character a match
+// begins and ends between characters.
+Status scan_lines_forward(Window* w, const LineFinder& finder, const Codec& codec, int where)
 {
     const Line* header = w->buffer->header_line;
     const int32_t m = finder.length;
     Line* line = w->point_line;
     int32_t at = w->point_offset;
     for (; lines_find(finder, line, at, header); ++at)
-        if (!utf8 || (on_character_boundary(line, at) && on_character_boundary(line, at + m)))
+        if (codec.single_byte() || (codec.boundary(line, at) && codec.boundary(line, at + m)))
             return take_match(w, {line, at}, {line, at + m}, m, FORWARD, where);
     return FALSE;
 }
@@ -324,7 +324,7 @@ Status scan_plain(const char* text, int direction, int where)
     LineFinder finder;
     if (direction == FORWARD && std::memchr(wanted, fold[13], static_cast<size_t>(m)) == nullptr &&
         line_finder_prepare(finder, wanted, m, fold))
-        return scan_lines_forward(w, finder, utf8, where);
+        return scan_lines_forward(w, finder, codec, where);
     Position position{w->point_line, w->point_offset};
     int32_t jump = m - 1;
     for (;;) {
