@@ -4,12 +4,16 @@ each run in a real terminal (tmux, 80x25) through the same scenarios.
 
 Usage: bench/scenarios.py [--runs N] [--install-peers] [--editors LIST]
                           [--binary PATH] [--work DIR] [--size-mb N]
-                          [--baseline PATH] [--scenarios LIST]
+                          [--baseline PATH] [--scenarios LIST] [--markdown]
 
 Each run waits for its end state (the screen shows it, or the saved file
-holds exactly the bytes it must) before it quits. Prints, per scenario, the
-median wall time and peak memory of each editor over N runs, and the ratio
-of each peer to ovrelwrite. An editor without keys for a job skips it.
+holds exactly the bytes it must) before it quits. The editors take turns
+run by run. Prints, per scenario, the median and worst wall time and the
+peak memory of each editor over N runs, the ratios of each peer to
+ovrelwrite, and with --markdown the README's performance table. An editor
+without keys for a job skips it. The peers (Vim, Emacs, Kakoune, nano) are
+run as they start with no user set-up; bench/setup (or --install-peers)
+installs them from the distribution's packages.
 """
 import argparse
 import os
@@ -695,11 +699,16 @@ def main():
     scenarios = args.scenarios.split(",")
     results = {}
     for scenario in scenarios:
-        for editor in editors:
-            if keys_for(editor, scenario) is None:
-                continue
-            times, mems, verdict = [], [], "ok"
-            for _ in range(args.runs):
+        # The editors take turns run by run, so that a change in the load of
+        # the machine falls on all of them alike.
+        runners = [e for e in editors if keys_for(e, scenario) is not None]
+        times = {e: [] for e in runners}
+        mems = {e: [] for e in runners}
+        verdict = {e: "ok" for e in runners}
+        for _ in range(args.runs):
+            for editor in runners:
+                if verdict[editor] == "FAILED":
+                    continue
                 job = scenario_job(scenario, files, args.work, editor)
                 try:
                     t, m, shown = run_once(editor, binary, scenario, job, args.work,
@@ -707,21 +716,22 @@ def main():
                 except RuntimeError as e:
                     # One editor stuck must not stop the others' runs.
                     print("  %s" % e, flush=True)
-                    verdict = "FAILED"
-                    break
+                    verdict[editor] = "FAILED"
+                    continue
                 if not (shown and check_result(scenario, job)):
-                    verdict = "WRONG RESULT"
-                times.append(t)
-                mems.append(m)
-            if not times:
-                results[(scenario, editor)] = (0.0, 0.0, 0.0, verdict)
-                print("%-18s %-11s %s" % (scenario, editor, verdict), flush=True)
+                    verdict[editor] = "WRONG RESULT"
+                times[editor].append(t)
+                mems[editor].append(m)
+        for editor in runners:
+            if not times[editor] or verdict[editor] == "FAILED":
+                results[(scenario, editor)] = (0.0, 0.0, 0.0, "FAILED")
+                print("%-18s %-11s %s" % (scenario, editor, "FAILED"), flush=True)
                 continue
-            results[(scenario, editor)] = (statistics.median(times), max(times), max(mems),
-                                           verdict)
+            t, m = times[editor], mems[editor]
+            results[(scenario, editor)] = (statistics.median(t), max(t), max(m), verdict[editor])
             print("%-18s %-11s %7.3f s %7.3f s %6.1f MiB %s" % (
-                scenario, editor, statistics.median(times), max(times), max(mems),
-                "" if verdict == "ok" else verdict), flush=True)
+                scenario, editor, statistics.median(t), max(t), max(m),
+                "" if verdict[editor] == "ok" else verdict[editor]), flush=True)
     print("load average at the end: %.1f %.1f %.1f" % os.getloadavg())
 
     print("\nratios (peer / ovrelwrite, time and peak memory; above 1 means ovrelwrite "
