@@ -216,6 +216,10 @@ def keys_for(editor, scenario):
         "nano": [("text", BURST_TEXT)],
         "emacs": [("text", BURST_TEXT)],
     }
+    # Typed after the last line: Vim and Kakoune open a line below it.
+    append = dict(burst)
+    append["vim"] = [("text", "o" + BURST_TEXT)]
+    append["kak"] = [("text", "o" + BURST_TEXT)]
     # The line with its line break, so the yank makes the line anew.
     kill_yank_line = {"ovrelwrite": [("keys", "C-k C-k C-y")]}
     kill_yank_all = {"ovrelwrite": [("keys", "M-< M-. M-> C-w C-y")]}
@@ -243,8 +247,8 @@ def keys_for(editor, scenario):
         "long_line": (end_of_file, on_screen),
         "short_lines": (end_of_file, on_screen),
         "burst": (burst, on_screen, SAVE, saved),
-        # The same keys at the end of the 100 MB file.
-        "burst_100mb": (end_of_file, burst, on_screen, SAVE, saved),
+        # The same keys after the end of the 100 MB file, once it shows.
+        "burst_100mb": (end_of_file, [("wait", "end")], append, on_screen, SAVE, saved),
         "killyank_1mb": (kill_yank_line, SAVE, saved),
         "killyank_4mb": (kill_yank_line, SAVE, saved),
         "killyank_10mb": (kill_yank_all, SAVE, saved),
@@ -502,6 +506,8 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
                 if not saved.right and saved.since:
                     # The second a wrong save is given to stand is the harness's.
                     spaced += time.monotonic() - saved.since
+            elif kind == "wait" and value == "end":
+                shown = wait_until(lambda: job["at_end"](tmux), 300, step=0.001) and shown
             elif kind == "wait" and value == "prompt":
                 # A prompt that follows another must be the new one: the
                 # answered one may still be on the screen, and keys typed on
@@ -603,7 +609,7 @@ def scenario_job(scenario, files, work, editor):
         with open(files["big"], "rb") as f:
             before = f.read()
         size = len(before)
-        job = {"path": path, "shown": burst_on_screen,
+        job = {"path": path, "shown": burst_on_screen, "at_end": shows_end(path)["shown"],
                "check": lambda data: data[:size] == before and burst_saved(data[size:])}
         if scenario.endswith("_norecovery"):
             job["startup"] = os.path.join(work, "no-recovery.rc")
