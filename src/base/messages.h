@@ -233,5 +233,13 @@ enum class Msg : int {
     CharacterRefused,       // a typed or pasted character the code page lacks
     // end encodings
 
+    // comforts
+    InputEthiopic,          // mode line: Ethiopic input is on
+    InputLatin,             // mode line: keys go in as typed
+    StartupHint,            // key name: where help is
+    ClipboardTooLarge,      // bytes, the limit: not sent to the clipboard
+    CompletionsHeading,     // the list of names a prompt could complete
+    // end comforts
+
     Count  // not a message
 };

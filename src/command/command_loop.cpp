@@ -12,6 +12,7 @@
 #include "editor_state.h"
 #include "files/emergency_save.h"
 #include "text/characters.h"
+#include "screen/clipboard.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/message_line.h"
@@ -305,14 +306,18 @@ void command_loop_pass()
         insert_pasted(c);
         return;
     }
-    if (c == s.ethiopic_on_key)
-        s.ethiopic_input = 1;
-    else if (c == s.ethiopic_off_key)
-        s.ethiopic_input = 0;
+    const bool switched = ethiopic_switch_key(c);
 
     if (message_present()) {
         message_erase();
         (void)update_display(false);
+    }
+    // A switch key that is bound to nothing has done its work: the mode
+    // line shows the new state, and no "not bound" follows.
+    if (switched && !find_binding(c)) {
+        s.typing = {};
+        set_last_command_flags(0);
+        return;
     }
     // Only a plain printable key, typed with nothing pending, is Ethiopic
     // input; anything else ends what the keys before it could combine with.
@@ -352,6 +357,7 @@ void command_loop_pass()
     s.key_starts_step = !keyboard_macro_playing();
     (void)execute_key(c, flag, count);
     s.key_starts_step = false;
+    clipboard_offer_kill();
     // Only what went in just before point may combine with the next key.
     if (!typing || s.self_inserted != c)
         s.typing = {};

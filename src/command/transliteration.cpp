@@ -202,6 +202,7 @@ bool ethiopic_switch_key(KeyCode key)
     if (key != s.ethiopic_on_key && key != s.ethiopic_off_key)
         return false;
     s.ethiopic_input = key == s.ethiopic_on_key ? 1 : 0;
+    mark_mode_lines();  // the mode line may name the input
     return true;
 }
 

@@ -22,6 +22,9 @@
 #include "macro/value.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
+#include "screen/mode_line_extras.h"
+#include "screen/clipboard.h"
+#include "screen/wrap_layout.h"
 #include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
@@ -325,6 +328,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      assign_cbufname},
     {"cfname", [] { return buffer() != nullptr ? result(buffer()->file_name.c_str()) : "ERROR"; },
      assign_cfname},
+    {"clipboard", [] { return truth(clipboard_enabled()); },
+     [](const char* v) { set_clipboard_enabled(text_to_truth(v)); return TRUE; }},
     {"cmdhook", [] { return hook_name(Hook::Command); },
      [](const char* v) { return assign_hook(Hook::Command, v); }},
     {"cmode", [] { return buffer() != nullptr ? number(buffer()->modes) : "ERROR"; }, assign_cmode},
@@ -374,6 +379,10 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
     {"match", [] { return result(empty_if_none(match_text())); }, read_only},
     {"modeflag", [] { return truth(modeflag()); },
      [](const char* v) { set_modeflag(text_to_truth(v)); mark_all_windows(); return TRUE; }},
+    {"modeinput", [] { return truth(modeinput()); },
+     [](const char* v) { set_modeinput(text_to_truth(v)); return TRUE; }},
+    {"modepos", [] { return truth(modepos()); },
+     [](const char* v) { set_modepos(text_to_truth(v)); return TRUE; }},
     {"msflag", [] { return truth(mouse_flag()); },
      [](const char* v) { set_mouse_flag(text_to_truth(v)); return TRUE; }},
     {"oldcrypt", [] { return truth(old_cipher()); },
@@ -398,6 +407,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { state().random_seed = text_to_number(v); return TRUE; }},
     {"softtab", [] { return number(soft_tab_size()); },
      [](const char* v) { set_soft_tab_size(value_number(v)); mark_all_windows(); return TRUE; }},
+    {"softwrap", [] { return window() != nullptr ? truth(window_wraps(window())) : "ERROR"; },
+     [](const char* v) { set_window_wraps(window(), text_to_truth(v)); return TRUE; }},
     {"sres", [] { return result(empty_if_none(screen_resolution())); }, assign_sres},
     {"ssave", [] { return truth(safe_save_enabled()); },
      [](const char* v) { set_safe_save(text_to_truth(v)); return TRUE; }},

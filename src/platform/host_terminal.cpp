@@ -111,6 +111,14 @@ void HostTerminal::present()
         tty::write_all(out);
 }
 
+bool HostTerminal::send_control(const std::string& text)
+{
+    if (!open_ || !tty::active())
+        return false;
+    tty::write_all(text);
+    return true;
+}
+
 void HostTerminal::handle_signals()
 {
     tty::Events e = tty::take_events();

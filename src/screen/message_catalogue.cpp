@@ -237,6 +237,14 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው, መቀየር አልተቻለም"},
     {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም, አልገባም (convert-encoding utf-8 ይይዘዋል)"},
     // end encodings
+
+    // comforts
+    {Msg::InputEthiopic, "ግዕዝ"},
+    {Msg::InputLatin, "ላቲን"},
+    {Msg::StartupHint, "ለእርዳታ %s ተጫን።"},
+    {Msg::ClipboardTooLarge, "ቅጂው %D ባይት ነው፤ ከ%D ባይት በላይ ወደ ቅጂ ሰሌዳው አይላክም።"},
+    {Msg::CompletionsHeading, "ሊሆኑ የሚችሉ ስሞች፦"},
+    // end comforts
 };
 
 const CatalogueEntry* find_entry(Msg role)

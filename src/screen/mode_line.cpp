@@ -4,6 +4,7 @@
 
 #include "editor_state.h"
 #include "screen/message_catalogue.h"
+#include "screen/mode_line_extras.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
@@ -88,6 +89,7 @@ void draw_mode_line(Window* w)
         put_text(encoding_name(b->encoding));
         put(' ');
     }
+    put_mode_line_extras(w);
 
     put(fill);
     put(fill);

@@ -63,4 +63,10 @@ struct ScreenState {
     bool hscroll = true;          // $hscroll: the whole window scrolls sideways
     int hjump = 1;                // $hjump: columns per sideways step
 
+    // What the mode line adds on request; off in a bare editor.
+    bool modeinput = false;       // $modeinput: the input method's label
+    bool modepos = false;         // $modepos: point's line and column
+    bool clipboard = true;        // $clipboard: kills go to the terminal's clipboard
+    uint64_t clipboard_kill_seen = 0;  // the kill buffer's change count last looked at
+
 };

@@ -261,8 +261,12 @@ void virtual_erase_eol()
     s.virtual_column = columns;
 }
 
-void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t first_column,
-                       bool set_colours, int foreground, int background)
+namespace {
+
+// Row r shows bytes [from, to) of the line, its column first_column at
+// the left edge; tab stops count from the row's first byte.
+void draw_line_bytes(int row, const Line* line, Encoding encoding, int32_t from, int32_t to,
+                     int32_t first_column, bool set_colours, int foreground, int background)
 {
     ScreenState& s = state();
     VirtualRow* vrow = virtual_row_at(row);
@@ -272,8 +276,8 @@ void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t fir
     s.tab_offset = first_column;
     virtual_move(row, -first_column);
     if (encoding == Encoding::Utf8) {
-        int32_t i = 0;
-        while (i < line->length && s.virtual_column <= columns) {
+        int32_t i = from;
+        while (i < to && s.virtual_column <= columns) {
             Utf8Char u = utf8_decode(line->text + i, line->length - i);
             if (u.valid)
                 virtual_put_char(static_cast<char32_t>(u.code));
@@ -282,7 +286,7 @@ void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t fir
             i += u.length < 1 ? 1 : u.length;
         }
     } else {
-        for (int32_t i = 0; i < line->length; ++i) {
+        for (int32_t i = from; i < to; ++i) {
             virtual_put(line->text[i]);
             // Past the edge every further character only repeats the "$".
             if (s.virtual_column > columns)
@@ -296,6 +300,21 @@ void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t fir
     virtual_erase_eol();
     s.tab_offset = 0;
     vrow->flags |= VFCHANGED;
+}
+
+} // namespace
+
+void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t first_column,
+                       bool set_colours, int foreground, int background)
+{
+    draw_line_bytes(row, line, encoding, 0, line->length, first_column, set_colours, foreground,
+                    background);
+}
+
+void virtual_draw_line_part(int row, const Line* line, Encoding encoding, int32_t from, int32_t to,
+                            bool set_colours, int foreground, int background)
+{
+    draw_line_bytes(row, line, encoding, from, to, 0, set_colours, foreground, background);
 }
 
 void virtual_blank_row(int row, bool set_colours, int foreground, int background)

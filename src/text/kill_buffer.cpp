@@ -46,6 +46,7 @@ void kill_clear()
     }
     state().kill_head = state().kill_tail = nullptr;
     state().kill_used = KILL_BLOCK;
+    ++state().kill_changes;
 }
 
 Status kill_append(int c)
@@ -57,6 +58,7 @@ Status kill_append(int c)
 Status kill_append_run(const unsigned char* text, int64_t n)
 {
     TextState& s = state();
+    ++s.kill_changes;
     if (!s.kill_head)
         s.kill_encoding = current_buffer() ? current_buffer()->encoding : Encoding::CodePage;
     while (n > 0) {
@@ -184,3 +186,7 @@ Status yank(int, int count)
     return TRUE;
 }
 
+
+Encoding kill_encoding() { return state().kill_encoding; }
+
+uint64_t kill_generation() { return state().kill_changes; }

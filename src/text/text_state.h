@@ -21,6 +21,7 @@ struct TextState {
     KillChunk* kill_tail = nullptr;    // last chunk
     int kill_used = KILL_BLOCK;        // bytes used in the last chunk
     Encoding kill_encoding = Encoding::CodePage;  // how the killed bytes are read
+    uint64_t kill_changes = 0;         // counts changes to the kill buffer
     // Files read: their encoding detected (true) or the default taken as it
     // is (--encoding=utf-8|codepage); the default is also every new file's.
     bool detect_encoding = true;

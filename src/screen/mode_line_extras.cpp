@@ -1,0 +1,62 @@
+#include "screen/mode_line_extras.h"
+
+#include <cstdio>
+
+#include "editor_state.h"
+#include "screen/virtual_screen.h"
+#include "text/window.h"
+
+namespace {
+
+InputLabelSource g_input_label = nullptr;
+
+// 1-based number of the window's point line; the end of the buffer is the
+// line after the last.
+long point_line_number(const Window* w)
+{
+    const Line* header = w->buffer->header_line;
+    long n = 1;
+    for (const Line* l = header->next; l != header && l != w->point_line; l = l->next)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+bool modeinput() { return g_editor.screen.modeinput; }
+
+void set_modeinput(bool on)
+{
+    g_editor.screen.modeinput = on;
+    mark_mode_lines();
+}
+
+bool modepos() { return g_editor.screen.modepos; }
+
+void set_modepos(bool on)
+{
+    g_editor.screen.modepos = on;
+    mark_mode_lines();
+}
+
+void set_input_label_source(InputLabelSource source) { g_input_label = source; }
+
+const char* input_label() { return g_input_label ? g_input_label() : nullptr; }
+
+void put_mode_line_extras(const Window* w)
+{
+    if (modeinput()) {
+        if (const char* label = input_label(); label && *label) {
+            virtual_put_utf8(label);
+            virtual_put_char(' ');
+        }
+    }
+    if (modepos()) {
+        // The column in cells, as the position command counts it.
+        char text[48];
+        std::snprintf(text, sizeof text, "(%ld,%ld) ", point_line_number(w),
+                      static_cast<long>(line_display_column(w->point_line, w->point_offset,
+                                                            w->buffer->encoding)));
+        virtual_put_utf8(text);
+    }
+}
