@@ -3,6 +3,7 @@
 
 #include "command/commands.h"
 #include "edit/key_case.h"
+#include "edit/mouse_wheel.h"
 #include "command/key_table.h"
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
@@ -317,6 +318,11 @@ void command_loop_pass()
     if (switched && !find_binding(c)) {
         s.typing = {};
         set_last_command_flags(0);
+        return;
+    }
+    // So is a step of the mouse wheel: the window under the pointer scrolls.
+    if (is_wheel_key(c) && !find_binding(c)) {
+        (void)wheel_scroll((c & 0xFF) == MOUSE_WHEEL_UP ? -1 : 1);
         return;
     }
     // Only a plain printable key, typed with nothing pending, is Ethiopic

@@ -1,5 +1,6 @@
 // Mouse presses and releases: point, regions, scrolling, window sizes.
 #include "edit/mouse_commands.h"
+#include "screen/wrap_layout.h"
 
 #include "edit/edit_commands.h"
 #include "editor_state.h"
@@ -66,6 +67,18 @@ Window* select_pointer_window()
 
 void point_to_pointer(Window* window)
 {
+    if (window_wraps(window)) {
+        Line* line = nullptr;
+        int32_t offset = 0;
+        const int k = mouse_row() - window->top_row;
+        if (k < window->rows &&
+            wrap_position_at(window, k, mouse_column(), &line, &offset)) {
+            window->point_line = line;
+            window->point_offset = offset;
+            window->flags |= WFMOVE;
+        }
+        return;
+    }
     if (Line* line = line_at_row(window, mouse_row())) {
         window->point_line = line;
         window->point_offset = offset_at_column(window, line, mouse_column());

@@ -99,7 +99,7 @@ Status over_lines(int flag, int count, Status (*convert)(), bool reset_offset)
             return s;
         // At the buffer's edge the move fails and the same line comes again,
         // which changes nothing more.
-        (void)(d > 0 ? next_line(TRUE, 1) : previous_line(TRUE, 1));
+        (void)(d > 0 ? next_text_line(TRUE, 1) : previous_text_line(TRUE, 1));
         n -= d;
     }
     if (reset_offset)

@@ -309,7 +309,7 @@ Status set_current_line_text(const char* s)
     status = line_newline();
     if (status != TRUE)
         return status;
-    Status moved = previous_line(TRUE, 1);
+    Status moved = previous_text_line(TRUE, 1);
     if (moved != TRUE)
         return moved;
     return status;

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "base/user_io.h"
+#include "base/key_code.h"
 #include "platform/host.h"
+#include "platform/input_queue.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
@@ -215,6 +217,16 @@ bool poll_mouse()
     const int column = x >> 3;
     const int row = y >> 3;
     const uint8_t shift = host().shift_flags();
+    const auto wheel = static_cast<int8_t>((buttons >> MOUSE_WHEEL_SHIFT) & 0xFF);
+    buttons &= MOUSE_BUTTON_BITS;
+    if (wheel != 0) {
+        queue_byte(0);
+        queue_byte(static_cast<uint8_t>(MOUSE_FLAG >> 8));
+        queue_byte(static_cast<uint8_t>(column));
+        queue_byte(static_cast<uint8_t>(row));
+        queue_byte(static_cast<uint8_t>(wheel < 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN));
+        return true;
+    }
     for (int b = 1; b != (1 << d.mouse_button_count); b <<= 1) {
         if ((buttons & b) == (d.last_buttons & b))
             continue;
