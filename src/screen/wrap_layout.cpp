@@ -177,10 +177,10 @@ int32_t wrap_row_end(const Line* line, int32_t start, Encoding encoding, int wid
             }
             if (next > width && i > start) {
                 // A space that would only just overflow hangs in the
-                // spare last cell, so the word before it stays whole.
+                // spare last cell, so the word before it stays whole
+                // (not the line's last: the cursor after it needs a cell).
                 const int32_t after = i + 1;
-                if (line->text[i] == ' ' &&
-                    (after >= length || !zero_width(line, after, encoding)))
+                if (line->text[i] == ' ' && after < length && !zero_width(line, after, encoding))
                     return after;
                 // A word end in the row's second half is near enough.
                 if (candidate > start && candidate_column * 2 >= width)
