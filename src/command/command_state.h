@@ -43,6 +43,7 @@ struct CommandState {
     int16_t autosave_interval = 256;     // $asave
     int global_flags = 1;                // $gflags; bit 0: read the first file
     bool loop_started = false;           // the first pass has cleared the loop locals
+    bool help_hint = false;              // $helphint: name the help key at start
 
     std::array<KeyBinding, KEY_TABLE_SIZE> key_table = default_key_table();
     // $bufhook, $cmdhook, $exbhook, $readhook, $wraphook, $writehook in Hook order.

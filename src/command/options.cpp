@@ -8,6 +8,7 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
+#include "command/startup_hint.h"
 #include "command/startup_trust.h"
 #include "files/recovery.h"
 #include "files/crypt.h"
@@ -300,4 +301,5 @@ void process_command_line(int argc, char** argv)
         add_file_buffer(cl, arg);
     }
     closing_steps(cl);
+    show_startup_hint();
 }

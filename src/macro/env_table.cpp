@@ -1,4 +1,5 @@
 #include "command/settings.h"
+#include "command/startup_hint.h"
 #include "edit/edit_commands.h"
 #include "macro/env_vars.h"
 
@@ -364,6 +365,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { set_global_modes(value_number(v)); return TRUE; }},
     {"hardtab", [] { return number(tab_size()); },
      [](const char* v) { set_tab_size(value_number(v)); mark_all_windows(); return TRUE; }},
+    {"helphint", [] { return truth(help_hint()); },
+     [](const char* v) { set_help_hint(text_to_truth(v)); return TRUE; }},
     {"hjump", [] { return number(hjump()); }, assign_hjump},
     {"hscroll", [] { return truth(hscroll()); },
      [](const char* v) { set_hscroll(text_to_truth(v)); return TRUE; }},
