@@ -31,9 +31,8 @@ Status move_by_rows(int count)
 Status page_by_rows(int count)
 {
     Window* w = current_window();
-    WrapRow top = wrap_top(w);
-    (void)wrap_move_rows(w->buffer, top, count, wrap_width());
-    set_wrap_top(w, top);
+    (void)wrap_scroll_top(w, count);
+    const WrapRow top = wrap_top(w);
     w->point_line = top.line;
     w->point_offset = top.start;
     w->flags |= WFHARD;

@@ -1,6 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+struct Line;
+struct Window;
 
 
 // Row flags of the virtual screen.
@@ -28,6 +33,14 @@ struct VirtualRow {
     int16_t foreground = 7;          // colours the row must be written with
     int16_t background = 0;
     VirtualCell* text = nullptr;     // one cell per column
+};
+
+// The rows a wrapping window was last drawn with (where each starts), so
+// that a page or a wheel step moves by them without laying them out again.
+struct WrapRowsDrawn {
+    const Window* window = nullptr;
+    int width = 0;
+    std::vector<std::pair<Line*, int32_t>> rows;
 };
 
 // The screen subsystem's part of the editor. Fields carry default
@@ -68,5 +81,6 @@ struct ScreenState {
     bool modepos = false;         // $modepos: point's line and column
     bool clipboard = true;        // $clipboard: kills go to the terminal's clipboard
     uint64_t clipboard_kill_seen = 0;  // the kill buffer's change count last looked at
+    std::vector<WrapRowsDrawn> wrap_drawn;  // one for each wrapping window drawn
 
 };

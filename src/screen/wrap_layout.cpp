@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor_state.h"
 #include "platform/font_map.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
@@ -33,6 +34,18 @@ char32_t shown_code(const Line* line, int32_t offset, Encoding encoding)
 // word space ፡, full stop ።, comma ፣, semicolon ፤, colon ፥, preface
 // colon ፦, question mark ፧, paragraph separator ፨).
 bool word_end(char32_t c) { return c == ' ' || c == '\t' || (c >= 0x1361 && c <= 0x1368); }
+
+// The same for the character at offset. In UTF-8 only a blank or a
+// character of U+1340-U+137F (E1 8D ..) can be one: the others are not
+// decoded a second time.
+bool word_end_at(const Line* line, int32_t offset, Encoding encoding)
+{
+    const unsigned char b = line->text[offset];
+    if (encoding == Encoding::Utf8 && b >= 0x80 &&
+        (b != 0xE1 || offset + 1 >= line->length || line->text[offset + 1] != 0x8D))
+        return false;
+    return word_end(shown_code(line, offset, encoding));
+}
 
 // A character that takes no cell: it belongs to the one before it.
 bool zero_width(const Line* line, int32_t offset, Encoding encoding)
@@ -89,6 +102,11 @@ int find_point(const Window* w, int rows, WrapRow* point_row, WrapRow* below)
 {
     const Line* header = w->buffer->header_line;
     WrapRow row = wrap_top(w);
+    if (!below && rows > 0 && row.line == w->point_line && row.start == w->point_offset) {
+        if (point_row)
+            *point_row = row;  // point starts the first row (a page, a reframe)
+        return 0;
+    }
     int found = -1;
     for (int i = 0; i < rows; ++i) {
         int32_t end = row_end(w, row);
@@ -134,6 +152,34 @@ bool point_after(const Window* w, const WrapRow& top)
             break;  // a broken ring: never loop on it
     }
     return true;
+}
+
+WrapRowsDrawn& drawn_rows_of(const Window* w)
+{
+    for (WrapRowsDrawn& d : g_editor.screen.wrap_drawn)
+        if (d.window == w)
+            return d;
+    return g_editor.screen.wrap_drawn.emplace_back(WrapRowsDrawn{w, 0, {}});
+}
+
+// Row k of the window as last drawn, when nothing has changed since: no
+// edit (every edit marks the windows on its buffer), the same first row
+// and width.
+bool drawn_row(const Window* w, int k, WrapRow& row)
+{
+    if (w->flags & (WFEDIT | WFHARD | WFFORCE))
+        return false;
+    for (const WrapRowsDrawn& d : g_editor.screen.wrap_drawn) {
+        if (d.window != w)
+            continue;
+        const WrapRow top = wrap_top(w);
+        if (d.width != wrap_width() || d.rows.empty() || d.rows[0].first != top.line ||
+            d.rows[0].second != top.start || k < 0 || k >= static_cast<int>(d.rows.size()))
+            return false;
+        row = {d.rows[static_cast<size_t>(k)].first, d.rows[static_cast<size_t>(k)].second};
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -187,7 +233,7 @@ int32_t wrap_row_end(const Line* line, int32_t start, Encoding encoding, int wid
                     return candidate;
                 return i;
             }
-            if (word_end(shown_code(line, i, encoding)))
+            if (word_end_at(line, i, encoding))
                 after_word_end = true;
         }
         column = next;
@@ -267,6 +313,20 @@ int wrap_move_rows(const Buffer* buffer, WrapRow& row, int count, int width)
     return moved;
 }
 
+int wrap_scroll_top(Window* w, int count)
+{
+    WrapRow top = wrap_top(w);
+    int moved;
+    if (count > 0 && drawn_row(w, count, top)) {
+        moved = count;  // a row of the window as drawn: no layout needed
+    } else {
+        top = wrap_top(w);
+        moved = wrap_move_rows(w->buffer, top, count, wrap_width());
+    }
+    set_wrap_top(w, top);
+    return moved;
+}
+
 WrapRow wrap_point_row(const Window* w)
 {
     if (w->point_line == w->buffer->header_line)
@@ -325,8 +385,12 @@ void wrap_update_window(Window* w)
     const Line* header = w->buffer->header_line;
     const int rows = text_rows(w);
     WrapRow row = wrap_top(w);
+    WrapRowsDrawn& drawn = drawn_rows_of(w);
+    drawn.width = wrap_width();
+    drawn.rows.clear();
     for (int i = 0; i < rows; ++i) {
         const int r = w->top_row + i;
+        drawn.rows.emplace_back(row.line, row.start);
         if (row.line == header) {
             virtual_blank_row(r, true, w->foreground, w->background);
             continue;

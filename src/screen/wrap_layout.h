@@ -47,6 +47,9 @@ struct WrapRow {
 // Moves row by count rows (down when positive) within the buffer; the rows
 // it could move.
 int wrap_move_rows(const Buffer* buffer, WrapRow& row, int count, int width);
+// Moves the window's first row by count rows (down when positive); the
+// rows it moved.
+int wrap_scroll_top(Window* window, int count);
 // The row that holds the window's point.
 WrapRow wrap_point_row(const Window* window);
 // The window's first row; sets it.
