@@ -11,6 +11,7 @@
 #include "command/command_loop.h"
 #include "command/transliteration.h"
 #include "command/commands.h"
+#include "command/completion_list.h"
 #include "command/key_table.h"
 #include "editor_state.h"
 #include "macro/command_line.h"
@@ -133,8 +134,15 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     else
         message_write("%s: ", prompt);
     int n = 0;
+    // A second completion key on a name still ambiguous lists what it
+    // could become; the list goes with the prompt.
+    CompletionList list;
+    bool ambiguous_before = false;
     for (;;) {
         int c = get_raw_key();
+        const bool completing = c == ' ' || c == '\t' || c == key_to_char(meta_key());
+        if (!completing)
+            ambiguous_before = false;
         if (c == 0) {
             // A whole extended key: a character goes in as its UTF-8 (names
             // and paths are UTF-8), Alt-A and Alt-L switch, others do nothing.
@@ -179,11 +187,18 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
             }
         } else if (c == ' ' || c == '\t' || c == key_to_char(meta_key())) {
             answer[n] = '\0';
+            const int typed = n;
             if (complete_name(type, answer, n, limit)) {
                 answer[n - 1] = '\0';
                 message_erase();
                 return answer;
             }
+            std::vector<std::string> names;
+            if (n == typed)
+                names = names_beginning(candidates(type, answer, n), answer, n);
+            if (names.size() > 1 && ambiguous_before)
+                (void)list.show(names);
+            ambiguous_before = names.size() > 1;
         } else if (n < limit && c > 0x20) {
             answer[n++] = static_cast<char>(c);
             put(c);
