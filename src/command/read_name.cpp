@@ -134,15 +134,15 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     else
         message_write("%s: ", prompt);
     int n = 0;
-    // A second completion key on a name still ambiguous lists what it
-    // could become; the list goes with the prompt.
+    // A second completion key in a row that adds nothing to an ambiguous
+    // name lists what it could become; the list goes with the prompt.
     CompletionList list;
-    bool ambiguous_before = false;
+    bool completed_before = false;
     for (;;) {
         int c = get_raw_key();
         const bool completing = c == ' ' || c == '\t' || c == key_to_char(meta_key());
         if (!completing)
-            ambiguous_before = false;
+            completed_before = false;
         if (c == 0) {
             // A whole extended key: a character goes in as its UTF-8 (names
             // and paths are UTF-8), Alt-A and Alt-L switch, others do nothing.
@@ -196,9 +196,9 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
             std::vector<std::string> names;
             if (n == typed)
                 names = names_beginning(candidates(type, answer, n), answer, n);
-            if (names.size() > 1 && ambiguous_before)
+            if (names.size() > 1 && completed_before)
                 (void)list.show(names);
-            ambiguous_before = names.size() > 1;
+            completed_before = true;
         } else if (n < limit && c > 0x20) {
             answer[n++] = static_cast<char>(c);
             put(c);
