@@ -1,5 +1,8 @@
 #include "platform/host_terminal.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
@@ -114,6 +117,11 @@ void HostTerminal::present()
 bool HostTerminal::send_control(const std::string& text)
 {
     if (!open_ || !tty::active())
+        return false;
+    // The Linux console ends an OSC it does not know at its first byte and
+    // would show the rest as text.
+    const char* term = std::getenv("TERM");
+    if (term && std::strcmp(term, "linux") == 0)
         return false;
     tty::write_all(text);
     return true;

@@ -133,6 +133,7 @@ Status split_current_window(int flag, int count)
     ++b->window_count;
     nw->buffer = b;
     copy_window_position(nw, cw);
+    nw->softwrap = cw->softwrap;  // the new half shows lines as this one does
     nw->foreground = global_foreground();
     nw->background = global_background();
 

@@ -193,3 +193,23 @@ TEST_F(WrapMouse, ClickLandsOnTheCharacterUnderThePointer)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WrapTest, ASplitWindowWrapsAsItsParentAndEachSwitchesAlone)
+{
+    load(std::string(100, 'x') + "\nnext", true);
+    type("^X2");
+    Window* upper = window_list();
+    Window* lower = upper->next;
+    ASSERT_NE(lower, nullptr);
+    EXPECT_TRUE(window_wraps(upper));
+    EXPECT_TRUE(window_wraps(lower));
+    set_window_wraps(lower, false);
+    ASSERT_EQ(update_display(true), TRUE);
+    EXPECT_EQ(host.row_text(upper->top_row + 1), std::string(21, 'x'));
+    EXPECT_EQ(host.row_text(lower->top_row), std::string(79, 'x') + "$");
+    EXPECT_EQ(host.row_text(lower->top_row + 1), "next");
+}
+
+} // namespace
