@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_editor.h"
 #include "command/command_loop.h"
 #include "edit/edit_commands.h"
 #include "editor_state.h"
@@ -38,20 +39,6 @@ void fresh_editor(bool wrap)
         std::abort();
     current_buffer()->encoding = Encoding::Utf8;
     set_window_wraps(current_window(), wrap);
-}
-
-void append_line(const std::string& text)
-{
-    Buffer* b = current_buffer();
-    Line* l = line_alloc(static_cast<int32_t>(text.size()));
-    if (!l)
-        std::abort();
-    std::memcpy(l->text, text.data(), text.size());
-    Line* header = b->header_line;
-    l->next = header;
-    l->previous = header->previous;
-    header->previous->next = l;
-    header->previous = l;
 }
 
 // Amharic words of 2-6 letters, a blank or a word space between them.
@@ -89,7 +76,7 @@ void page_through_long_lines(benchmark::State& st)
     constexpr size_t LINE = 2048;
     const std::string line = amharic_text(LINE, 7);
     for (size_t n = 0; n < TOTAL; n += line.size() + 1)
-        append_line(line);
+        append_bench_line(line);
     point_to_top(0);
     (void)update_display(true);
     int64_t pages = 0;
@@ -109,7 +96,7 @@ void page_through_long_lines(benchmark::State& st)
 void burst_into_long_line(benchmark::State& st)
 {
     fresh_editor(st.range(0) != 0);
-    append_line(amharic_text(1u << 20, 3));
+    append_bench_line(amharic_text(1u << 20, 3));
     const Line* line = current_buffer()->header_line->next;
     int32_t middle = line->length / 2;
     while (middle > 0 && (line->text[middle] & 0xC0) == 0x80)

@@ -1,10 +1,9 @@
 #include "platform/host_terminal.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
