@@ -213,3 +213,24 @@ TEST_F(WrapTest, ASplitWindowWrapsAsItsParentAndEachSwitchesAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WrapTest, ANarrowerTerminalLaysTheRowsOutAnew)
+{
+    load(repeat("abcd ", 400), true);   // 25 rows of 16 words at 80 columns
+    type("^V");
+    const WrapRow top = wrap_top(current_window());
+    ASSERT_GT(top.start, 0);
+    host.set_screen_size(25, 61);
+    host.signal_resize();
+    type("^F");   // no reframe: point stays on the window
+    const Line* line = current_buffer()->header_line->next;
+    const WrapRow now = wrap_top(current_window());
+    EXPECT_EQ(now.start, wrap_row_start(line, now.start, Encoding::Utf8, 60));
+    EXPECT_EQ(wrap_width(), 60);
+    // Every row is whole words: 12 of them, 60 cells with the hanging blank.
+    EXPECT_EQ(host.row_text(0), repeat("abcd ", 11) + "abcd");
+}
+
+} // namespace
