@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "editor_state.h"
-#include "platform/font_map.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/update.h"
@@ -21,37 +20,36 @@ int tab_width()
     return n < 1 ? 1 : n;
 }
 
-// The character as the screen shows it: a code-page byte through the
-// display font, so that its Ethiopic word space breaks a row too.
-char32_t shown_code(const Line* line, int32_t offset, Encoding encoding)
-{
-    if (encoding == Encoding::Utf8)
-        return static_cast<char32_t>(character_code(line, offset, encoding));
-    return display_font_map().code_points[line->text[offset]];
-}
-
 // A row may break after these: blanks, and Ethiopic punctuation (the
 // word space ፡, full stop ።, comma ፣, semicolon ፤, colon ፥, preface
 // colon ፦, question mark ፧, paragraph separator ፨).
 bool word_end(char32_t c) { return c == ' ' || c == '\t' || (c >= 0x1361 && c <= 0x1368); }
 
-// The same for the character at offset. In UTF-8 only a blank or a
-// character of U+1340-U+137F (E1 8D ..) can be one: the others are not
-// decoded a second time.
-bool word_end_at(const Line* line, int32_t offset, Encoding encoding)
+// The same for the character at offset, as the screen shows it (a
+// code-page byte through the display font, so that its word space breaks
+// a row too). In UTF-8 only a blank or a character of U+1340-U+137F
+// (E1 8D ..) can be one: the others are not decoded a second time.
+bool word_end_at(const Codec& codec, const Line* line, int32_t offset)
 {
     const unsigned char b = line->text[offset];
-    if (encoding == Encoding::Utf8 && b >= 0x80 &&
+    if (!codec.single_byte() && b >= 0x80 &&
         (b != 0xE1 || offset + 1 >= line->length || line->text[offset + 1] != 0x8D))
         return false;
-    return word_end(shown_code(line, offset, encoding));
+    return word_end(static_cast<char32_t>(codec.code_point(line, offset)));
 }
 
-// A character that takes no cell: it belongs to the one before it.
-bool zero_width(const Line* line, int32_t offset, Encoding encoding)
+// Where a row that must break at offset (a character's start) may: there,
+// or before the cluster (a letter and its marks, an emoji sequence) it
+// falls inside, or after that cluster when it is the row's first.
+int32_t cluster_break(const Codec& codec, const Line* line, int32_t offset, int32_t start)
 {
-    return line->text[offset] != '\t' &&
-           character_advance(line, offset, encoding, 0, tab_width()) == 0;
+    if (codec.single_byte() || offset <= 0 || offset >= line->length)
+        return offset;
+    const int32_t first = codec.cluster_start(line, offset);
+    const int32_t end = codec.cluster_end(line, first);
+    if (end <= offset)
+        return offset;   // offset ends that cluster: a boundary already
+    return first > start ? first : end;
 }
 
 int width_or_one(int width) { return width < 1 ? 1 : width; }
@@ -205,39 +203,39 @@ int wrap_width()
 int32_t wrap_row_end(const Line* line, int32_t start, Encoding encoding, int width)
 {
     width = width_or_one(width);
+    const Codec& codec = codec_for(encoding);
     const int tab = tab_width();
     const int32_t length = line->length;
     int column = 0;
     int32_t candidate = -1;   // where a row may break after a word end
     int candidate_column = 0;
     bool after_word_end = false;
-    int32_t i = start;
-    while (i < length) {
-        const int next = character_advance(line, i, encoding, column, tab);
-        const bool mark = next == column && line->text[i] != '\t';
-        if (!mark) {
-            if (after_word_end) {
-                candidate = i;
-                candidate_column = column;
-                after_word_end = false;
-            }
-            if (next > width && i > start) {
-                // A space that would only just overflow hangs in the
-                // spare last cell, so the word before it stays whole
-                // (not the line's last: the cursor after it needs a cell).
-                const int32_t after = i + 1;
-                if (line->text[i] == ' ' && after < length && !zero_width(line, after, encoding))
-                    return after;
-                // A word end in the row's second half is near enough.
-                if (candidate > start && candidate_column * 2 >= width)
-                    return candidate;
-                return i;
-            }
-            if (word_end_at(line, i, encoding))
-                after_word_end = true;
+    // A character at a time (the cheap walk); where it breaks is then kept
+    // off the inside of a cluster.
+    for (int32_t i = start; i < length; i = codec.next(line, i)) {
+        const int next = codec.advance(line, i, column, tab);
+        if (next == column && line->text[i] != '\t')
+            continue;  // a mark takes no cell: it goes where its letter goes
+        if (after_word_end) {
+            candidate = i;
+            candidate_column = column;
+            after_word_end = false;
         }
+        if (next > width && i > start) {
+            // A blank that would only just overflow hangs in the spare last
+            // cell, so the word before it stays whole (not the line's last:
+            // the cursor after it needs a cell).
+            const int32_t after = i + 1;
+            if (line->text[i] == ' ' && after < length && cluster_break(codec, line, after, start) == after)
+                return after;
+            // A word end in the row's second half is near enough.
+            if (candidate > start && candidate_column * 2 >= width)
+                return cluster_break(codec, line, candidate, start);
+            return cluster_break(codec, line, i, start);
+        }
+        if (word_end_at(codec, line, i))
+            after_word_end = true;
         column = next;
-        i += character_length(line, i, encoding);
     }
     return length;
 }
@@ -265,29 +263,39 @@ int32_t wrap_row_count(const Line* line, Encoding encoding, int width)
 
 int wrap_row_column(const Line* line, int32_t start, int32_t offset, Encoding encoding)
 {
+    const Codec& codec = codec_for(encoding);
     const int tab = tab_width();
     int column = 0;
-    for (int32_t i = start; i < offset && i < line->length; i += character_length(line, i, encoding))
-        column = character_advance(line, i, encoding, column, tab);
+    for (int32_t i = start; i < offset && i < line->length; i = codec.next(line, i))
+        column = codec.advance(line, i, column, tab);
     return column;
 }
 
 int32_t wrap_offset_at_column(const Line* line, int32_t start, int32_t end, int target,
                               Encoding encoding)
 {
+    const Codec& codec = codec_for(encoding);
     const int tab = tab_width();
     int column = 0;
     int32_t last = start;   // the row's last character that takes a cell
-    for (int32_t i = start; i < end; i += character_length(line, i, encoding)) {
-        const int next = character_advance(line, i, encoding, column, tab);
+    int32_t found = -1;
+    for (int32_t i = start; i < end && found < 0; i = codec.next(line, i)) {
+        const int next = codec.advance(line, i, column, tab);
         if (next == column && line->text[i] != '\t')
             continue;  // a mark stays with its letter
         if (next > target)
-            return i;
-        last = i;
+            found = i;
+        else
+            last = i;
         column = next;
     }
-    return end >= line->length ? line->length : last;
+    if (found < 0)
+        found = end >= line->length ? line->length : last;
+    if (found <= start || found >= line->length || codec.single_byte())
+        return found;
+    // Onto the start of the cluster the cell shows.
+    const int32_t first = codec.cluster_start(line, found);
+    return codec.cluster_end(line, first) <= found ? found : first;
 }
 
 int wrap_move_rows(const Buffer* buffer, WrapRow& row, int count, int width)
@@ -347,7 +355,10 @@ WrapRow wrap_top(const Window* w)
         return {line, 0};
     if (start >= line->length)
         return {line, wrap_row_start(line, line->length, w->buffer->encoding, wrap_width())};
-    return {line, previous_character(line, start + 1, w->buffer->encoding)};
+    const Codec& codec = buffer_codec(w->buffer);
+    while (start > 0 && !codec.boundary(line, start))
+        --start;  // back to the start of the character it fell into
+    return {line, start};
 }
 
 void set_wrap_top(Window* w, WrapRow row)

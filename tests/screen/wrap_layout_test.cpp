@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, WrapCases, testing::Values(
     // The letter that does not fit takes its mark to the next row.
     WrapCase{"combining_mark_goes_with_its_letter",
              std::string(79, 'x') + "ሰ\xE1\x8D\x9F" + "ላ", {0, 79}, 1, 2},
+    // An emoji sequence (woman, joiner, laptop) is one character to the
+    // user: the whole of it goes to the next row when its end does not fit.
+    WrapCase{"emoji_sequence_never_split",
+             std::string(77, 'x') + "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB" + "y",
+             {0, 77}, 1, 5},
     // A blank that only just overflows hangs in the spare cell.
     WrapCase{"blank_hangs_in_the_spare_cell", repeat("abcd ", 17), {0, 80}, 1, 5}));
 
