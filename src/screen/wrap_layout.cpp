@@ -152,12 +152,23 @@ bool point_after(const Window* w, const WrapRow& top)
     return true;
 }
 
+bool listed(const Window* w)
+{
+    for (const Window* l = window_list(); l; l = l->next)
+        if (l == w)
+            return true;
+    return false;
+}
+
 WrapRowsDrawn& drawn_rows_of(const Window* w)
 {
-    for (WrapRowsDrawn& d : g_editor.screen.wrap_drawn)
+    std::vector<WrapRowsDrawn>& all = g_editor.screen.wrap_drawn;
+    for (WrapRowsDrawn& d : all)
         if (d.window == w)
             return d;
-    return g_editor.screen.wrap_drawn.emplace_back(WrapRowsDrawn{w, 0, {}});
+    // A new window: those of windows since deleted go first.
+    std::erase_if(all, [](const WrapRowsDrawn& d) { return !listed(d.window); });
+    return all.emplace_back(WrapRowsDrawn{w, 0, {}});
 }
 
 // Row k of the window as last drawn, when nothing has changed since: no
