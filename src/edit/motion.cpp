@@ -111,16 +111,24 @@ Status backward_character(int flag, int count)
     return TRUE;
 }
 
+namespace {
+
+// In a window that wraps, the keys move by screen rows; a macro's command
+// lines keep to buffer lines, as they always did.
+bool by_rows() { return window_wraps(current_window()) && !answers_scripted(); }
+
+}  // namespace
+
 Status next_line(int flag, int count)
 {
-    if (window_wraps(current_window()))
+    if (by_rows())
         return move_by_rows(count);
     return next_text_line(flag, count);
 }
 
 Status previous_line(int flag, int count)
 {
-    if (window_wraps(current_window()))
+    if (by_rows())
         return move_by_rows(-count);
     return previous_text_line(flag, count);
 }
@@ -161,7 +169,7 @@ Status next_page(int flag, int count)
         return previous_page(flag, -count);
     Window* w = current_window();
     int n = page_lines(flag, count);
-    if (window_wraps(w))
+    if (by_rows())
         return page_by_rows(n);
     Line* line = w->top_line;
     while (n-- > 0 && line != header())
@@ -177,7 +185,7 @@ Status previous_page(int flag, int count)
         return next_page(flag, -count);
     Window* w = current_window();
     int n = page_lines(flag, count);
-    if (window_wraps(w))
+    if (by_rows())
         return page_by_rows(-n);
     Line* line = w->top_line;
     while (n-- > 0 && line->previous != header())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edit/edit_commands.h"
+#include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/wrap_layout.h"
 #include "text/buffer.h"
@@ -236,6 +237,19 @@ TEST_F(WrapTest, ANarrowerTerminalLaysTheRowsOutAnew)
     EXPECT_EQ(wrap_width(), 60);
     // Every row is whole words: 12 of them, 60 cells with the hanging blank.
     EXPECT_EQ(host.row_text(0), repeat("abcd ", 11) + "abcd");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WrapTest, AMacroStillMovesByBufferLines)
+{
+    load(repeat("abcd ", 40) + "\nsecond", true);
+    ASSERT_EQ(execute_command_text("next-line"), TRUE);
+    EXPECT_EQ(point(), (Pos{1, 0}));
+    type("^P");   // the key moves by row: the last row of the first line
+    EXPECT_EQ(point(), (Pos{0, 160}));
 }
 
 } // namespace
