@@ -58,6 +58,8 @@ bool CompletionList::show(const std::vector<std::string>& names)
     if (!window_) {
         prompting_ = current_window();
         const bool single = window_list() == prompting_ && !prompting_->next;
+        if (single && prompting_->rows < (modeflag() ? 3 : 2))
+            return false;  // no room: the prompt keeps the message line
         Window* w = window_pop_up();
         if (!w)
             return false;
