@@ -10,14 +10,34 @@ namespace {
 
 InputLabelSource g_input_label = nullptr;
 
-// 1-based number of the window's point line; the end of the buffer is the
-// line after the last.
+// 1-based number of the line from the buffer's first to target (the end
+// of the buffer is the line after the last).
+long count_to(const Line* header, const Line* target)
+{
+    long n = 1;
+    for (const Line* l = header->next; l != header && l != target; l = l->next)
+        ++n;
+    return n;
+}
+
+// The number of the window's point line. Lines come and go only at point
+// or where a change marks the window for a full redraw: while neither
+// happened above the top line, its number stays what was counted, and
+// only the rows from it to point are walked.
 long point_line_number(const Window* w)
 {
     const Line* header = w->buffer->header_line;
-    long n = 1;
-    for (const Line* l = header->next; l != header && l != w->point_line; l = l->next)
+    TopLineNumber& seen = g_editor.screen.top_line_number;
+    const bool same = seen.window == w && seen.buffer == w->buffer && seen.top == w->top_line &&
+                      !(w->flags & (WFHARD | WFFORCE));
+    if (!same)
+        seen = {w, w->buffer, w->top_line, count_to(header, w->top_line)};
+    long n = seen.number;
+    for (const Line* l = w->top_line; l != w->point_line; l = l->next) {
+        if (l == header)
+            return count_to(header, w->point_line);  // point above the top: count it all
         ++n;
+    }
     return n;
 }
 

@@ -45,6 +45,16 @@ struct WrapRowsDrawn {
     std::vector<std::pair<Line*, int32_t>> rows;
 };
 
+// The line number of a window's top line as last counted, for $modepos:
+// counting from the buffer's first line at every key would cost a big file
+// milliseconds.
+struct TopLineNumber {
+    const Window* window = nullptr;
+    const void* buffer = nullptr;
+    const Line* top = nullptr;     // compared, never followed
+    long number = 0;
+};
+
 // The screen subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
 struct ScreenState {
@@ -84,5 +94,6 @@ struct ScreenState {
     bool clipboard = true;        // $clipboard: kills go to the terminal's clipboard
     uint64_t clipboard_kill_seen = 0;  // the kill buffer's change count last looked at
     std::vector<WrapRowsDrawn> wrap_drawn;  // one for each wrapping window drawn
+    TopLineNumber top_line_number;          // $modepos's count, kept between keys
 
 };

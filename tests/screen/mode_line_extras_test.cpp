@@ -5,6 +5,7 @@
 #include <string>
 
 #include "command/settings.h"
+#include "edit/edit.h"
 #include "macro/command_line.h"
 #include "screen/display.h"
 #include "screen/message_catalogue.h"
@@ -96,6 +97,41 @@ TEST_F(LatinEditorTest, SwitchKeyBoundByTheUserStillRunsItsCommand)
     type("A-A");
     EXPECT_TRUE(ethiopic_input());
     EXPECT_EQ(point(), (Pos{0, 3}));
+}
+
+} // namespace
+
+namespace {
+
+// The line the current window's mode line shows, read back from the screen.
+long shown_line(const HostFake& host)
+{
+    const Window* w = current_window();
+    const std::string mode = host.row_text(w->top_row + w->rows);
+    const std::size_t open = mode.find('(', mode.find(')') + 1);
+    return open == std::string::npos ? -1 : std::stol(mode.substr(open + 1));
+}
+
+TEST_F(LatinEditorTest, PositionLineStaysRightThroughEditsAndScrolls)
+{
+    std::string text;
+    for (int i = 1; i <= 200; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    load_buffer(text);
+    ASSERT_EQ(execute_command_text("set $modepos TRUE"), TRUE);
+    // Each step, then the line point is on as the position command counts it.
+    const char* steps[] = {"^V", "^V", "abc", "^M", "^M^M", "^P^P", "^K^K", "M-<", "^N^N^N",
+                           "^X2", "^N", "^V", "^XO", "^K^K^K^K", "^XO", "^P", "M->", "^Mx",
+                           "M-V", "^X1", "^U 5 ^P",
+                           // Lines killed in the other window, above this one's top.
+                           "^X2", "^V^V", "^XO", "M-<", "^K^K^K^K^K^K", "^XO", "^N",
+                           // A line killed above the top between two updates (the
+                           // keys come at once: the screen waits for the last).
+                           "^X1", "^V^V", "M-.", "M-<^K^K^X^X"};
+    for (const char* keys : steps) {
+        type(keys);
+        EXPECT_EQ(shown_line(host), point_line_number()) << "after " << keys;
+    }
 }
 
 } // namespace
