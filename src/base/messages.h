@@ -233,5 +233,14 @@ enum class Msg : int {
     CharacterRefused,       // a typed or pasted character the code page lacks
     // end encodings
 
+    // input methods
+    InputMethodNoLibrary,     // name: libm17n cannot be loaded
+    InputMethodNoDatabase,    // name: m17n-db is not installed
+    InputMethodNotInstalled,  // name: no such method is installed
+    InputMethodPrompt,
+    InputMethodChosen,        // name: Ethiopic input now runs through it
+    InputMethodOwn,           // the editor's own scheme again
+    // end input methods
+
     Count  // not a message
 };

@@ -1,5 +1,6 @@
 // Questions on the message line: yes/no and the string line editor.
 #include "command/prompt.h"
+#include "command/input_method_typing.h"
 
 #include <cstring>
 
@@ -167,21 +168,34 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
     const bool transliterated = answer_transliterated();
     const bool utf8 = answer_encoding() == Encoding::Utf8;
     TypingState typing{};
+    AnswerComposition composition;
     for (;;) {
         KeyCode c = get_key();
         if (!quoting && ethiopic_switch_key(c)) {
             typing = {};
+            commit_answer(composition, utf8);
             continue;
         }
         if (is_character_key(c)) {
             // Arrived as itself: never transliterated.
             typing = {};
+            commit_answer(composition, utf8);
             quoting = false;
             char bytes[4];
             add_bytes(buffer, n, size, bytes, answer_character(key_character(c), utf8, bytes), utf8);
             flush();
             continue;
         }
+        AnswerChange change;
+        if (transliterated && !quoting && c != terminator &&
+            compose_answer_key(composition, c, utf8, change)) {
+            erase_bytes(buffer, n, change.remove, utf8);
+            for (const std::string& piece : change.pieces)
+                add_bytes(buffer, n, size, piece.data(), static_cast<int>(piece.size()), utf8);
+            flush();
+            continue;
+        }
+        commit_answer(composition, utf8);
         AnswerEdit edit;
         if (transliterated && !quoting && c != terminator &&
             type_answer_key(typing, c, buffer, n, utf8, edit)) {

@@ -237,6 +237,15 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው, መቀየር አልተቻለም"},
     {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም, አልገባም (convert-encoding utf-8 ይይዘዋል)"},
     // end encodings
+
+    // input methods
+    {Msg::InputMethodNoLibrary, "%s መምረጥ አይቻልም፤ libm17n አልተጫነም (apt install libm17n-0 m17n-db)"},
+    {Msg::InputMethodNoDatabase, "%s መምረጥ አይቻልም፤ m17n-db አልተጫነም (apt install m17n-db)"},
+    {Msg::InputMethodNotInstalled, "%s የሚባል የግብዓት ዘዴ አልተጫነም"},
+    {Msg::InputMethodPrompt, "የግብዓት ዘዴ ምረጥ"},
+    {Msg::InputMethodChosen, "የግብዓት ዘዴ፦ %s"},
+    {Msg::InputMethodOwn, "የግብዓት ዘዴ፦ የአርታኢው የራሱ"},
+    // end input methods
 };
 
 const CatalogueEntry* find_entry(Msg role)

@@ -72,6 +72,10 @@ const FormatCase kFormats[] = {
     {Msg::RecoveredFrom, "%s"},
     {Msg::RecoveryOtherEditor, "%d"},
     {Msg::RecoveryCannotWrite, "%s"},
+    {Msg::InputMethodNoLibrary, "%s"},
+    {Msg::InputMethodNoDatabase, "%s"},
+    {Msg::InputMethodNotInstalled, "%s"},
+    {Msg::InputMethodChosen, "%s"},
 };
 
 bool listed(Msg role)

@@ -1,0 +1,178 @@
+#include "command/input_method_typing.h"
+
+#include <cstring>
+
+#include "base/utf8.h"
+#include "command/commands.h"
+#include "command/keyboard_macro.h"
+#include "command/prompt.h"
+#include "command/settings.h"
+#include "command/transliteration.h"
+#include "editor_state.h"
+#include "input_method/input_method.h"
+#include "platform/font_map.h"
+#include "screen/message_catalogue.h"
+#include "screen/message_line.h"
+#include "screen/terminal_driver.h"
+#include "text/buffer.h"
+#include "text/line.h"
+#include "text/window.h"
+
+namespace {
+
+void mark_point_line()
+{
+    if (Window* w = current_window())
+        w->flags |= WFEDIT;
+}
+
+// Committed text goes in at point: ASCII as its byte, letters through the
+// insertion of a character (a code-page buffer refuses those it lacks).
+void insert_committed(std::u32string_view text)
+{
+    for (char32_t cp : text) {
+        if (cp < 0x80)
+            (void)line_insert(1, static_cast<int>(cp));
+        else
+            (void)insert_character(cp, 1);
+    }
+}
+
+// The message line shows the candidates while the method offers some.
+void show_candidates()
+{
+    const std::u32string_view candidates = input_method_candidates();
+    if (candidates.empty())
+        return;
+    std::string line;
+    for (char32_t c : candidates) {
+        unsigned char bytes[4];
+        const int n = utf8_encode(static_cast<int32_t>(c), bytes);
+        line.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    }
+    message_write("%s", line.c_str());
+}
+
+// The bytes of cp in an answer, empty when a code-page answer cannot hold it.
+std::string answer_bytes(char32_t cp, bool utf8)
+{
+    unsigned char bytes[4];
+    if (utf8 || cp < 0x80) {
+        const int n = utf8_encode(static_cast<int32_t>(cp), bytes);
+        return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    }
+    const int byte = display_byte(cp);
+    return byte < 0 ? std::string() : std::string(1, static_cast<char>(byte));
+}
+
+} // namespace
+
+bool input_method_typing() { return input_method_active() && !keyboard_macro_playing(); }
+
+KeyCode type_input_method_key(KeyCode key, int macro_mark)
+{
+    const bool was_composing = input_method_composing();
+    const InputMethodStep step = input_method_key(key);
+    insert_committed(step.committed);
+    keyboard_macro_record_text(macro_mark, step.committed, step.key_passes);
+    if (was_composing || input_method_composing())
+        mark_point_line();
+    show_candidates();
+    return step.key_passes ? key : -1;
+}
+
+bool end_composition(KeyCode key, int macro_mark)
+{
+    if (!input_method_composing())
+        return false;
+    mark_point_line();
+    if (key == abort_key()) {
+        input_method_drop();
+        // The ^G recorded is kept: played back it drops nothing and aborts.
+        return true;
+    }
+    const std::u32string text = input_method_commit();
+    insert_committed(text);
+    keyboard_macro_record_text(macro_mark, text, true);
+    return false;
+}
+
+Status choose_input_method(const char* name)
+{
+    // What is being composed goes in before the method changes.
+    if (input_method_composing())
+        insert_committed(input_method_commit());
+    mark_point_line();
+    switch (input_method_open(name)) {
+    case InputMethodOpen::Opened:
+        return TRUE;
+    case InputMethodOpen::Closed:
+        return TRUE;
+    case InputMethodOpen::NoLibrary:
+        ring_bell();
+        message_write(msg(Msg::InputMethodNoLibrary), name);
+        return FALSE;
+    case InputMethodOpen::NoDatabase:
+        ring_bell();
+        message_write(msg(Msg::InputMethodNoDatabase), name);
+        return FALSE;
+    case InputMethodOpen::NotInstalled:
+        break;
+    }
+    ring_bell();
+    message_write(msg(Msg::InputMethodNotInstalled), name);
+    return FALSE;
+}
+
+bool compose_answer_key(AnswerComposition& composition, KeyCode key, bool utf8, AnswerChange& change)
+{
+    change = {};
+    if (!input_method_typing() || !ethiopic_input() || key < 0x20 || key >= 0x7F)
+        return false;
+    change.remove = composition.shown;
+    const InputMethodStep step = input_method_key(key);
+    for (char32_t cp : step.committed) {
+        std::string bytes = answer_bytes(cp, utf8);
+        if (bytes.empty())
+            refuse_character(cp);
+        else
+            change.pieces.push_back(std::move(bytes));
+    }
+    if (step.key_passes)
+        change.pieces.emplace_back(1, static_cast<char>(key));
+    composition.preedit = input_method_preedit();
+    composition.shown = 0;
+    for (char32_t cp : composition.preedit) {
+        std::string bytes = answer_bytes(cp, utf8);
+        composition.shown += static_cast<int>(bytes.size());
+        if (!bytes.empty())
+            change.pieces.push_back(std::move(bytes));
+    }
+    return true;
+}
+
+void commit_answer(AnswerComposition& composition, bool utf8)
+{
+    if (composition.preedit.empty())
+        return;
+    for (char32_t cp : composition.preedit)
+        if (answer_bytes(cp, utf8).empty())
+            refuse_character(cp);
+    composition = {};
+    // The answer already holds the text: the method only starts afresh.
+    input_method_drop();
+}
+
+Status set_input_method(int, int)
+{
+    const char* name = read_name(msg(Msg::InputMethodPrompt), nullptr, NAME_INPUT_METHODS, 63);
+    if (!name)
+        return ABORT;
+    if (choose_input_method(name) != TRUE)
+        return FALSE;
+    if (*name)
+        message_write(msg(Msg::InputMethodChosen), name);
+    else
+        message_write(msg(Msg::InputMethodOwn));
+    return TRUE;
+}
