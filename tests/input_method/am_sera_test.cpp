@@ -13,7 +13,9 @@
 #include "editor_state.h"
 #include "input_method/input_method.h"
 #include "input_method/m17n_library.h"
+#include "macro/command_line.h"
 #include "macro/env_vars.h"
+#include "macro/variables.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
 #include "screen/message_line.h"
@@ -270,6 +272,13 @@ TEST_F(AmSera, SetInputMethodCompletesInstalledNames)
     EXPECT_STREQ(read_environment_variable("inputmethod"), "am-sera");
     type("be ");
     EXPECT_EQ(buffer_text(), "በ ");
+    // As a start-up file sets it; a long % name is still cut where it was.
+    ASSERT_EQ(execute_command_text("set $inputmethod \"\""), TRUE);
+    EXPECT_STREQ(input_method_label(), "");
+    ASSERT_EQ(execute_command_text("set $inputmethod am-sera"), TRUE) << last_message();
+    EXPECT_STREQ(input_method_label(), "am-sera");
+    ASSERT_EQ(execute_command_text("set %abcdefghijkl 5"), TRUE);
+    EXPECT_STREQ(read_user_variable("abcdefghi"), "5");
 }
 
 TEST_F(AmSera, UnknownMethodOrMissingDatabaseSaysWhyAndKeepsTheChoice)
