@@ -1,6 +1,7 @@
 #include "input_method/input_method.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -86,11 +87,15 @@ std::u32string candidate_line(const M17nLibrary& m, MInputContext* ic)
     return line;
 }
 
-// The preedit and candidates as the context now has them.
-void refresh(const M17nLibrary& m)
+// The preedit and candidates as the context now has them; only_changed
+// after a key, which says what it changed.
+void refresh(const M17nLibrary& m, bool only_changed = false)
 {
-    InputMethodState& s = state();
     MInputContext* ic = context();
+    if (only_changed && ic && !ic->preedit_changed && !ic->cursor_pos_changed &&
+        !ic->candidates_changed)
+        return;
+    InputMethodState& s = state();
     s.preedit = ic ? to_text(m, ic->preedit) : std::u32string();
     s.preedit_cursor = ic ? std::clamp(ic->cursor_pos, 0, static_cast<int>(s.preedit.size())) : 0;
     s.candidates = ic ? candidate_line(m, ic) : std::u32string();
@@ -117,6 +122,18 @@ std::u32string lookup(const M17nLibrary& m, MSymbol key, bool& key_passes)
     std::u32string text = to_text(m, produced);
     m.unref(produced);
     return text;
+}
+
+// m17n names a printable key by the character itself; the names are found
+// once, not at every key.
+MSymbol key_symbol(const M17nLibrary& m, int key)
+{
+    static std::array<MSymbol, 0x80> symbols{};
+    if (!symbols[static_cast<size_t>(key)]) {
+        const char name[2] = {static_cast<char>(key), '\0'};
+        symbols[static_cast<size_t>(key)] = m.symbol(name);
+    }
+    return symbols[static_cast<size_t>(key)];
 }
 
 #endif
@@ -181,12 +198,10 @@ InputMethodStep input_method_key(int key)
         step.key_passes = true;
         return step;
     }
-    // m17n names a printable key by the character itself.
-    const char name[2] = {static_cast<char>(key), '\0'};
-    const MSymbol symbol = m->symbol(name);
+    const MSymbol symbol = key_symbol(*m, key);
     if (m->filter(context(), symbol, nullptr) == 0)
         step.committed = lookup(*m, symbol, step.key_passes);
-    refresh(*m);
+    refresh(*m, true);
 #else
     (void)key;
     step.key_passes = true;
