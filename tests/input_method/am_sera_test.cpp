@@ -18,6 +18,7 @@
 #include "macro/variables.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
+#include "screen/display.h"
 #include "screen/message_line.h"
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
@@ -119,6 +120,8 @@ protected:
         load_buffer("");
         current_buffer()->encoding = encoding;
         input_method_drop();
+        // The first screen is drawn, as before any key a user types.
+        (void)update_display(true);
     }
 
     // Runs the command loop while a macro plays and until the keys after
@@ -296,6 +299,27 @@ TEST_F(AmSera, UnknownMethodOrMissingDatabaseSaysWhyAndKeepsTheChoice)
     fresh();
     type("e ");
     EXPECT_EQ(buffer_text(), "ጭ ");
+}
+
+} // namespace
+
+namespace {
+
+// A method that offers candidates (zh-py): they show on the message line,
+// the chosen one bracketed.
+TEST_F(AmSera, CandidatesShowOnTheMessageLine)
+{
+    if (choose_input_method("zh-py") != TRUE)
+        GTEST_SKIP() << "zh-py is not installed";
+    fresh();
+    type("a");
+    EXPECT_TRUE(input_method_composing());
+    EXPECT_FALSE(input_method_candidates().empty());
+    const std::string line = host.row_utf8(24);
+    EXPECT_NE(line.find("[啊]"), std::string::npos) << line;
+    EXPECT_NE(line.find("阿"), std::string::npos) << line;
+    type("^F");
+    EXPECT_EQ(buffer_text(), "啊");
 }
 
 } // namespace
