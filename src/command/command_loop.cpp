@@ -295,6 +295,7 @@ void command_loop_pass()
         set_last_command_flags(0);
         s.previous_key = 0;
     }
+    settle_composition();
     int saved_flags = last_command_flags();
     (void)execute_hook(Hook::Command);
     set_last_command_flags(saved_flags);

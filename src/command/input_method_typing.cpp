@@ -20,6 +20,12 @@
 
 namespace {
 
+// The method is composing for the buffer, not for an answer: a prompt that
+// ended with a preedit leaves it behind, and it goes no further.
+bool g_buffer_composing = false;
+// The answer that layers below the loop build key by key (incremental search).
+AnswerComposition g_answer{};
+
 void mark_point_line()
 {
     if (Window* w = current_window())
@@ -75,16 +81,25 @@ KeyCode type_input_method_key(KeyCode key, int macro_mark)
     const InputMethodStep step = input_method_key(key);
     insert_committed(step.committed);
     keyboard_macro_record_text(macro_mark, step.committed, step.key_passes);
-    if (was_composing || input_method_composing())
+    g_buffer_composing = input_method_composing();
+    if (was_composing || g_buffer_composing)
         mark_point_line();
     show_candidates();
     return step.key_passes ? key : -1;
+}
+
+void settle_composition()
+{
+    commit_answer(g_answer);
+    if (input_method_composing() && !g_buffer_composing)
+        input_method_drop();
 }
 
 bool end_composition(KeyCode key, int macro_mark)
 {
     if (!input_method_composing())
         return false;
+    g_buffer_composing = false;
     mark_point_line();
     if (key == abort_key()) {
         input_method_drop();
@@ -129,7 +144,11 @@ bool compose_answer_key(AnswerComposition& composition, KeyCode key, bool utf8, 
     change = {};
     if (!input_method_typing() || !ethiopic_input() || key < 0x20 || key >= 0x7F)
         return false;
+    // What the method holds from elsewhere is no part of this answer.
+    if (composition.preedit.empty() && input_method_composing())
+        input_method_drop();
     change.remove = composition.shown;
+    composition.utf8 = utf8;
     const InputMethodStep step = input_method_key(key);
     for (char32_t cp : step.committed) {
         std::string bytes = answer_bytes(cp, utf8);
@@ -151,16 +170,36 @@ bool compose_answer_key(AnswerComposition& composition, KeyCode key, bool utf8, 
     return true;
 }
 
-void commit_answer(AnswerComposition& composition, bool utf8)
+void commit_answer(AnswerComposition& composition)
 {
     if (composition.preedit.empty())
         return;
     for (char32_t cp : composition.preedit)
-        if (answer_bytes(cp, utf8).empty())
+        if (answer_bytes(cp, composition.utf8).empty())
             refuse_character(cp);
     composition = {};
     // The answer already holds the text: the method only starts afresh.
     input_method_drop();
+}
+
+void reset_answer_edit() { commit_answer(g_answer); }
+
+bool compose_answer_edit(KeyCode key, bool utf8, AnswerEdit& edit)
+{
+    edit = {};
+    AnswerChange change;
+    if (!compose_answer_key(g_answer, key, utf8, change))
+        return false;
+    edit.remove = change.remove;
+    for (const std::string& piece : change.pieces) {
+        if (edit.count + static_cast<int>(piece.size()) > static_cast<int>(sizeof edit.bytes)) {
+            ring_bell();
+            break;
+        }
+        std::memcpy(edit.bytes + edit.count, piece.data(), piece.size());
+        edit.count += static_cast<int>(piece.size());
+    }
+    return true;
 }
 
 Status set_input_method(int, int)

@@ -4,6 +4,7 @@
 
 #include "base/key_code.h"
 #include "base/status.h"
+#include "base/user_io.h"
 
 // Ethiopic input through the m17n method the user chose ($inputmethod), in
 // place of the editor's own scheme. What the method commits goes in at
@@ -29,6 +30,7 @@ Status choose_input_method(const char* name);
 struct AnswerComposition {
     int shown = 0;            // bytes at the answer's end that show the preedit
     std::u32string preedit;   // what is being composed
+    bool utf8 = true;         // the answer is UTF-8, else code-page bytes
 };
 // What a key does to the answer: its last remove bytes go, then each piece
 // (the bytes of one character) is added.
@@ -41,4 +43,12 @@ struct AnswerChange {
 bool compose_answer_key(AnswerComposition& composition, KeyCode key, bool utf8, AnswerChange& change);
 // Any other key: the preedit stays in the answer as committed text (a
 // letter a code-page answer cannot hold is refused then).
-void commit_answer(AnswerComposition& composition, bool utf8);
+void commit_answer(AnswerComposition& composition);
+// The same for the answer that layers below the loop build in AnswerEdits
+// (incremental search): false when no method takes keys; and its start
+// afresh, what it composed staying as committed.
+bool compose_answer_edit(KeyCode key, bool utf8, AnswerEdit& edit);
+void reset_answer_edit();
+// Before each pass of the command loop: an answer's composition ends (as
+// committed), and a preedit that is not the buffer's is dropped.
+void settle_composition();

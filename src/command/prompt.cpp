@@ -173,13 +173,13 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         KeyCode c = get_key();
         if (!quoting && ethiopic_switch_key(c)) {
             typing = {};
-            commit_answer(composition, utf8);
+            commit_answer(composition);
             continue;
         }
         if (is_character_key(c)) {
             // Arrived as itself: never transliterated.
             typing = {};
-            commit_answer(composition, utf8);
+            commit_answer(composition);
             quoting = false;
             char bytes[4];
             add_bytes(buffer, n, size, bytes, answer_character(key_character(c), utf8, bytes), utf8);
@@ -195,7 +195,6 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
             flush();
             continue;
         }
-        commit_answer(composition, utf8);
         AnswerEdit edit;
         if (transliterated && !quoting && c != terminator &&
             type_answer_key(typing, c, buffer, n, utf8, edit)) {
@@ -208,9 +207,12 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         if (c == terminator && !quoting) {
             buffer[n] = '\0';
             message_write("");
+            // After the prompt is gone, so that a refusal is seen.
+            commit_answer(composition);
             flush();
             return n != 0 ? TRUE : FALSE;
         }
+        commit_answer(composition);
         int k = key_to_char(c);
         if (k == key_to_char(abort_key()) && !quoting) {
             (void)abort_typed_answer();

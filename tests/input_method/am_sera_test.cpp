@@ -263,6 +263,26 @@ TEST_F(AmSera, TextPromptsTypeThroughTheMethod)
     EXPECT_EQ(buffer_text(), "ሰላም ኢትዮጵያ።");
     type("^A^Sityo^[");
     EXPECT_EQ(point(), (Pos{0, static_cast<int32_t>(std::string("ሰላም ኢትዮ").size())}));
+    // Incremental search: each letter found as it is composed.
+    type("^A^XSityoP^[");
+    EXPECT_EQ(point(), (Pos{0, static_cast<int32_t>(std::string("ሰላም ኢትዮጵ").size())}));
+    type("^A^XSlam^[");
+    EXPECT_EQ(point(), (Pos{0, static_cast<int32_t>(std::string("ሰላም").size())}));
+    // Replace: pattern and replacement both typed through the method.
+    type("^AM-Rselam^[bet^[");
+    EXPECT_EQ(buffer_text(), "በት ኢትዮጵያ።");
+}
+
+TEST_F(AmSera, CodePagePromptRefusesALetterItLacks)
+{
+    fresh(Encoding::CodePage);
+    const int beeps = host.beeps();
+    // ፼ has no code-page byte; በ has.
+    type("M-xinsert-string^Mbe`10000^[");
+    EXPECT_GT(host.beeps(), beeps);
+    EXPECT_NE(std::string(last_message()).find("U+137C"), std::string::npos) << last_message() << "/" << buffer_text();
+    std::string held(1, static_cast<char>(code_page_byte(ethiopic_font_map(), U'በ')));
+    EXPECT_EQ(buffer_text(), held);
 }
 
 TEST_F(AmSera, SetInputMethodCompletesInstalledNames)
