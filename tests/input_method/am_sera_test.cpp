@@ -181,6 +181,7 @@ TEST_F(AmSera, PreeditIsShownUnderlinedAtPointAndCommittedByACommandKey)
     EXPECT_EQ(host.row_utf8(0).substr(0, 6), "ሰል");
     EXPECT_FALSE(underlined(0, 0));
     EXPECT_TRUE(underlined(0, 1));
+    EXPECT_EQ(host.cursor().column, 2);   // after the preedit, as m17n's cursor is
     EXPECT_EQ(input_method_label(), std::string("am-sera"));
     type("^B");
     EXPECT_EQ(buffer_text(), "ሰል");
