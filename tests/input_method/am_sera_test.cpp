@@ -190,6 +190,42 @@ TEST_F(AmSera, PreeditIsShownUnderlinedAtPointAndCommittedByACommandKey)
     EXPECT_FALSE(input_method_composing());
 }
 
+// With a mouse driver present (two buttons).
+class AmSeraMouse : public AmSera {
+protected:
+    void SetUp() override
+    {
+        host.set_mouse(true, 0xFFFF, 2);
+        AmSera::SetUp();
+    }
+};
+
+TEST_F(AmSeraMouse, AClickCommitsThePreeditWhereItWasComposed)
+{
+    load_buffer("x\ny");
+    current_buffer()->encoding = Encoding::Utf8;
+    (void)update_display(true);
+    type("b");
+    mouse_at(1, 1);
+    type("MSa");
+    type("MSb");
+    EXPECT_EQ(buffer_text(), "ብx\ny");
+    EXPECT_EQ(point(), (Pos{1, 1}));
+    EXPECT_FALSE(input_method_composing());
+}
+
+TEST_F(AmSera, UndoTakesBackWhatWasCommitted)
+{
+    fresh();
+    type("selam ");
+    ASSERT_EQ(buffer_text(), "ሰላም ");
+    type("^_");
+    EXPECT_EQ(buffer_text().find("ም "), std::string::npos) << buffer_text();
+    for (int i = 0; i < 5 && !buffer_text().empty(); ++i)
+        type("^_");
+    EXPECT_EQ(buffer_text(), "");
+}
+
 TEST_F(AmSera, AbortDropsThePreedit)
 {
     fresh();
