@@ -12,19 +12,9 @@
 #include "base/utf8.h"
 #include "command/typing_tables.h"
 #include "input_method/input_method.h"
+#include "platform/font_map.h"
 
 namespace {
-
-std::string utf8(std::u32string_view text)
-{
-    std::string out;
-    for (char32_t c : text) {
-        unsigned char bytes[4];
-        const int n = utf8_encode(static_cast<int32_t>(c), bytes);
-        out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-    }
-    return out;
-}
 
 int sera_table(const char* path)
 {
@@ -53,7 +43,7 @@ int sera_table(const char* path)
                 typed += static_cast<char32_t>(k);
         }
         typed += input_method_commit();
-        std::printf("%s\t%s\n", keys.c_str(), utf8(typed).c_str());
+        std::printf("%s\t%s\n", keys.c_str(), utf8_of(typed).c_str());
     }
     return 0;
 }

@@ -58,13 +58,7 @@ void show_candidates()
     const std::u32string_view candidates = input_method_candidates();
     if (candidates.empty())
         return;
-    std::string line;
-    for (char32_t c : candidates) {
-        unsigned char bytes[4];
-        const int n = utf8_encode(static_cast<int32_t>(c), bytes);
-        line.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-    }
-    message_write("%s", line.c_str());
+    message_write("%s", utf8_of(candidates).c_str());
 }
 
 // The bytes of cp in an answer, empty when a code-page answer cannot hold it.

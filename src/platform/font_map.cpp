@@ -219,6 +219,14 @@ int code_page_byte(const FontMap& map, char32_t cp)
     return -1;
 }
 
+std::string utf8_of(std::u32string_view text)
+{
+    std::string out;
+    for (char32_t c : text)
+        append_utf8(out, c);
+    return out;
+}
+
 void append_utf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {

@@ -41,6 +41,8 @@ bool load_font_map(const std::string& path, FontMap& map, std::string& error);
 int code_page_byte(const FontMap& map, char32_t cp);
 // Appends the UTF-8 form of cp.
 void append_utf8(std::string& out, char32_t cp);
+// The UTF-8 form of text.
+std::string utf8_of(std::u32string_view text);
 // Decodes one UTF-8 character at text[i]; advances i. Returns -1 for a
 // malformed sequence (i then moves one byte) and -2 when text ends inside it.
 int32_t decode_utf8(std::string_view text, std::size_t& i);

@@ -25,17 +25,6 @@
 
 namespace {
 
-std::string utf8(std::u32string_view text)
-{
-    std::string out;
-    for (char32_t c : text) {
-        unsigned char bytes[4];
-        const int n = utf8_encode(static_cast<int32_t>(c), bytes);
-        out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-    }
-    return out;
-}
-
 #if OVREL_HAVE_M17N
 // What m17n's am-sera makes of keys, driven directly: each key filtered,
 // then looked up; a key it does not handle goes in as typed after what it
@@ -124,17 +113,6 @@ protected:
         (void)update_display(true);
     }
 
-    // Runs the command loop while a macro plays and until the keys after
-    // are used up too.
-    void play_then_type(std::string_view after)
-    {
-        std::string error;
-        ASSERT_TRUE(keys.push(host, after, error)) << error;
-        for (int passes = 0; !host.input_empty() && passes < 1000; ++passes)
-            command_loop_pass();
-        EXPECT_TRUE(host.input_empty());
-    }
-
     bool underlined(int row, int column) const
     {
         return (host.style(row, column) & STYLE_UNDERLINE) != 0;
@@ -147,7 +125,7 @@ TEST_F(AmSera, EverySequenceGivesWhatM17nGives)
     for (const std::string& keys : sequences()) {
         fresh();
         type(keys + " ");
-        const std::string want = utf8(m17n_typed(keys + " "));
+        const std::string want = utf8_of(m17n_typed(keys + " "));
         EXPECT_EQ(buffer_text(), want) << "keys: " << keys;
         EXPECT_FALSE(input_method_composing()) << keys;
     }
