@@ -35,15 +35,7 @@ int sera_table(const char* path)
             const char c = m[1].str()[i];
             keys += c == '\\' && i + 1 < m[1].str().size() ? m[1].str()[++i] : c;
         }
-        std::u32string typed;
-        for (char k : keys) {
-            const InputMethodStep step = input_method_key(static_cast<unsigned char>(k));
-            typed += step.committed;
-            if (step.key_passes)
-                typed += static_cast<char32_t>(k);
-        }
-        typed += input_method_commit();
-        std::printf("%s\t%s\n", keys.c_str(), utf8_of(typed).c_str());
+        std::printf("%s\t%s\n", keys.c_str(), utf8_of(input_method_type(keys)).c_str());
     }
     return 0;
 }

@@ -209,6 +209,18 @@ InputMethodStep input_method_key(int key)
     return step;
 }
 
+std::u32string input_method_type(std::string_view keys)
+{
+    std::u32string typed;
+    for (char k : keys) {
+        const InputMethodStep step = input_method_key(static_cast<unsigned char>(k));
+        typed += step.committed;
+        if (step.key_passes)
+            typed += static_cast<char32_t>(k);
+    }
+    return typed + input_method_commit();
+}
+
 std::u32string input_method_commit()
 {
     std::u32string text;

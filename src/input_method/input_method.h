@@ -35,6 +35,9 @@ struct InputMethodStep {
 };
 // A printable ASCII key typed into the open method.
 InputMethodStep input_method_key(int key);
+// What typing keys (printable ASCII) gives, all of it committed at the end:
+// for the documentation's tables.
+std::u32string input_method_type(std::string_view keys);
 // Ends the composition: what was being composed, as committed text.
 std::u32string input_method_commit();
 // Ends the composition, nothing committed.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -355,6 +358,61 @@ TEST_F(AmSera, CandidatesShowOnTheMessageLine)
     EXPECT_NE(line.find("阿"), std::string::npos) << line;
     type("^F");
     EXPECT_EQ(buffer_text(), "啊");
+}
+
+} // namespace
+
+namespace {
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The README's SERA rows say what the keys type through the installed
+// am-sera (scripts/make-table --write makes them).
+TEST_F(AmSera, ReadmeTableIsWhatTheKeysType)
+{
+    const std::string readme = read_text(std::string(OVREL_TEST_SOURCE_DIR) + "/../README.md");
+    const size_t start = readme.find("<!-- generated SERA table: scripts/make-table -->");
+    const size_t end = readme.find("<!-- end of the SERA table -->");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::istringstream rows(readme.substr(start, end - start));
+    const char* const orders[] = {"e", "u", "i", "a", "E", "", "o", "Wa"};
+    int checked = 0;
+    for (std::string line; std::getline(rows, line);) {
+        // "| b | በ | ቡ | ... |": the row's keys, then a cell per order.
+        std::vector<std::string> cells;
+        for (size_t at = 1; at < line.size();) {
+            const size_t bar = line.find(" |", at);
+            if (bar == std::string::npos)
+                break;
+            cells.push_back(line.substr(at + 1, bar - at - 1));
+            at = bar + 2;
+        }
+        if (cells.size() != 9 || cells[0] == "keys" || cells[0].find("---") != std::string::npos ||
+            cells[1].size() < 3)
+            continue;
+        // The keys are spaced, a backtick written as &#96;.
+        std::string base;
+        for (size_t i = 0; i < cells[0].size(); ++i) {
+            if (cells[0].compare(i, 5, "&#96;") == 0) {
+                base += '`';
+                i += 4;
+            } else if (cells[0][i] != ' ') {
+                base += cells[0][i];
+            }
+        }
+        for (size_t o = 0; o < 8; ++o) {
+            if (cells[o + 1].empty())
+                continue;
+            EXPECT_EQ(utf8_of(input_method_type(base + orders[o])), cells[o + 1]) << base + orders[o];
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200) << "run scripts/make-table --write";
 }
 
 } // namespace
