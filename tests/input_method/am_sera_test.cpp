@@ -207,6 +207,16 @@ TEST_F(AmSera, UndoTakesBackWhatWasCommitted)
     EXPECT_EQ(buffer_text(), "");
 }
 
+TEST_F(AmSera, APasteCommitsThePreeditFirst)
+{
+    fresh();
+    type("b");
+    host.push_paste("e");
+    type("");
+    EXPECT_EQ(buffer_text(), "ብe");
+    EXPECT_FALSE(input_method_composing());
+}
+
 TEST_F(AmSera, AbortDropsThePreedit)
 {
     fresh();
