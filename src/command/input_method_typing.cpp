@@ -79,6 +79,10 @@ bool input_method_typing() { return input_method_active() && !keyboard_macro_pla
 
 KeyCode type_input_method_key(KeyCode key, int macro_mark)
 {
+    // A read-only buffer composes nothing: the key says it cannot go in.
+    const Buffer* b = current_buffer();
+    if (b && (b->modes & MODE_VIEW))
+        return key;
     const bool was_composing = input_method_composing();
     const InputMethodStep step = input_method_key(key);
     insert_committed(step.committed);

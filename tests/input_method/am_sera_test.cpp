@@ -207,6 +207,17 @@ TEST_F(AmSera, UndoTakesBackWhatWasCommitted)
     EXPECT_EQ(buffer_text(), "");
 }
 
+TEST_F(AmSera, AReadOnlyBufferComposesNothing)
+{
+    fresh();
+    current_buffer()->modes |= MODE_VIEW;
+    const int beeps = host.beeps();
+    type("b");
+    EXPECT_FALSE(input_method_composing());
+    EXPECT_GT(host.beeps(), beeps);
+    EXPECT_EQ(buffer_text(), "");
+}
+
 TEST_F(AmSera, APasteCommitsThePreeditFirst)
 {
     fresh();
