@@ -12,7 +12,6 @@
 #include "base/utf8.h"
 #include "command/typing_tables.h"
 #include "input_method/input_method.h"
-#include "platform/font_map.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "screen/message_line.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -32,23 +33,16 @@ void mark_point_line()
         w->flags |= WFEDIT;
 }
 
-// Committed text goes in at point: ASCII as its byte, letters as the
-// editor's own scheme types them (a code-page buffer takes the code page's
-// byte, and refuses a letter it lacks).
+// Committed text goes in at point: ASCII as the byte a typed key is, a
+// letter through the insertion of a character (a code-page buffer refuses
+// one it lacks).
 void insert_committed(std::u32string_view text)
 {
-    const Buffer* b = current_buffer();
-    const bool utf8 = b && b->encoding == Encoding::Utf8;
     for (char32_t cp : text) {
-        if (cp < 0x80) {
+        if (cp < 0x80)
             (void)line_insert(1, static_cast<int>(cp));
-        } else if (utf8) {
+        else
             (void)insert_character(cp, 1);
-        } else if (const int byte = code_page_byte(ethiopic_font_map(), cp); byte >= 0) {
-            (void)line_insert(1, byte);
-        } else {
-            refuse_character(cp);
-        }
     }
 }
 
@@ -64,13 +58,11 @@ void show_candidates()
 // The bytes of cp in an answer, empty when a code-page answer cannot hold it.
 std::string answer_bytes(char32_t cp, bool utf8)
 {
+    if (cp < 0x80)
+        return std::string(1, static_cast<char>(cp));
     unsigned char bytes[4];
-    if (utf8 || cp < 0x80) {
-        const int n = utf8_encode(static_cast<int32_t>(cp), bytes);
-        return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-    }
-    const int byte = code_page_byte(ethiopic_font_map(), cp);
-    return byte < 0 ? std::string() : std::string(1, static_cast<char>(byte));
+    const int n = codec_for(utf8 ? Encoding::Utf8 : Encoding::CodePage).encode(cp, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
 
 } // namespace
