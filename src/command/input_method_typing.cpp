@@ -118,8 +118,9 @@ Status choose_input_method(const char* name)
     mark_point_line();
     switch (input_method_open(name)) {
     case InputMethodOpen::Opened:
-        return TRUE;
     case InputMethodOpen::Closed:
+        // The mode lines name the input in use.
+        mark_mode_lines();
         return TRUE;
     case InputMethodOpen::NoLibrary:
         ring_bell();
