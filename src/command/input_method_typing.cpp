@@ -10,7 +10,8 @@
 #include "command/transliteration.h"
 #include "editor_state.h"
 #include "input_method/input_method.h"
-#include "platform/font_map.h"
+#include "command/command_loop.h"
+#include "command/key_table.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "screen/terminal_driver.h"
@@ -33,16 +34,23 @@ void mark_point_line()
         w->flags |= WFEDIT;
 }
 
-// Committed text goes in at point: ASCII as the byte a typed key is, a
-// letter through the insertion of a character (a code-page buffer refuses
-// one it lacks).
+// Committed text goes in at point as the keys of the letters would have
+// put it (overwrite mode, the wrap hook and the history's runs of typed
+// characters included): ASCII as the byte a typed key is, a letter as a
+// character key, which a code-page buffer refuses when it lacks it.
 void insert_committed(std::u32string_view text)
 {
+    CommandState& s = g_editor.command;
     for (char32_t cp : text) {
-        if (cp < 0x80)
+        const KeyCode key = cp < 0x80 ? static_cast<KeyCode>(cp) : character_key(cp);
+        if (find_binding(key)) {
+            // A committed character is text even where its key runs a command.
             (void)line_insert(1, static_cast<int>(cp));
-        else
-            (void)insert_character(cp, 1);
+            continue;
+        }
+        s.key_starts_step = !keyboard_macro_playing();
+        (void)execute_key(key, FALSE, 1);
+        s.key_starts_step = false;
     }
 }
 

@@ -195,16 +195,23 @@ TEST_F(AmSeraMouse, AClickCommitsThePreeditWhereItWasComposed)
     EXPECT_FALSE(input_method_composing());
 }
 
-TEST_F(AmSera, UndoTakesBackWhatWasCommitted)
+// Undo takes back committed letters as it takes back the letters of the
+// editor's own scheme: a letter a step, never the kill before them.
+TEST_F(AmSera, UndoTakesBackWhatWasCommittedAsTypedLetters)
 {
-    fresh();
+    load_buffer("x");
+    current_buffer()->encoding = Encoding::Utf8;
+    type("^K");
     type("selam ");
-    ASSERT_EQ(buffer_text(), "ሰላም ");
-    type("^_");
-    EXPECT_EQ(buffer_text().find("ም "), std::string::npos) << buffer_text();
-    for (int i = 0; i < 5 && !buffer_text().empty(); ++i)
+    std::vector<std::string> seen{buffer_text()};
+    for (int i = 0; i < 4; ++i) {
         type("^_");
-    EXPECT_EQ(buffer_text(), "");
+        seen.push_back(buffer_text());
+    }
+    const std::vector<std::string> want{"ሰላም ", "ሰላም", "ሰላ", "ሰ", ""};
+    EXPECT_EQ(seen, want);
+    type("^_");
+    EXPECT_EQ(buffer_text(), "x");
 }
 
 TEST_F(AmSera, AReadOnlyBufferComposesNothing)
@@ -226,6 +233,15 @@ TEST_F(AmSera, APasteCommitsThePreeditFirst)
     type("");
     EXPECT_EQ(buffer_text(), "ብe");
     EXPECT_FALSE(input_method_composing());
+}
+
+TEST_F(AmSera, OverwriteModeTypesOverTheText)
+{
+    load_buffer("abc");
+    current_buffer()->encoding = Encoding::Utf8;
+    current_buffer()->modes |= MODE_OVER;
+    type("be ");
+    EXPECT_EQ(buffer_text(), "በ c");
 }
 
 TEST_F(AmSera, AbortDropsThePreedit)
