@@ -14,6 +14,8 @@ namespace {
 
 InputMethodState& state() { return g_editor.input_method; }
 
+#if OVREL_HAVE_M17N
+
 // The folder of an m17n database that is not where libm17n looks of itself
 // (OVRELWRITE_M17N_DB): false when it is named but holds none, which is
 // m17n-db missing as far as the editor can tell.
@@ -29,8 +31,6 @@ bool database_folder_usable()
     (void)setenv("M17NDIR", folder, 1);
     return true;
 }
-
-#if OVREL_HAVE_M17N
 
 const M17nLibrary* library()
 {

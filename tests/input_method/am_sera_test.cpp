@@ -78,7 +78,7 @@ const char* const kOthers[] = {
     "selam ityoP'ya", "bet", "lij", "`amarNa",
 };
 
-std::vector<std::string> sequences()
+[[maybe_unused]] std::vector<std::string> sequences()
 {
     std::vector<std::string> all;
     for (const char* c : kConsonants)
@@ -451,5 +451,26 @@ TEST_F(AmSera, ReadmeTableIsWhatTheKeysType)
     }
     EXPECT_GT(checked, 200) << "run scripts/make-table --write";
 }
+
+} // namespace
+
+namespace {
+
+#if !OVREL_HAVE_M17N
+// Built without libm17n's headers: choosing a method says why it cannot,
+// and the editor's own scheme types on.
+class NoM17n : public EditorTest {};
+
+TEST_F(NoM17n, ChoosingAMethodSaysWhyItCannot)
+{
+    EXPECT_EQ(choose_input_method("am-sera"), FALSE);
+    EXPECT_NE(std::string(last_message()).find("libm17n"), std::string::npos) << last_message();
+    EXPECT_STREQ(input_method_label(), "");
+    EXPECT_TRUE(input_method_names().empty());
+    current_buffer()->encoding = Encoding::Utf8;
+    type("e ");
+    EXPECT_EQ(buffer_text(), "ጭ ");
+}
+#endif
 
 } // namespace
