@@ -56,3 +56,16 @@ int32_t unicode_to_title(int32_t code)
     return scalar(code) && code != SHARP_S ? utf8proc_totitle(code) : code;
 }
 int32_t unicode_to_lower(int32_t code) { return scalar(code) ? utf8proc_tolower(code) : code; }
+
+bool unicode_unassigned(int32_t code)
+{
+    return scalar(code) && utf8proc_category(code) == UTF8PROC_CATEGORY_CN;
+}
+
+bool unicode_combining_mark(int32_t code)
+{
+    if (!scalar(code))
+        return false;
+    const utf8proc_category_t c = utf8proc_category(code);
+    return c == UTF8PROC_CATEGORY_MN || c == UTF8PROC_CATEGORY_ME;
+}

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/unicode_class.h"
-#include "base/utf8.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
@@ -49,12 +48,14 @@ int32_t offset_after(int32_t offset, const std::vector<LineSplice>& splices)
     return moved;
 }
 
-// In a UTF-8 buffer: letters by Unicode's simple case mapping, ASCII too
-// (the case tables are the code page's); Ethiopic letters and stray bytes
-// are left. A line's changes are made in place, or, when a mapping takes
-// other bytes than its letter (U+0130 İ to i), in one splice of the line.
-Status change_utf8_region_case(const Region& r, bool upper)
+// In a buffer whose codes are Unicode's (UTF-8): letters by Unicode's
+// simple case mapping, ASCII too (the case tables are the code page's);
+// Ethiopic letters and stray bytes are left. A line's changes are made in
+// place, or, when a mapping takes other bytes than its letter (U+0130 İ to
+// i), in one splice of the line.
+Status change_unicode_region_case(const Region& r, bool upper)
 {
+    const Codec& codec = current_codec();
     Window* w = current_window();
     const Line* header = w->buffer->header_line;
     Position point{w->point_line, w->point_offset};
@@ -69,14 +70,14 @@ Status change_utf8_region_case(const Region& r, bool upper)
         texts.clear();
         bool same_lengths = true;
         for (int32_t at = offset; at < end;) {
-            const int32_t n = character_length(line, at, Encoding::Utf8);
+            const int32_t n = codec.length(line, at);
             bool valid = false;
-            const int32_t code = character_code(line, at, Encoding::Utf8, &valid);
+            const int32_t code = codec.code(line, at, &valid);
             const int32_t other = !valid || at + n > end ? code
                                   : upper             ? unicode_to_upper(code)
                                                       : unicode_to_lower(code);
             unsigned char bytes[4];
-            const int k = other == code ? 0 : utf8_encode(other, bytes);
+            const int k = other == code ? 0 : codec.encode(static_cast<char32_t>(other), bytes);
             if (k > 0) {
                 splices.push_back({at, n, static_cast<int64_t>(texts.size()), k});
                 texts.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(k));
@@ -120,8 +121,8 @@ Status change_region_case(int (*convert)(int))
     if (s != TRUE)
         return s;
     mark_changed(WFHARD);
-    if (current_window()->buffer->encoding == Encoding::Utf8)
-        return change_utf8_region_case(r, convert == to_upper);
+    if (current_codec().unicode())
+        return change_unicode_region_case(r, convert == to_upper);
     return walk_region(r, [convert](Line* line, int32_t offset) {
         if (offset < line->length)
             line_put_byte(line, offset, static_cast<unsigned char>(convert(line->text[offset])));
