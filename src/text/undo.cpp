@@ -758,7 +758,7 @@ void undo_record_clear(Buffer* b)
     set_cache(*h, nullptr, 0);
 }
 
-void undo_record_form(Buffer* b, const TextForm& before)
+void undo_record_form(Buffer* b, const TextForm& before, bool reading)
 {
     const TextForm now = text_form(b);
     UndoHistory* known = b->undo;
@@ -766,7 +766,7 @@ void undo_record_form(Buffer* b, const TextForm& before)
                    known->steps.back().changes_form;
     if (now == before && !in_step)
         return;
-    if (!(now == before))
+    if (!(now == before) && !reading)
         tell_unrecorded(b);
     UndoHistory* h = open_step(b);
     if (!h)

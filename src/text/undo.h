@@ -108,8 +108,9 @@ void undo_record_clear(Buffer* b);
 // b's text form (text_form) was before until now, changed by the command
 // being run along with its text: undoing its step gives before back,
 // redoing it the form as it is now. A journal of changes, which holds text
-// alone, is told as of a change it cannot follow.
-void undo_record_form(Buffer* b, const TextForm& before);
+// alone, is told as of a change it cannot follow, unless reading: the text
+// is its file's again (or, for a filter, about to be the buffer's own form).
+void undo_record_form(Buffer* b, const TextForm& before, bool reading = false);
 // Undo and redo put a step's form back, with the same word to the journal.
 void undo_apply_form(Buffer* b, const TextForm& form);
 // Called as a buffer is about to change, while its changed flag still says
