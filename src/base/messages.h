@@ -241,5 +241,10 @@ enum class Msg : int {
     PasteInvalidBytes,      // how many bytes of a paste were not UTF-8 (kept)
     // end encodings
 
+    // recovery journals
+    RecoveryDamaged,        // how many changes were replayed before the damage
+    RecoveryOthers,         // the paths of the journals not offered
+    // end recovery journals
+
     Count  // not a message
 };

@@ -180,7 +180,7 @@ Status read_into_buffer(const char* file_name)
     // A first read into an empty buffer is where its history starts; a read
     // over text can be undone.
     bool fresh = b->header_line->next == b->header_line && !b->narrow_top && !b->narrow_bottom &&
-                 undo_steps_available(b) == 0 && redo_steps_available(b) == 0;
+                 undo_steps_available(b) == 0 && redo_steps_available(b) == 0 && !recovery_held(b);
     const TextForm form = text_form(b);
     Status s = buffer_clear(b);
     if (s != TRUE)

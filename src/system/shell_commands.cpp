@@ -9,6 +9,7 @@
 
 #include "files/encoding_commands.h"
 #include "files/file_commands.h"
+#include "files/recovery.h"
 #include "platform/host.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
@@ -235,6 +236,7 @@ Status filter_buffer(int, int)
     bool refused = false;   // the output holds a character the buffer cannot
     if (ok) {
         buffer->flags &= ~BUFFER_CHANGED;
+        RecoveryHold not_the_file(buffer);
         Status read = read_output_into_buffer(output.c_str());
         ok = read == TRUE;
         refused = read == ABORT;

@@ -403,6 +403,7 @@ void undo_set_observer(ChangeObserver observer) { state().observer = observer; }
 void undo_set_saved_observer(void (*observer)(Buffer*, bool)) { state().saved_observer = observer; }
 void undo_set_unrecorded_observer(void (*observer)(Buffer*)) { state().unrecorded_observer = observer; }
 void undo_set_dropping_observer(void (*observer)(Buffer*)) { state().dropping_observer = observer; }
+void undo_set_unmarked_observer(void (*observer)(Buffer*)) { state().unmarked_observer = observer; }
 
 const char* undo_kept_bytes(const Buffer* b, const UndoRecordPlace& place)
 {
@@ -825,6 +826,14 @@ void undo_note_saved(Buffer* b)
     UndoHistory* h = b->undo;
     if (h)
         h->saved_state = current_state(*h);
+}
+
+void undo_note_unmarked(Buffer* b)
+{
+    if (state().unmarked_observer)
+        state().unmarked_observer(b);
+    if (b->undo)
+        b->undo->saved_state = current_state(*b->undo);
 }
 
 int64_t undo_saved_state(Buffer* b) { return b->undo ? b->undo->saved_state : -1; }

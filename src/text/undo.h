@@ -125,6 +125,12 @@ void undo_forget(Buffer* b);
 void undo_view_changed(Buffer* b);
 // The text as it is now is what the buffer's file holds (saved or read).
 void undo_note_saved(Buffer* b);
+// The text as it is now counts as unchanged though the file holds another
+// (unmark-buffer): undo marks it so again, and the observer is told, before
+// the changed flag is cleared, so that a journal keeps the changes since the
+// file's text. None by default.
+void undo_note_unmarked(Buffer* b);
+void undo_set_unmarked_observer(void (*observer)(Buffer* buffer));
 // The state last saved, to be given back after a passing change of it.
 int64_t undo_saved_state(Buffer* b);
 void undo_set_saved_state(Buffer* b, int64_t state);

@@ -158,6 +158,9 @@ bool decode_plain_record(const std::string& data, size_t start, PlainRecord& rec
 // returns where it starts.
 size_t decode_record_before(const std::string& data, size_t end, ChangeRecord& record);
 size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& record);
+// Decodes the record at at from outside input (a journal), moving at past
+// it; false when a length, count or offset does not fit the bytes there.
+bool decode_record_checked(const std::string& data, size_t& at, ChangeRecord& record);
 
 void text_append(ChangeText& to, const ChangeText& more);
 void text_prepend(ChangeText& to, const ChangeText& more);

@@ -73,6 +73,8 @@ const FormatCase kFormats[] = {
     {Msg::RecoveredFrom, "%s"},
     {Msg::RecoveryOtherEditor, "%d"},
     {Msg::RecoveryCannotWrite, "%s"},
+    {Msg::RecoveryDamaged, "%d"},
+    {Msg::RecoveryOthers, "%s"},
 };
 
 bool listed(Msg role)
