@@ -1,6 +1,7 @@
 #include "command/input_method_typing.h"
 
 #include <cstring>
+#include <utility>
 
 #include "base/utf8.h"
 #include "command/commands.h"
@@ -27,6 +28,16 @@ namespace {
 bool g_buffer_composing = false;
 // The answer that layers below the loop build key by key (incremental search).
 AnswerComposition g_answer{};
+// Why the last choice of a method was refused, until start-up shows it.
+std::string g_refusal;
+
+Status refuse_choice(Msg role, const char* name)
+{
+    ring_bell();
+    message_write(msg(role), name);
+    g_refusal = last_message();
+    return FALSE;
+}
 
 void mark_point_line()
 {
@@ -127,24 +138,21 @@ Status choose_input_method(const char* name)
     switch (input_method_open(name)) {
     case InputMethodOpen::Opened:
     case InputMethodOpen::Closed:
+        g_refusal.clear();
         // The mode lines name the input in use.
         mark_mode_lines();
         return TRUE;
     case InputMethodOpen::NoLibrary:
-        ring_bell();
-        message_write(msg(Msg::InputMethodNoLibrary), name);
-        return FALSE;
+        return refuse_choice(Msg::InputMethodNoLibrary, name);
     case InputMethodOpen::NoDatabase:
-        ring_bell();
-        message_write(msg(Msg::InputMethodNoDatabase), name);
-        return FALSE;
+        return refuse_choice(Msg::InputMethodNoDatabase, name);
     case InputMethodOpen::NotInstalled:
         break;
     }
-    ring_bell();
-    message_write(msg(Msg::InputMethodNotInstalled), name);
-    return FALSE;
+    return refuse_choice(Msg::InputMethodNotInstalled, name);
 }
+
+std::string take_input_method_refusal() { return std::exchange(g_refusal, std::string()); }
 
 bool compose_answer_key(AnswerComposition& composition, KeyCode key, bool utf8, AnswerChange& change)
 {

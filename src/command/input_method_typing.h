@@ -24,6 +24,10 @@ bool end_composition(KeyCode key, int macro_mark);
 // Chooses the method by name, "" for the editor's own scheme; FALSE with a
 // message saying why when it cannot be had (the choice before stays).
 Status choose_input_method(const char* name);
+// The message of the last choice refused, once (empty after a choice that
+// held): shown when start-up is done, since what the start-up file said
+// gives way to the first file's news.
+std::string take_input_method_refusal();
 
 // Keys typed into a string prompt's answer through the method: the answer
 // holds what is being composed as plain text until it is committed.
