@@ -2,6 +2,7 @@
 #include "command/command_state.h"
 #include "edit/edit_state.h"
 #include "files/files_state.h"
+#include "input_method/input_method_state.h"
 #include "macro/macro_state.h"
 #include "screen/screen_state.h"
 #include "search/search_state.h"
@@ -19,6 +20,7 @@ struct EditorState {
     FilesState files;      // file layer
     MacroState macro;      // variables, procedures, debugger
     SystemState system;    // child programs
+    InputMethodState input_method;  // the m17n method typed through
 };
 
 extern EditorState g_editor;
@@ -35,3 +37,4 @@ void search_release();
 void files_release();
 void macro_release();
 void system_release();
+void input_method_release();

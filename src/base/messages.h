@@ -246,6 +246,15 @@ enum class Msg : int {
     RecoveryOthers,         // the paths of the journals not offered
     // end recovery journals
 
+    // input methods
+    InputMethodNoLibrary,     // name: libm17n cannot be loaded
+    InputMethodNoDatabase,    // name: m17n-db is not installed
+    InputMethodNotInstalled,  // name: no such method is installed
+    InputMethodPrompt,
+    InputMethodChosen,        // name: Ethiopic input now runs through it
+    InputMethodOwn,           // the editor's own scheme again
+    // end input methods
+
     // comforts
     InputEthiopic,          // mode line: Ethiopic input is on
     InputLatin,             // mode line: keys go in as typed

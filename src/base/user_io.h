@@ -33,7 +33,7 @@ struct UserMessages {
 // remove bytes and gains bytes[0..count).
 struct AnswerEdit {
     int remove = 0;
-    char bytes[4] = {};
+    char bytes[32] = {};   // an input method may add a few characters at once
     int count = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "base/utf8.h"
 #include "command/command_loop.h"
 #include "command/ethiopic_typing.h"
+#include "command/input_method_typing.h"
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "platform/font_map.h"
@@ -189,8 +190,13 @@ TypingState g_answer_typing{};
     UserTyping& t = user_typing();
     t.complete_key = complete_key;
     t.switch_key = ethiopic_switch_key;
-    t.reset_answer = [] { g_answer_typing = {}; };
+    t.reset_answer = [] {
+        g_answer_typing = {};
+        reset_answer_edit();
+    };
     t.type_answer_key = [](KeyCode key, const char* text, int n, bool utf8, AnswerEdit& edit) {
+        if (compose_answer_edit(key, utf8, edit))
+            return true;
         return type_answer_key(g_answer_typing, key, text, n, utf8, edit);
     };
     t.answer_character = answer_character;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "command/input_method_typing.h"
+#include "input_method/input_method.h"
 #include "command/settings.h"
 #include "edit/edit.h"
 #include "macro/command_line.h"
@@ -132,6 +134,26 @@ TEST_F(LatinEditorTest, PositionLineStaysRightThroughEditsAndScrolls)
         type(keys);
         EXPECT_EQ(shown_line(host), point_line_number()) << "after " << keys;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorTest, InputLabelNamesAChosenInputMethod)
+{
+    if (input_method_names().empty() || choose_input_method("am-sera") != TRUE)
+        GTEST_SKIP() << "libm17n or m17n-db is not installed";
+    ASSERT_EQ(execute_command_text("set $modeinput TRUE"), TRUE);
+    type("x");
+    EXPECT_STREQ(input_label(), "am-sera");
+    EXPECT_NE(host.row_text(23).find(" am-sera "), std::string::npos) << host.row_text(23);
+    type("A-L");
+    EXPECT_STREQ(input_label(), msg(Msg::InputLatin));
+    EXPECT_FALSE(buffer_text().empty());   // what was composed went in, not lost
+    ASSERT_EQ(choose_input_method(""), TRUE);
+    type("A-A");
+    EXPECT_STREQ(input_label(), msg(Msg::InputEthiopic));
 }
 
 } // namespace
