@@ -2,6 +2,7 @@
 // text cells): where rows break, where the cursor lands, motion by rows and
 // clicks on wrapped rows.
 #include "support/editor_fixture.h"
+#include "support/font_scope.h"
 #include "support/mouse_fixture.h"
 
 #include <string>
@@ -250,6 +251,23 @@ TEST_F(WrapTest, AMacroStillMovesByBufferLines)
     EXPECT_EQ(point(), (Pos{1, 0}));
     type("^P");   // the key moves by row: the last row of the first line
     EXPECT_EQ(point(), (Pos{0, 160}));
+}
+
+} // namespace
+
+namespace {
+
+// The code page has no Ethiopic punctuation: its rows break at blanks, and
+// are drawn through the display font like every code-page row.
+TEST_F(WrapTest, CodePageLineUnderTheEthiopicFontBreaksAtBlanks)
+{
+    FontScope font(ethiopic_font_map());
+    load(repeat("lam ", 20), false);   // 19 words of 4 cells fit in 79
+    EXPECT_EQ(row_starts(), (std::vector<int32_t>{0, 19 * 4}));
+    std::string shown;
+    for (unsigned char c : std::string("lam"))
+        append_utf8(shown, ethiopic_font_map().code_points[c]);
+    EXPECT_EQ(host.row_text(1), shown);
 }
 
 } // namespace
