@@ -94,37 +94,28 @@ int32_t row_end(const Window* w, const WrapRow& row)
     return wrap_row_end(row.line, row.start, w->buffer->encoding, wrap_width());
 }
 
-// The window row that holds point (-1 for none); below gets the row just
-// under the window.
-int find_point(const Window* w, int rows, WrapRow* point_row, WrapRow* below)
+// The window row that holds point (-1 for none); point_row gets that row.
+int find_point(const Window* w, int rows, WrapRow* point_row)
 {
     const Line* header = w->buffer->header_line;
     WrapRow row = wrap_top(w);
-    if (!below && rows > 0 && row.line == w->point_line && row.start == w->point_offset) {
+    if (rows > 0 && row.line == w->point_line && row.start == w->point_offset) {
         if (point_row)
             *point_row = row;  // point starts the first row (a page, a reframe)
         return 0;
     }
-    int found = -1;
     for (int i = 0; i < rows; ++i) {
-        int32_t end = row_end(w, row);
-        if (found < 0 && holds_point(w, row, end)) {
-            found = i;
+        const int32_t end = row_end(w, row);
+        if (holds_point(w, row, end)) {
             if (point_row)
                 *point_row = row;
-            if (!below)
-                return found;
+            return i;
         }
-        if (row.line == header) {
-            if (below)
-                *below = row;
-            return found;
-        }
+        if (row.line == header)
+            return -1;
         row = following(row, end);
     }
-    if (below)
-        *below = row;
-    return found;
+    return -1;
 }
 
 // Whether point comes after the row top in the buffer.
@@ -388,8 +379,7 @@ void wrap_reframe(Window* w)
     if (w->flags & WFFORCE) {
         n = reframe_row(w, rows);
     } else {
-        WrapRow below{};
-        if (find_point(w, rows, nullptr, sscroll() ? &below : nullptr) >= 0)
+        if (find_point(w, rows, nullptr) >= 0)
             return;
         if (sscroll())
             n = point_after(w, wrap_top(w)) ? rows - 1 : 0;
@@ -428,10 +418,10 @@ void wrap_place_point(Window* w, int& screen_row, int& screen_column)
 {
     const int rows = text_rows(w);
     WrapRow point{w->point_line, 0};
-    int k = find_point(w, rows, &point, nullptr);
+    int k = find_point(w, rows, &point);
     if (k < 0) {
         wrap_reframe(w);
-        k = find_point(w, rows, &point, nullptr);
+        k = find_point(w, rows, &point);
     }
     screen_row = w->top_row + (k < 0 ? 0 : k);
     screen_column = point.line == w->buffer->header_line
