@@ -26,9 +26,9 @@ int tab_width()
 bool word_end(char32_t c) { return c == ' ' || c == '\t' || (c >= 0x1361 && c <= 0x1368); }
 
 // The same for the character at offset, as the screen shows it (a
-// code-page byte through the display font, so that its word space breaks
-// a row too). In UTF-8 only a blank or a character of U+1340-U+137F
-// (E1 8D ..) can be one: the others are not decoded a second time.
+// code-page byte through the display font). In UTF-8 only a blank or a
+// character of U+1340-U+137F (E1 8D ..) can be one: the others are not
+// decoded a second time.
 bool word_end_at(const Codec& codec, const Line* line, int32_t offset)
 {
     const unsigned char b = line->text[offset];
