@@ -17,7 +17,6 @@ std::array<KeyBinding, KEY_TABLE_SIZE> default_key_table();
 KeyBinding default_hook(CommandFunction command);
 CommandFunction default_wrap_hook();
 CommandFunction default_nop_hook();
-int default_binding_count();
 
 // The command subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.

@@ -206,6 +206,5 @@ KeyBinding* hook_binding(Hook which)
 
 Status execute_hook(Hook which) { return execute_binding(hook_binding(which), FALSE, 1); }
 
-KeyCode universal_argument_key() { return state().universal_argument_key; }
 KeyCode abort_key() { return state().abort_key; }
 KeyCode meta_key() { return state().meta_key; }

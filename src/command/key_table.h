@@ -57,6 +57,5 @@ const char* find_file_on_path(const char* name, bool use_home);
 Status run_startup_file(const char* name);
 
 // The keys prompts compare with, kept by bind-to-key.
-KeyCode universal_argument_key();
 KeyCode abort_key();
 KeyCode meta_key();

@@ -192,12 +192,6 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     }
 }
 
-CommandFunction ask_command_name(const char* prompt)
-{
-    const char* name = read_name(prompt, nullptr, NAME_COMMANDS, 128);
-    return name ? find_command(name) : nullptr;
-}
-
 Buffer* keyboard_buffer(const char* prompt, const char* default_name, bool create)
 {
     const char* name = read_name(prompt, default_name, NAME_BUFFERS, BUFFER_NAME_SIZE - 1);

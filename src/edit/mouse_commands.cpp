@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int MOUSE_NONE = 0;
 constexpr int MOUSE_MOVE = 1;
 constexpr int MOUSE_REGION = 2;
 constexpr int KILL_FLAG = 0x02;   // the last command killed

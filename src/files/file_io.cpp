@@ -455,11 +455,6 @@ void file_set_lf_line_ends(bool lf_only)
     fs().write_lf_only = lf_only;
 }
 
-bool crypt_active()
-{
-    return fs().crypt_active;
-}
-
 void set_crypt_active(bool on)
 {
     fs().crypt_active = on;

@@ -608,8 +608,6 @@ void recovery_remove_all()
     rs().journals.clear();
 }
 
-void recovery_forget(Buffer* b) { saved(b, false); }
-
 std::string recovery_path_beside(const std::string& file_name)
 {
     std::string dir, base;

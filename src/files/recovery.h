@@ -29,8 +29,6 @@ int recovery_due_ms();
 void recovery_update();
 // Removes every journal (a normal exit).
 void recovery_remove_all();
-// The buffer's text is its file's again (saved, read) or the buffer goes.
-void recovery_forget(Buffer* b);
 
 // The journal path that would be used for a file, beside it and in the
 // per-user directory.

@@ -25,11 +25,6 @@ Line* header_line()
     return w && w->buffer ? w->buffer->header_line : nullptr;
 }
 
-inline int char_at(const Line* line, int32_t offset)
-{
-    return offset == line->length ? 13 : line->text[offset];
-}
-
 // The key chars_match compares: in EXACT mode the character itself,
 // otherwise lower-case letters in their other-case form. In UTF-8 text only
 // ASCII letters fold byte by byte: the code page's accented letters are
