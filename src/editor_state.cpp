@@ -12,5 +12,12 @@ void editor_reset()
     command_release();
     screen_release();
     text_release();
-    g_editor = EditorState{};
+    g_system = SystemState{};
+    g_macro = MacroState{};
+    g_files = FilesState{};
+    g_search = SearchState{};
+    g_edit = EditState{};
+    g_command = CommandState{};
+    g_screen = ScreenState{};
+    g_text = TextState{};
 }

@@ -7,7 +7,7 @@
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "files/file_commands.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 constexpr int BINDING_LIST_COLUMN = 25;   // where key names start in the list
 constexpr const char* HELP_FILE = "divivovo.hlp";

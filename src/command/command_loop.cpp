@@ -9,7 +9,7 @@
 #include "command/transliteration.h"
 #include "edit/c_mode.h"
 #include "edit/case_tables.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "files/emergency_save.h"
 #include "text/characters.h"
 #include "screen/display.h"
@@ -20,6 +20,7 @@
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/undo.h"
 #include "text/window.h"
 
@@ -29,7 +30,7 @@
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -197,7 +198,7 @@ void editor_init(const char* first_buffer_name)
         (void)request_stop(1);
         return;
     }
-    b->encoding = g_editor.text.default_encoding;
+    b->encoding = default_encoding();
     b->lf_line_ends = b->encoding == Encoding::Utf8;
     set_current_buffer(b);
     w->next = nullptr;

@@ -59,5 +59,9 @@ struct CommandState {
     int last_key = 0;                             // $lastkey: last raw key from the terminal
 
     char name_input[NAME_INPUT_SIZE] = {};        // read_name's answer
-    char path_buffer[4096] = {};                  // a path found along the search path
 };
+
+// The command layer's state; only code in src/command touches it.
+extern CommandState g_command;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void command_release();

@@ -5,7 +5,7 @@
 #include "command/command_loop.h"
 #include "command/key_names.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 int end_slot()
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/key_code.h"
 #include "base/status.h"
+#include "platform/search_path.h"
 
 struct Buffer;
 
@@ -51,8 +52,6 @@ Status add_binding(KeyCode code, int kind, CommandFunction command, Buffer* macr
 KeyCode read_complete_key(bool raw);
 Status execute_binding(const KeyBinding* binding, int flag, int count);
 void set_hook_binding(KeyBinding* binding, int kind, const char* name);
-// The path of a file found along the search path, or none.
-const char* find_file_on_path(const char* name, bool use_home);
 // Runs a start-up file ("" for divivovo.rc); TRUE when there is none.
 Status run_startup_file(const char* name);
 

@@ -12,7 +12,7 @@
 #include "command/transliteration.h"
 #include "command/commands.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 void flush()
 {

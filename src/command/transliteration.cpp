@@ -6,7 +6,7 @@
 #include "command/command_loop.h"
 #include "command/ethiopic_typing.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "platform/font_map.h"
 #include "screen/message_line.h"
 #include "base/messages.h"
@@ -45,7 +45,7 @@ int syllable_code(int previous, int key)
 
 namespace {
 
-CommandState& command_state() { return g_editor.command; }
+CommandState& command_state() { return g_command; }
 
 bool utf8_buffer()
 {

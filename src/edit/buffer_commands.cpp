@@ -6,7 +6,7 @@
 
 #include "base/user_io.h"
 #include "base/utf8.h"
-#include "editor_state.h"
+#include "edit/edit_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"

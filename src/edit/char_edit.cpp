@@ -9,7 +9,7 @@
 #include "edit/c_mode.h"
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
-#include "editor_state.h"
+#include "edit/edit_state.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "search/search.h"
@@ -41,7 +41,7 @@ Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int co
     std::string converted;
     Buffer* b = current_buffer();
     Encoding from = b->encoding;
-    if (b->encoding == Encoding::Utf8 || g_editor.macro.executing_command_line)
+    if (b->encoding == Encoding::Utf8 || answers_scripted())
         from = encoding_of_text(text, b->encoding);
     if (from != b->encoding) {
         if (convert_string_text(text, from, converted) != TRUE)

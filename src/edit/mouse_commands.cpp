@@ -2,7 +2,7 @@
 #include "edit/mouse_commands.h"
 
 #include "edit/edit_commands.h"
-#include "editor_state.h"
+#include "edit/edit_state.h"
 #include "screen/display.h"
 #include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
@@ -22,7 +22,7 @@ constexpr int KILL_FLAG = 0x02;   // the last command killed
 
 MouseState& mouse()
 {
-    return g_editor.edit.mouse;
+    return g_edit.mouse;
 }
 
 // Counts a press at the pointer as a repeated click when the last mouse
@@ -148,13 +148,13 @@ bool is_mode_line_row(const Window* window, int row)
     return modeflag() && row == window->top_row + window->rows;
 }
 
-int mouse_column() { return g_editor.edit.mouse.column; }
-int mouse_row() { return g_editor.edit.mouse.row; }
+int mouse_column() { return g_edit.mouse.column; }
+int mouse_row() { return g_edit.mouse.row; }
 
 void set_mouse_position(int column, int row)
 {
-    g_editor.edit.mouse.column = column;
-    g_editor.edit.mouse.row = row;
+    g_edit.mouse.column = column;
+    g_edit.mouse.row = row;
 }
 
 bool diagonal_drag()

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "editor_state.h"
+#include "files/files_state.h"
 #include "files/file_io.h"
 #include "files/crypt.h"
 #include "text/buffer.h"
@@ -290,7 +290,7 @@ const char* reason(int signal_number)
 
 int emergency_save(int signal_number)
 {
-    FilesState& f = g_editor.files;
+    FilesState& f = g_files;
     if (f.emergency_saved)
         return 0;
     f.emergency_saved = true;

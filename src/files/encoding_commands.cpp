@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "files/files_state.h"
 #include "files/file_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -110,15 +110,12 @@ Status reread_with_encoding(int, int)
         return s;
     if ((b->flags & BUFFER_CHANGED) && ask_yes_no(msg(Msg::DiscardChanges)) != TRUE)
         return FALSE;
-    TextState& text = g_editor.text;
-    const bool detect = text.detect_encoding;
-    const Encoding fallback = text.default_encoding;
-    text.detect_encoding = false;
-    text.default_encoding = encoding;
+    const bool detect = encoding_detected();
+    const Encoding fallback = default_encoding();
+    set_file_encoding(false, encoding);
     std::string name = b->file_name;
     s = read_into_buffer(name.c_str());
-    text.detect_encoding = detect;
-    text.default_encoding = fallback;
+    set_file_encoding(detect, fallback);
     return s;
 }
 

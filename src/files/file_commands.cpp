@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "files/files_state.h"
 #include "files/crypt.h"
 #include "files/disk_identity.h"
 #include "files/emergency_save.h"
@@ -125,8 +125,8 @@ const char* read_note(int status, Buffer* b)
 // (fallback for pure ASCII).
 Encoding read_encoding(const Utf8Evidence& evidence, Encoding fallback)
 {
-    if (!g_editor.text.detect_encoding)
-        return g_editor.text.default_encoding;
+    if (!encoding_detected())
+        return default_encoding();
     return encoding_from_evidence(evidence, fallback);
 }
 
@@ -187,14 +187,14 @@ Status read_into_buffer(const char* file_name)
     keyboard_close();
     int status = file_open_read(name.c_str());
     if (status == FILE_OK)
-        disk_identity_from_descriptor(b, g_editor.files.fd, name.c_str());
+        disk_identity_from_descriptor(b, g_files.fd, name.c_str());
     else if (status == FILE_NOT_FOUND)
         disk_identity_from_path(b, name.c_str());
     else
         disk_identity_forget(b);
     if (status == FILE_NOT_FOUND) {
         message_write(msg(Msg::FileNew));
-        b->encoding = g_editor.text.default_encoding;
+        b->encoding = default_encoding();
         b->lf_line_ends = b->encoding == Encoding::Utf8;
     } else if (status == FILE_ERROR) {
         // It exists but cannot be read: saving the empty buffer over it
@@ -213,7 +213,7 @@ Status read_into_buffer(const char* file_name)
         int closed = file_close();
         if (status == FILE_END && closed != FILE_OK)
             status = closed;
-        b->encoding = read_encoding(evidence, g_editor.text.default_encoding);
+        b->encoding = read_encoding(evidence, default_encoding());
         int style = file_line_end_style();
         // A UTF-8 text of one line without an end gets LF, as new files do.
         b->lf_line_ends = style == LINE_END_LF || (style == LINE_END_NONE && b->encoding == Encoding::Utf8);

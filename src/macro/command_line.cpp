@@ -7,7 +7,7 @@
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "files/file_commands.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 int escaped(int c)
 {

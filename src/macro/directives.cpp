@@ -5,7 +5,7 @@
 
 #include "command/key_table.h"
 #include "command/settings.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/command_line.h"
 #include "macro/debugger.h"
 #include "macro/value.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 enum Directive : int { D_IF, D_ELSE, D_ENDIF, D_GOTO, D_RETURN, D_ENDM, D_WHILE, D_ENDWHILE, D_BREAK, D_FORCE, D_NONE };
 

@@ -12,7 +12,7 @@
 #include "command/prompt.h"
 #include "command/key_table.h"
 #include "edit/edit.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "files/crypt.h"
 #include "files/recovery.h"
 #include "base/utf8.h"
@@ -39,7 +39,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 // Texts built by a reader live here until the next such read.
 const char* result(const char* text)

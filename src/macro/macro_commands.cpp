@@ -6,7 +6,7 @@
 #include "base/bounded_copy.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/command_line.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 constexpr KeyCode RETURN_KEY = CONTROL_FLAG | 'M';
 constexpr int FIRST_MACRO = 1;

@@ -6,7 +6,7 @@
 #include "base/bounded_copy.h"
 #include "base/key_code.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/env_vars.h"
 #include "macro/functions.h"
 #include "macro/variables.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 // The rest of a "@" or "#" token, evaluated, as a text of at most 127 characters.
 void evaluate_rest(const char* rest, char* area)

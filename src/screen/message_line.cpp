@@ -4,7 +4,7 @@
 
 #include "base/utf8.h"
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
 #include "screen/virtual_screen.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-ScreenState& state() { return g_editor.screen; }
+ScreenState& state() { return g_screen; }
 
 constexpr const char* DIGITS = "0123456789ABCDEF";
 

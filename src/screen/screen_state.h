@@ -64,3 +64,8 @@ struct ScreenState {
     int hjump = 1;                // $hjump: columns per sideways step
 
 };
+
+// The screen layer's state; only code in src/screen touches it.
+extern ScreenState g_screen;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void screen_release();

@@ -6,7 +6,7 @@
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "search/search_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int KEY_RECORD_SIZE = 256;
 constexpr int KEY_RECORD_LIMIT = 255;
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 // The keys of one incremental search, replayed after a backspace.
 struct KeyRecord {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "search/search_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kQueryHelp =
     "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help: ";
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 // Moves point n characters; stops at the edge of the buffer.
 void move_point(Window* w, int32_t n, int direction)

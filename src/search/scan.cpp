@@ -8,7 +8,7 @@
 
 #include "base/utf8.h"
 #include "edit/case_tables.h"
-#include "editor_state.h"
+#include "search/search_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "search/code_search.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 Line* header_line()
 {

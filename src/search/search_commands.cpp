@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/bounded_copy.h"
-#include "editor_state.h"
+#include "search/search_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 // Compiles the current pattern when MAGIC was switched on after it was
 // read; FALSE when it does not compile.

@@ -97,3 +97,8 @@ struct SearchState {
     int pushed_key = -1;
     int (*saved_get_char)() = nullptr;
 };
+
+// The search layer's state; only code in src/search touches it.
+extern SearchState g_search;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void search_release();

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/hooks.h"
 #include "text/line.h"
 #include "text/settings.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-TextState& state() { return g_editor.text; }
+TextState& state() { return g_text; }
 
 } // namespace
 

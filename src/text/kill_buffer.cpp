@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/moved_text.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-TextState& state() { return g_editor.text; }
+TextState& state() { return g_text; }
 
 // Bytes used in a chunk: the last one may be partly filled.
 int chunk_used(const KillChunk* chunk)

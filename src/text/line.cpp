@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "base/utf8.h"
 #include "text/buffer.h"
 #include "text/characters.h"
@@ -137,7 +137,7 @@ Status insert_run(int32_t n, Fill fill)
         L->length += n;
     }
 
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = line;
         if (w->point_line == L) {
@@ -263,7 +263,7 @@ void line_free(Line* line)
 {
     undo_record_line_free(current_buffer(), line);
     Line* next = line->next;
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == line)
             w->top_line = next;
         each_position(w, [&](Line*& l, int32_t& o, bool) {
@@ -273,7 +273,7 @@ void line_free(Line* line)
             }
         });
     }
-    for (Buffer* b = g_editor.text.buffer_list; b; b = b->next) {
+    for (Buffer* b = g_text.buffer_list; b; b = b->next) {
         if (b->window_count != 0)
             continue;
         if (b->point_line == line) {
@@ -303,7 +303,7 @@ void mark_changed(int flags)
         b->flags |= BUFFER_CHANGED;
         flags |= WFMODE;
     }
-    for (Window* w = g_editor.text.window_list; w; w = w->next)
+    for (Window* w = g_text.window_list; w; w = w->next)
         if (w->buffer == b)
             w->flags |= flags;
 }
@@ -343,7 +343,7 @@ Status insert_whole_line(int32_t n, Fill fill)
     undo_record_line_insert(current_buffer(), L, M->text, n);
     mark_changed(WFHARD);
     line_link_before(M, L);
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = M;
         // Other positions at the start stay before the inserted text, on
@@ -544,7 +544,7 @@ Status line_splice(const LineSplice* splices, size_t count, const unsigned char*
     int32_t after_last = n - (L->length - from);
     link_in_place(L, line);
     undo_line_replaced(current_buffer(), L, line);
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = line;
         each_position(w, [&](Line*& l, int32_t& off, bool is_point) {
@@ -576,7 +576,7 @@ Status line_newline()
     std::memmove(L->text, L->text + o, static_cast<size_t>(L->length - o));
     L->length -= o;
     line_link_before(M, L);
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = M;
         each_position(w, [&](Line*& l, int32_t& off, bool) {
@@ -634,7 +634,7 @@ Status line_delete(int32_t n, bool to_kill)
         std::memmove(L->text + o, L->text + o + chunk,
                      static_cast<size_t>(L->length - o - chunk));
         L->length -= chunk;
-        for (Window* w = g_editor.text.window_list; w; w = w->next)
+        for (Window* w = g_text.window_list; w; w = w->next)
             each_position(w, [&](Line*& l, int32_t& off, bool) {
                 if (l == L && off >= o)
                     off = off - chunk < o ? o : off - chunk;
@@ -662,7 +662,7 @@ Status line_join()
     if (L->capacity - L->length >= N->length) {
         undo_record_join(b, L);
         std::memcpy(L->text + L->length, N->text, static_cast<size_t>(N->length));
-        for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        for (Window* w = g_text.window_list; w; w = w->next) {
             if (w->top_line == N)
                 w->top_line = L;
             each_position(w, [&](Line*& l, int32_t& off, bool) {
@@ -691,7 +691,7 @@ Status line_join()
     J->next = N->next;
     L->previous->next = J;
     N->next->previous = J;
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L || w->top_line == N)
             w->top_line = J;
         each_position(w, [&](Line*& l, int32_t& off, bool) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+enum class Encoding : uint8_t;
 
 // Settings of the whole editor that every layer above the text store reads,
 // kept with the text state.
@@ -15,3 +18,8 @@ void set_this_command_flags(int flags);
 int last_command_flags();            // this_command_flags of the previous command
 // The previous command's flags (a mouse command clears its kill bit).
 void set_last_command_flags(int flags);
+// Files read: their encoding detected (true) or the default taken as it is
+// (--encoding=utf-8|codepage); the default is also every new file's.
+bool encoding_detected();
+Encoding default_encoding();
+void set_file_encoding(bool detect, Encoding fallback);

@@ -34,3 +34,8 @@ struct TextState {
     int this_command_flags = 0;        // what the running command was
     int last_command_flags = 0;        // what the previous command was
 };
+
+// The text layer's state; only code in src/text touches it.
+extern TextState g_text;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void text_release();

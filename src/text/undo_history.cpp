@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
 
