@@ -161,19 +161,6 @@ Status self_insert(KeyCode c, int count)
 
 } // namespace
 
-namespace {
-
-// Ended by the host: the user's text is saved before anything else runs.
-[[maybe_unused]] const bool terminate_handler_installed = [] {
-    set_terminate_handler([](int signal) {
-        (void)emergency_save(signal);
-        (void)request_stop(128 + signal);
-    });
-    return true;
-}();
-
-} // namespace
-
 Status request_stop(int status)
 {
     state().stop_requested = 1;

@@ -34,23 +34,11 @@ int command_count()
 
 } // namespace
 
-namespace {
-
 Status run_bound_hook(Hook which)
 {
     KeyBinding* binding = hook_binding(which);
     return binding ? execute_binding(binding, FALSE, 1) : TRUE;
 }
-
-// The layers below run the hooks, and forget bindings to a deleted buffer,
-// through these.
-[[maybe_unused]] const bool hooks_installed = [] {
-    set_hook_runner(run_bound_hook);
-    buffer_events().deleted = forget_macro_buffer;
-    return true;
-}();
-
-} // namespace
 
 KeyBinding* key_table() { return state().key_table.data(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/key_code.h"
 #include "base/status.h"
+#include "base/user_io.h"
 #include "platform/search_path.h"
 
 struct Buffer;
@@ -51,6 +52,8 @@ Status add_binding(KeyCode code, int kind, CommandFunction command, Buffer* macr
 // line, else one key from the keyboard (raw: without prefix handling).
 KeyCode read_complete_key(bool raw);
 Status execute_binding(const KeyBinding* binding, int flag, int count);
+// Runs the binding of a hook (the user port's hooks); TRUE when none is bound.
+Status run_bound_hook(Hook which);
 void set_hook_binding(KeyBinding* binding, int kind, const char* name);
 // Runs a start-up file ("" for divivovo.rc); TRUE when there is none.
 Status run_startup_file(const char* name);

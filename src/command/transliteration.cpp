@@ -205,22 +205,3 @@ bool ethiopic_switch_key(KeyCode key)
     return true;
 }
 
-namespace {
-
-// The answer that layers below the loop build key by key (incremental search).
-TypingState g_answer_typing{};
-
-[[maybe_unused]] const bool typing_installed = [] {
-    UserTyping& t = user_typing();
-    t.complete_key = complete_key;
-    t.insert_character = insert_character;
-    t.switch_key = ethiopic_switch_key;
-    t.reset_answer = [] { g_answer_typing = {}; };
-    t.type_answer_key = [](KeyCode key, const char* text, int n, bool utf8, AnswerEdit& edit) {
-        return type_answer_key(g_answer_typing, key, text, n, utf8, edit);
-    };
-    t.answer_character = answer_character;
-    return true;
-}();
-
-} // namespace

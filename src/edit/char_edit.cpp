@@ -113,14 +113,14 @@ Status quote_character(int, int count)
     if (view_mode_on())
         return report_read_only();
     int c = get_raw_key();
-    UserTyping& typing = user_typing();
-    KeyCode k = c == 0 && typing.complete_key ? typing.complete_key(c) : c;
+    UserPort& typing = user_port();
+    KeyCode k = c == 0 ? typing.complete_key(c) : c;
     if (count < 0)
         return FALSE;
     if (count == 0)
         return TRUE;
     if (is_character_key(k))
-        return typing.insert_character ? typing.insert_character(key_character(k), count) : FALSE;
+        return typing.insert_character(key_character(k), count);
     c &= 0xFF;
     if (current_encoding() == Encoding::Utf8 && c >= 0x80) {
         // The key is a code-page byte: the buffer gets the character it shows.

@@ -478,18 +478,6 @@ constexpr int FILE_NAME_ANSWER = 4096;
 
 } // namespace
 
-namespace {
-
-// A buffer named on the command line is read when it is first shown.
-[[maybe_unused]] const bool first_shown_installed = [] {
-    buffer_events().first_shown = [](Buffer* buffer) {
-        return read_into_buffer(buffer->file_name.c_str());
-    };
-    return true;
-}();
-
-} // namespace
-
 Status write_file(int, int)
 {
     if (restricted_mode())

@@ -115,17 +115,6 @@ Status next_argument(char* area)
 
 bool macro_executing() { return state().executing_command_line; }
 
-namespace {
-
-// The questions of the layers below are answered from the command line
-// while one executes.
-[[maybe_unused]] const bool scripted_installed = [] {
-    user_questions().scripted = macro_executing;
-    return true;
-}();
-
-} // namespace
-
 Status macro_next_argument(char* buffer, int size)
 {
     if (size <= 0) {

@@ -246,16 +246,6 @@ bool buffer_running(const Buffer* buffer)
     return false;
 }
 
-namespace {
-
-// The text store asks before it empties a buffer a macro runs from.
-[[maybe_unused]] const bool running_installed = [] {
-    buffer_events().running = buffer_running;
-    return true;
-}();
-
-} // namespace
-
 Status execute_buffer_lines(Buffer* buffer)
 {
     if (buffer == nullptr || buffer->header_line == nullptr) {

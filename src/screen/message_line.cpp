@@ -266,29 +266,15 @@ void message_write_args(const char* format, const MessageArg* args, int count)
     s.message_present = true;
 }
 
-namespace {
+void message_say(Msg role) { message_write(msg(role)); }
 
-void say(Msg role) { message_write(msg(role)); }
-
-void say_texts(Msg role, const char* first, const char* second)
+void message_say_texts(Msg role, const char* first, const char* second)
 {
     if (second)
         message_write(msg(role), first, second);
     else
         message_write(msg(role), first);
 }
-
-// The layers below the screen reach the message line through this sink.
-[[maybe_unused]] const bool messages_installed = [] {
-    UserMessages& m = user_messages();
-    m.say = say;
-    m.say_texts = say_texts;
-    m.text = msg;
-    m.bell = ring_bell;
-    return true;
-}();
-
-} // namespace
 
 void ring_bell()
 {

@@ -195,9 +195,8 @@ Status incremental_search_loop(int direction)
     const bool utf8 = w->buffer->encoding == Encoding::Utf8;
 
     for (;;) {   // one pass per (re)start; a backspace replays from here
-        UserTyping& typing = user_typing();
-        if (typing.reset_answer)
-            typing.reset_answer();
+        UserPort& typing = user_port();
+        typing.reset_answer();
         show_prompt(s.pattern);
         int length = 0;
         Status status = TRUE;
@@ -230,7 +229,7 @@ Status incremental_search_loop(int direction)
                 status = length > 0 ? scan(direction) : FALSE;
                 continue;
             }
-            if (typing.switch_key && typing.switch_key(k)) {
+            if (typing.switch_key(k)) {
                 typing.reset_answer();
                 continue;
             }
@@ -242,7 +241,7 @@ Status incremental_search_loop(int direction)
             if (is_character_key(k)) {
                 typing.reset_answer();
                 count = typing.answer_character(key_character(k), utf8, added);
-            } else if (typing.type_answer_key && typing.type_answer_key(k, s.pattern, length, utf8, edit)) {
+            } else if (typing.type_answer_key(k, s.pattern, length, utf8, edit)) {
                 if (edit.remove > 0) {
                     // The letter before changes: search again from the start.
                     length -= edit.remove;

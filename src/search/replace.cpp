@@ -231,8 +231,8 @@ Status replace_loop(bool asking, int flag, int count)
             for (;;) {
                 (void)update_display(true);
                 int key = get_raw_key();
-                if (key == 0 && user_typing().complete_key)
-                    key = user_typing().complete_key(key);  // never a byte of a longer key as an answer
+                if (key == 0)
+                    key = user_port().complete_key(key);  // never a byte of a longer key as an answer
                 message_erase();
                 if (key == 'y' || key == 'Y' || key == ' ') {
                     replace = true;

@@ -20,12 +20,6 @@ TextState& state() { return g_text; }
 
 } // namespace
 
-BufferEvents& buffer_events()
-{
-    static BufferEvents events{};
-    return events;
-}
-
 void set_buffer_name(Buffer* buffer, const char* name)
 {
     std::strncpy(buffer->name, name, BUFFER_NAME_SIZE - 1);
@@ -85,7 +79,7 @@ Status buffer_clear(Buffer* buffer)
 {
     // A macro emptying or deleting the buffer it runs from would go on
     // reading freed lines.
-    if (buffer_events().running && buffer_events().running(buffer)) {
+    if (user_port().buffer_running(buffer)) {
         user_message(Msg::BufferRunning);
         return FALSE;
     }
@@ -142,8 +136,7 @@ Status buffer_delete(Buffer* buffer)
         *link = buffer->next;
     if (state().list_buffer == buffer)
         state().list_buffer = nullptr;
-    if (buffer_events().deleted)
-        buffer_events().deleted(buffer);
+    user_port().buffer_deleted(buffer);
     delete buffer;
     return TRUE;
 }
@@ -159,8 +152,7 @@ Status buffer_switch(Buffer* buffer)
         give_up_buffer(w);
     state().current_buffer = buffer;
     if (!buffer->active) {
-        if (buffer_events().first_shown)
-            (void)buffer_events().first_shown(buffer);
+        (void)user_port().buffer_first_shown(buffer);
         buffer->point_line = buffer->header_line->next;
         buffer->point_offset = 0;
         buffer->active = 1;
