@@ -27,6 +27,7 @@
 #include "command/options.h"
 #include "edit/edit.h"
 #include "macro/command_line.h"
+#include "screen/text_report.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ Status self_insert(KeyCode c, int count)
         // Over a tab, insert until the last column of its tab stop is reached.
         int size = tab_size() > 0 ? tab_size() : 1;
         if (at != '\t' || w->point_offset % size == size - 1)
-            (void)line_delete(character_length(w->point_line, w->point_offset, b->encoding), false);
+            (void)text_reported(line_delete(character_length(w->point_line, w->point_offset, b->encoding), false));
     }
     bool cmode = b && (b->modes & MODE_CMODE);
     Status status;
@@ -142,7 +143,7 @@ Status self_insert(KeyCode c, int count)
     else if (cmode && c == '#')
         status = insert_hash_mark(count, c);
     else
-        status = line_insert(count, c);
+        status = text_reported(line_insert(count, c));
     if (status == TRUE)
         s.self_inserted = c;
     if (cmode && (c == ')' || c == ']' || c == '}'))
@@ -177,8 +178,8 @@ void editor_init(const char* first_buffer_name)
         h = default_hook(default_nop_hook());
     *hook_binding(Hook::Wrap) = default_hook(default_wrap_hook());
 
-    Buffer* b = buffer_find(first_buffer_name, true, 0);
-    Buffer* list = buffer_find("[List]", true, BUFFER_INVISIBLE);
+    Buffer* b = text_reported(buffer_find(first_buffer_name, true, 0));
+    Buffer* list = text_reported(buffer_find("[List]", true, BUFFER_INVISIBLE));
     Window* w = new (std::nothrow) Window{};
     if (!b || !list || !w) {
         delete w;
@@ -269,7 +270,7 @@ void insert_pasted(KeyCode c)
     }
     const int ch = key_to_char(c) & 0xFF;
     undo_command_start(UNDO_PASTED);
-    (void)(ch == '\r' ? line_newline() : line_insert(1, ch));
+    (void)(ch == '\r' ? text_reported(line_newline()) : text_reported(line_insert(1, ch)));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 
 namespace {
@@ -144,7 +145,7 @@ Status execute_binding(const KeyBinding* binding, int flag, int count)
     if (!binding)
         return TRUE;
     if (binding->kind == BINDING_COMMAND)
-        return binding->command ? binding->command(flag, count) : TRUE;
+        return binding->command ? text_reported(binding->command(flag, count)) : TRUE;
     if (binding->kind == BINDING_MACRO) {
         // A 16-bit count decremented before each run: -1 wraps to 65535 runs.
         uint16_t n = static_cast<uint16_t>(count);

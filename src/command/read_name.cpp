@@ -18,6 +18,7 @@
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 
 namespace {
@@ -197,7 +198,7 @@ Buffer* keyboard_buffer(const char* prompt, const char* default_name, bool creat
     const char* name = read_name(prompt, default_name, NAME_BUFFERS, BUFFER_NAME_SIZE - 1);
     if (!name)
         return nullptr;
-    return buffer_find(name, create, 0);
+    return text_reported(buffer_find(name, create, 0));
 }
 
 const char* keyboard_file_name(const char* prompt)

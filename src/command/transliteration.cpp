@@ -12,6 +12,7 @@
 #include "base/messages.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal_driver.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -67,7 +68,7 @@ bool remove_before_point(int n, bool utf8)
     }
     const int32_t bytes = w->point_offset - at;
     w->point_offset = at;
-    return line_delete(bytes, false) == TRUE;
+    return text_reported(line_delete(bytes, false)) == TRUE;
 }
 
 } // namespace
@@ -128,7 +129,7 @@ Status insert_character(char32_t cp, int count)
         }
         for (int k = 0; k < count; ++k)
             for (int i = 0; i < n; ++i)
-                if (line_insert(1, bytes[i]) != TRUE)
+                if (text_reported(line_insert(1, bytes[i])) != TRUE)
                     return FALSE;
         return TRUE;
     }
@@ -137,7 +138,7 @@ Status insert_character(char32_t cp, int count)
         refuse_character(cp);
         return FALSE;
     }
-    return line_insert(count, byte);
+    return text_reported(line_insert(count, byte));
 }
 
 bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, bool utf8,

@@ -12,6 +12,7 @@
 #include "edit/edit_state.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
+#include "screen/text_report.h"
 #include "search/search.h"
 #include "text/characters.h"
 #include "text/encoding_convert.h"
@@ -44,7 +45,7 @@ Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int co
     if (b->encoding == Encoding::Utf8 || answers_scripted())
         from = encoding_of_text(text, b->encoding);
     if (from != b->encoding) {
-        if (convert_string_text(text, from, converted) != TRUE)
+        if (text_reported(convert_string_text(text, from, converted)) != TRUE)
             return FALSE;
         put_text = converted.c_str();
     }
@@ -127,11 +128,11 @@ Status quote_character(int, int count)
         std::string text = code_page_character_utf8(static_cast<unsigned char>(c));
         while (count-- > 0)
             for (unsigned char b : text)
-                if (line_insert(1, b) != TRUE)
+                if (text_reported(line_insert(1, b)) != TRUE)
                     return FALSE;
         return TRUE;
     }
-    return line_insert(count, c);
+    return text_reported(line_insert(count, c));
 }
 
 Status handle_tab(int, int count)
@@ -144,8 +145,8 @@ Status handle_tab(int, int count)
     }
     int soft = soft_tab_size();
     if (soft == 0)
-        return line_insert(1, '\t');
-    return line_insert(soft - point_column(false) % soft, ' ');
+        return text_reported(line_insert(1, '\t'));
+    return text_reported(line_insert(soft - point_column(false) % soft, ' '));
 }
 
 Status open_line(int flag, int count)
@@ -157,7 +158,7 @@ Status open_line(int flag, int count)
     if (count == 0)
         return TRUE;
     for (int i = 0; i < count; ++i) {
-        Status s = line_newline();
+        Status s = text_reported(line_newline());
         if (s != TRUE)
             return s;
     }
@@ -177,7 +178,7 @@ Status newline(int, int count)
     if ((b->modes & MODE_WRAP) && fill_column() > 0 && point_column(false) > fill_column())
         (void)run_hook(Hook::Wrap);
     while (count-- > 0) {
-        Status s = line_newline();
+        Status s = text_reported(line_newline());
         if (s != TRUE)
             return s;
     }
@@ -202,11 +203,11 @@ Status newline_and_indent(int, int count)
             else
                 break;
         }
-        if (line_newline() != TRUE)
+        if (text_reported(line_newline()) != TRUE)
             return FALSE;
-        if (indent / tab != 0 && line_insert(indent / tab, '\t') != TRUE)
+        if (indent / tab != 0 && text_reported(line_insert(indent / tab, '\t')) != TRUE)
             return FALSE;
-        if (indent % tab != 0 && line_insert(indent % tab, ' ') != TRUE)
+        if (indent % tab != 0 && text_reported(line_insert(indent % tab, ' ')) != TRUE)
             return FALSE;
     }
     return TRUE;
@@ -228,7 +229,7 @@ Status delete_blank_lines(int, int)
     w->point_line = anchor->next;
     w->point_offset = 0;
     w->flags |= WFMOVE;
-    return line_delete(n, false);
+    return text_reported(line_delete(n, false));
 }
 
 Status delete_next_character(int flag, int count)
@@ -240,7 +241,7 @@ Status delete_next_character(int flag, int count)
     if (flag)
         prepare_kill();
     const Window* w = current_window();
-    return line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE);
+    return text_reported(line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE));
 }
 
 Status delete_previous_character(int flag, int count)
@@ -255,7 +256,7 @@ Status delete_previous_character(int flag, int count)
     if (s != TRUE)
         return s;
     const Window* w = current_window();
-    return line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE);
+    return text_reported(line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE));
 }
 
 Status kill_to_end_of_line(int flag, int count)
@@ -287,7 +288,7 @@ Status kill_to_end_of_line(int flag, int count)
         return FALSE;
     }
     prepare_kill();
-    return line_delete(amount, true);
+    return text_reported(line_delete(amount, true));
 }
 
 Status insert_string(int flag, int count)
@@ -305,7 +306,7 @@ Status insert_space(int flag, int count)
     // A negative count inserts nothing: there is no sensible meaning.
     if (count < 0)
         return FALSE;
-    Status status = line_insert(count, ' ');
+    Status status = text_reported(line_insert(count, ' '));
     if (status != TRUE)
         return status;
     return backward_character(flag, count);

@@ -7,6 +7,7 @@
 #include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "screen/virtual_screen.h"
 #include "screen/window_commands.h"
 #include "text/buffer.h"
@@ -274,7 +275,7 @@ Status mouse_region_up(int, int)
     if (m.click_count == 1)
         return copy_region(FALSE, 1);
     if (m.click_count == 2)
-        return yank(FALSE, 1);
+        return text_reported(yank(FALSE, 1));
     m.click_count = 0;
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "edit/edit.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -176,7 +177,7 @@ Status kill_region(int, int)
     w->point_line = r.line;
     w->point_offset = r.offset;
     w->flags |= WFMOVE;
-    return line_delete(r.size, true);
+    return text_reported(line_delete(r.size, true));
 }
 
 Status copy_region(int, int)
@@ -194,12 +195,12 @@ Status copy_region(int, int)
         int64_t run = line->length - offset;
         if (run > left)
             run = left;
-        if (kill_append_run(line->text + offset, run) != TRUE)
+        if (text_reported(kill_append_run(line->text + offset, run)) != TRUE)
             return FALSE;
         left -= run;
         if (left == 0)
             break;
-        if (kill_append('\r') != TRUE)
+        if (text_reported(kill_append('\r')) != TRUE)
             return FALSE;
         --left;
         line = line->next;

@@ -10,6 +10,7 @@
 #include "files/file_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "text/convert_lines.h"
 #include "text/encoding_convert.h"
 #include "text/moved_text.h"
@@ -65,7 +66,7 @@ Status convert_current_buffer(Encoding encoding)
         message_write(msg(Msg::EncodingNarrowed));
         return FALSE;
     }
-    if (convert_line_range(b->header_line, b->header_line, b->encoding, encoding) != TRUE)
+    if (text_reported(convert_line_range(b->header_line, b->header_line, b->encoding, encoding)) != TRUE)
         return FALSE;
     b->encoding = encoding;
     b->flags |= BUFFER_CHANGED;
@@ -130,7 +131,8 @@ Status read_output_into_buffer(const char* file_name)
         std::string converted;
         ConversionFault fault;
         if (from != own && !convert_text(output, from, own, converted, fault, '\n')) {
-            report_unconvertible(fault);
+            record_unconvertible(fault);
+            report_text_faults();
             return ABORT;
         }
     }
@@ -139,5 +141,5 @@ Status read_output_into_buffer(const char* file_name)
         return s;
     Encoding read_as = b->encoding;
     b->encoding = own;
-    return convert_line_range(b->header_line, b->header_line, read_as, own);
+    return text_reported(convert_line_range(b->header_line, b->header_line, read_as, own));
 }

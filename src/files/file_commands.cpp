@@ -18,6 +18,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/convert_lines.h"
 #include "text/encoding_convert.h"
@@ -81,7 +82,7 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
         Line* line = line_pool_too_long(n) ? file_take_line() : nullptr;
         if (line) {
             line_pool_skip(n);
-        } else if ((line = line_alloc_packed(n)) != nullptr) {
+        } else if ((line = text_reported(line_alloc_packed(n))) != nullptr) {
             std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
         } else {
             status = FILE_NO_MEMORY;
@@ -175,7 +176,7 @@ Status read_into_buffer(const char* file_name)
     // over text can be undone.
     bool fresh = b->header_line->next == b->header_line && !b->narrow_top && !b->narrow_bottom &&
                  undo_steps_available(b) == 0 && redo_steps_available(b) == 0;
-    Status s = buffer_clear(b);
+    Status s = text_reported(buffer_clear(b));
     if (s != TRUE)
         return s;
     b->flags &= ~(BUFFER_INVISIBLE | BUFFER_CHANGED | BUFFER_INCOMPLETE);
@@ -268,11 +269,11 @@ Status find_or_read_file(const char* file_name)
             return ABORT;
         if (s == FALSE) {
             buffer_name_from_file(buffer_name, name.c_str());
-            reuse = buffer_find(buffer_name, false, 0);
+            reuse = text_reported(buffer_find(buffer_name, false, 0));
             break;
         }
     }
-    Buffer* b = reuse ? reuse : buffer_find(buffer_name, true, 0);
+    Buffer* b = reuse ? reuse : text_reported(buffer_find(buffer_name, true, 0));
     if (!b) {
         message_write(msg(Msg::FileCannotCreateBuffer));
         return FALSE;
@@ -336,7 +337,7 @@ Status insert_file_at_point(const char* file_name)
     // A pure-ASCII file is taken as the buffer's own text.
     Encoding from = evidence.characters == 0 && evidence.invalid == 0 ? b->encoding
                                                                       : read_encoding(evidence, b->encoding);
-    if (from != b->encoding && convert_line_range(before, after, from, b->encoding) != TRUE) {
+    if (from != b->encoding && text_reported(convert_line_range(before, after, from, b->encoding)) != TRUE) {
         // Nothing of the file stays.
         while (before->next != after)
             line_free(before->next);

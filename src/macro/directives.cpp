@@ -12,6 +12,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -200,7 +201,7 @@ Status store_line(const char* text)
         return TRUE;
     }
     int32_t length = static_cast<int32_t>(std::strlen(text));
-    Line* line = line_alloc(length);
+    Line* line = text_reported(line_alloc(length));
     if (line == nullptr) {
         message_write(msg(Msg::MacroStoreOutOfMemory));
         return FALSE;

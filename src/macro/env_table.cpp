@@ -17,6 +17,7 @@
 #include "files/recovery.h"
 #include "base/utf8.h"
 #include "files/encoding_commands.h"
+#include "screen/text_report.h"
 #include "text/characters.h"
 #include "files/file_io.h"
 #include "macro/value.h"
@@ -101,16 +102,16 @@ Status assign_curchar(const char* value)
     int32_t old_length = 1;
     if (utf8 && w->point_offset < w->point_line->length)
         old_length = character_length(w->point_line, w->point_offset, Encoding::Utf8);
-    (void)line_delete(old_length, false);
+    (void)text_reported(line_delete(old_length, false));
     Status inserted;
     unsigned char bytes[4];
     int n = utf8 && c >= 0x80 ? utf8_encode(c, bytes) : 0;
     if (c == 13)
-        inserted = line_newline();
+        inserted = text_reported(line_newline());
     else if (n > 0)
-        inserted = line_insert_run(bytes, n);
+        inserted = text_reported(line_insert_run(bytes, n));
     else
-        inserted = line_insert(1, c & 0xFF);
+        inserted = text_reported(line_insert(1, c & 0xFF));
     // Point steps back onto the new character only when there is one: a
     // read-only buffer refuses both edits and keeps point where it was.
     if (inserted == TRUE) {
@@ -147,7 +148,7 @@ Status assign_cbufname(const char* value)
     if (restricted_mode()) {
         char name[BUFFER_NAME_SIZE];
         copy_bounded(name, value, BUFFER_NAME_SIZE - 1);
-        Buffer* same = buffer_find(name, false, 0);
+        Buffer* same = text_reported(buffer_find(name, false, 0));
         if (same != nullptr && same != buffer()) {
             return report_restricted();
         }
@@ -300,10 +301,10 @@ Status set_current_line_text(const char* s)
     Status status = kill_to_end_of_line(TRUE, 1);
     if (status != TRUE)
         return status;
-    status = line_insert_string(s);
+    status = text_reported(line_insert_string(s));
     if (status != TRUE)
         return status;
-    status = line_newline();
+    status = text_reported(line_newline());
     if (status != TRUE)
         return status;
     Status moved = previous_line(TRUE, 1);

@@ -11,6 +11,7 @@
 #include "macro/functions.h"
 #include "macro/variables.h"
 #include "screen/screen_settings.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/window.h"
 
@@ -42,7 +43,7 @@ const char* read_buffer_line(const char* rest)
 {
     char name[ARGUMENT_SIZE];
     evaluate_rest(rest, name);
-    Buffer* buffer = buffer_find(name, false, 0);
+    Buffer* buffer = text_reported(buffer_find(name, false, 0));
     if (buffer == nullptr) {
         return nullptr;
     }

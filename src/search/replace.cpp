@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/user_io.h"
+#include "screen/text_report.h"
 #include "search/search_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
@@ -137,8 +138,8 @@ Status replace_on_line(int flag, int count, int& matches, int& substitutions, bo
     Position ahead{w->point_line, w->point_offset};
     bool match_on_line = s.match_line == L;
     w->point_line = L;
-    Status done = line_splice(splices.data(), splices.size(),
-                              reinterpret_cast<const unsigned char*>(texts.data()));
+    Status done = text_reported(line_splice(splices.data(), splices.size(),
+                              reinterpret_cast<const unsigned char*>(texts.data())));
     if (done != TRUE) {
         substitutions -= static_cast<int>(splices.size());
         return done;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/bounded_copy.h"
+#include "screen/text_report.h"
 #include "search/search_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -183,12 +184,12 @@ Status delete_and_insert(int32_t length, const char* text, bool use_pattern_repl
 {
     // Built before the delete: a piece may be the matched text.
     std::string replacement = replacement_for_match(text, use_pattern_replacement);
-    Status status = line_delete(length, false);
+    Status status = text_reported(line_delete(length, false));
     if (status != TRUE) {
         message_write(msg(Msg::DeleteFailed));
         return status;
     }
-    return line_insert_string(replacement.c_str());
+    return text_reported(line_insert_string(replacement.c_str()));
 }
 
 const char* search_pattern() { return state().pattern; }

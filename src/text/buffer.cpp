@@ -13,6 +13,7 @@
 #include "text/undo_history.h"
 #include "text/window.h"
 #include "text/window_positions.h"
+#include "text/text_fault.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ Buffer* buffer_find(const char* full_name, bool create, int flags)
         return nullptr;
     auto* buffer = new (std::nothrow) Buffer{};
     if (!buffer) {
-        user_message(Msg::OutOfMemory);
+        (void)text_fault(TextFault::OutOfMemory);
         return nullptr;
     }
     Line* header = line_alloc(0);
@@ -80,7 +81,7 @@ Status buffer_clear(Buffer* buffer)
     // A macro emptying or deleting the buffer it runs from would go on
     // reading freed lines.
     if (user_port().buffer_running(buffer)) {
-        user_message(Msg::BufferRunning);
+        (void)text_fault(TextFault::BufferRunning);
         return FALSE;
     }
     if (!(buffer->flags & BUFFER_INVISIBLE) && (buffer->flags & BUFFER_CHANGED)) {
@@ -121,7 +122,7 @@ Status buffer_clear(Buffer* buffer)
 Status buffer_delete(Buffer* buffer)
 {
     if (buffer->window_count != 0) {
-        user_message(Msg::BufferDisplayed);
+        (void)text_fault(TextFault::BufferDisplayed);
         return FALSE;
     }
     Status status = buffer_clear(buffer);

@@ -70,7 +70,7 @@ Status convert_line_range(Line* before, Line* end, Encoding from, Encoding to)
                                            static_cast<size_t>(l->length)),
                           from, to, out, fault)) {
             fault.line = line_number;
-            report_unconvertible(fault);
+            record_unconvertible(fault);
             return FALSE;
         }
         converted.push_back(std::move(out));

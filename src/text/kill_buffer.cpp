@@ -12,6 +12,7 @@
 #include "text/moved_text.h"
 #include "text/undo.h"
 #include "text/window.h"
+#include "text/text_fault.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ Status kill_append_run(const unsigned char* text, int64_t n)
                                ? s.kill_tail->capacity * 2 : KILL_BLOCK_MAX;
             auto* chunk = chunk_alloc(capacity);
             if (!chunk) {
-                user_message(Msg::OutOfMemory);
+                (void)text_fault(TextFault::OutOfMemory);
                 return FALSE;
             }
             if (s.kill_tail)
@@ -145,7 +146,7 @@ Status yank(int, int count)
 {
     Buffer* b = current_buffer();
     if (b && (b->modes & MODE_VIEW))
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     if (count < 0)
         return FALSE;
     if (!state().kill_head || count == 0)

@@ -4,6 +4,7 @@
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/line_pool.h"
+#include "text/text_fault.h"
 #include "text/undo_state.h"
 
 struct Buffer;
@@ -33,6 +34,7 @@ struct TextState {
     bool restricted_mode = false;      // option -r
     int this_command_flags = 0;        // what the running command was
     int last_command_flags = 0;        // what the previous command was
+    std::vector<TextFaultRecord> faults;   // recorded, not yet reported by a caller
 };
 
 // The text layer's state; only code in src/text touches it.
