@@ -49,14 +49,19 @@ void keyboard_open()
 
 // "[" note word count word "]", without the closing bracket; the word after
 // the count in its Amharic plural for more than one.
-std::string count_message(const char* note, Msg before, long count, Msg one, Msg many)
+// "[3 መስመሮች ተነበቡ": the count, its noun, then the verb, plural for more
+// than one.
+std::string count_message(const char* note, Msg verb, Msg verb_plural, long count)
 {
+    const bool many = count > 1;
     std::string text = "[";
     if (note)
         text += note;
-    text += msg(before);
     text += std::to_string(count);
-    text += msg(count > 1 ? many : one);
+    text += ' ';
+    text += msg(many ? Msg::FileCountLinesPlural : Msg::FileCountLines);
+    text += ' ';
+    text += msg(many ? verb_plural : verb);
     return text;
 }
 
@@ -219,8 +224,7 @@ Status read_into_buffer(const char* file_name)
         // A UTF-8 text of one line without an end gets LF, as new files do.
         b->lf_line_ends = style == LINE_END_LF || (style == LINE_END_NONE && b->encoding == Encoding::Utf8);
         std::string text =
-            count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines,
-                          Msg::FileCountLinesPlural);
+            count_message(read_note(status, b), Msg::FileCountRead, Msg::FileCountReadPlural, count);
         write_text_message(text + encoding_note(evidence, b->encoding) + "]");
     }
     // Text an earlier run could not save lies beside the file: the user
@@ -357,8 +361,8 @@ Status insert_file_at_point(const char* file_name)
     where = after->previous;
     w->mark_lines[0] = before->next;
     std::string text =
-        count_message(read_note(status, b), Msg::FileCountInserted, count, Msg::FileCountLines,
-                          Msg::FileCountLinesPlural);
+        count_message(read_note(status, b), Msg::FileCountInserted, Msg::FileCountInsertedPlural,
+                          count);
     write_text_message(text + "]");
     w->point_line = where->next;
     w->point_offset = 0;
@@ -414,8 +418,7 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
     if (status == FILE_OK)
         status = closed;
     if (status == FILE_OK) {
-        std::string text = count_message(nullptr, Msg::FileCountWritten, count, Msg::FileCountLines,
-                          Msg::FileCountLinesPlural);
+        std::string text = count_message(nullptr, Msg::FileCountWritten, Msg::FileCountWrittenPlural, count);
         status = save_commit(plan);
         if (status == FILE_RENAME_FAILED) {
             text += msg(Msg::FileNoteSavedAs);

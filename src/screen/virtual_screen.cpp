@@ -1,5 +1,6 @@
 #include "screen/virtual_screen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -249,6 +250,17 @@ void virtual_put_utf8(const char* text)
 {
     if (text)
         virtual_put_utf8(text, std::strlen(text));
+}
+
+void virtual_underline(int row, int first, int end)
+{
+    VirtualRow* r = virtual_row_at(row);
+    if (!r)
+        return;
+    first = std::max(first, 0);
+    end = std::min(end, screen_columns());
+    for (int c = first; c < end; ++c)
+        r->text[c].underline = true;
 }
 
 void virtual_erase_eol()
