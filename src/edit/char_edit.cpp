@@ -13,7 +13,6 @@
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "screen/text_report.h"
-#include "search/search.h"
 #include "text/characters.h"
 #include "text/encoding_convert.h"
 #include "text/hooks.h"

@@ -221,8 +221,6 @@ const char* match_text()
     return t ? t : "";
 }
 
-KeyCode search_terminator() { return state().terminator; }
-void set_search_terminator(KeyCode key) { state().terminator = key; }
 
 namespace {
 

@@ -91,7 +91,6 @@ struct SearchState {
     std::array<PatternElement, COMPILED_SIZE + 1> reversed_compiled = {};
     std::array<ReplacementElement, COMPILED_SIZE> compiled_replacement = {};
 
-    KeyCode terminator = CONTROL_FLAG | '[';   // $sterm: ends search prompts
 
     // A key pushed back for the command loop by the incremental search.
     int pushed_key = -1;

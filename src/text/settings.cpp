@@ -24,3 +24,6 @@ void set_file_encoding(bool detect, Encoding fallback)
     state().detect_encoding = detect;
     state().default_encoding = fallback;
 }
+
+KeyCode search_terminator() { return state().search_terminator; }
+void set_search_terminator(KeyCode key) { state().search_terminator = key; }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/key_code.h"
+
 enum class Encoding : uint8_t;
 
 // Settings of the whole editor that every layer above the text store reads,
@@ -23,3 +25,7 @@ void set_last_command_flags(int flags);
 bool encoding_detected();
 Encoding default_encoding();
 void set_file_encoding(bool detect, Encoding fallback);
+// $sterm: the key that ends search and string prompts (the edit and search
+// commands read it).
+KeyCode search_terminator();
+void set_search_terminator(KeyCode key);

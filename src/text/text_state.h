@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/key_code.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/line_pool.h"
@@ -34,6 +35,7 @@ struct TextState {
     bool restricted_mode = false;      // option -r
     int this_command_flags = 0;        // what the running command was
     int last_command_flags = 0;        // what the previous command was
+    KeyCode search_terminator = CONTROL_FLAG | '[';   // $sterm: ends search and string prompts
     std::vector<TextFaultRecord> faults;   // recorded, not yet reported by a caller
 };
 
