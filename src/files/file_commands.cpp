@@ -87,9 +87,10 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
         Line* line = line_pool_too_long(n) ? file_take_line() : nullptr;
         if (line) {
             line_pool_skip(n);
-        } else if ((line = text_reported(line_alloc_packed(n))) != nullptr) {
+        } else if ((line = line_alloc_packed(n)) != nullptr) {
             std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
         } else {
+            report_text_faults();
             status = FILE_NO_MEMORY;
             break;
         }
