@@ -238,7 +238,13 @@ enum class Msg : int {
     EncodingUnknown,
     EncodingNarrowed,
     CharacterRefused,       // a typed or pasted character the code page lacks
+    PasteInvalidBytes,      // how many bytes of a paste were not UTF-8 (kept)
     // end encodings
+
+    // recovery journals
+    RecoveryDamaged,        // how many changes were replayed before the damage
+    RecoveryOthers,         // the paths of the journals not offered
+    // end recovery journals
 
     Count  // not a message
 };

@@ -42,9 +42,7 @@ public:
     // mouse event or a character that arrived as itself).
     virtual KeyCode complete_key(int first) = 0;
     // Keys typed as text rather than commands (quote-character, incremental
-    // search), with the command layer's Ethiopic input. A character that
-    // arrived as itself goes into the buffer count times.
-    virtual Status insert_character(char32_t cp, int count) = 0;
+    // search), with the command layer's Ethiopic input.
     // Alt-A and Alt-L switch Ethiopic input; false for any other key.
     virtual bool switch_key(KeyCode key) = 0;
     // The answer being typed starts afresh: nothing to combine with.
@@ -95,7 +93,6 @@ public:
     KeyCode key() override { return CONTROL_FLAG | 'G'; }
     bool replaying() override { return false; }
     KeyCode complete_key(int first) override { return first; }
-    Status insert_character(char32_t, int) override { return FALSE; }
     bool switch_key(KeyCode) override { return false; }
     void reset_answer() override {}
     bool type_answer_key(KeyCode, const char*, int, bool, AnswerEdit&) override { return false; }

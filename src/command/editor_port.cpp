@@ -33,11 +33,6 @@ KeyCode EditorPort::key() { return next_key(); }
 bool EditorPort::replaying() { return keyboard_macro_playing(); }
 KeyCode EditorPort::complete_key(int first) { return ::complete_key(first); }
 
-Status EditorPort::insert_character(char32_t cp, int count)
-{
-    return ::insert_character(cp, count);
-}
-
 bool EditorPort::switch_key(KeyCode key) { return ethiopic_switch_key(key); }
 void EditorPort::reset_answer() { answer_typing_ = {}; }
 

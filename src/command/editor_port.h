@@ -17,7 +17,6 @@ public:
     KeyCode key() override;
     bool replaying() override;
     KeyCode complete_key(int first) override;
-    Status insert_character(char32_t cp, int count) override;
     bool switch_key(KeyCode key) override;
     void reset_answer() override;
     bool type_answer_key(KeyCode key, const char* text, int n, bool utf8,

@@ -15,6 +15,7 @@
 #include "screen/terminal_driver.h"
 #include "screen/text_report.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -49,15 +50,10 @@ namespace {
 
 CommandState& command_state() { return g_command; }
 
-bool utf8_buffer()
-{
-    Buffer* b = current_buffer();
-    return b && b->encoding == Encoding::Utf8;
-}
-
 // Removes n characters before point on its line; false when it holds fewer.
-bool remove_before_point(int n, bool utf8)
+bool remove_before_point(int n)
 {
+    const Codec& codec = current_codec();
     Window* w = current_window();
     if (!w || !w->point_line || w->point_line == w->buffer->header_line)
         return false;
@@ -65,7 +61,7 @@ bool remove_before_point(int n, bool utf8)
     for (int i = 0; i < n; ++i) {
         if (at <= 0)
             return false;
-        at = utf8 ? utf8_previous(w->point_line->text, at) : at - 1;
+        at = codec.previous(w->point_line, at);
     }
     const int32_t bytes = w->point_offset - at;
     w->point_offset = at;
@@ -73,11 +69,6 @@ bool remove_before_point(int n, bool utf8)
 }
 
 } // namespace
-
-void code_point_name(char32_t cp, char* text, int size)
-{
-    (void)std::snprintf(text, static_cast<std::size_t>(size), "U+%04X", static_cast<unsigned>(cp));
-}
 
 void refuse_character(char32_t cp)
 {
@@ -90,7 +81,7 @@ void refuse_character(char32_t cp)
 KeyCode type_ethiopic_key(KeyCode key)
 {
     CommandState& s = command_state();
-    const bool utf8 = utf8_buffer();
+    const bool utf8 = current_codec().unicode();   // every letter, or the code page's table
     const TypingState before = s.typing;
     TypingStep step = ethiopic_key(s.typing, key, utf8);
     if (step.insert == 0)
@@ -106,14 +97,14 @@ KeyCode type_ethiopic_key(KeyCode key)
             typing_refused(s.typing);
             refuse_character(step.insert);
             if (step.remove > 0)
-                (void)remove_before_point(step.remove, utf8);
+                (void)remove_before_point(step.remove);
             return -1;
         }
         out = byte;
     }
     if (step.bell)
         ring_bell();
-    if (step.remove > 0 && !remove_before_point(step.remove, utf8)) {
+    if (step.remove > 0 && !remove_before_point(step.remove)) {
         // What it would combine with is gone: the key goes in on its own.
         if (before.kind == TypingKind::None)
             return out;
@@ -121,29 +112,6 @@ KeyCode type_ethiopic_key(KeyCode key)
         return type_ethiopic_key(key);
     }
     return out;
-}
-
-Status insert_character(char32_t cp, int count)
-{
-    if (utf8_buffer()) {
-        unsigned char bytes[4];
-        const int n = utf8_encode(static_cast<int32_t>(cp), bytes);
-        if (n == 0) {
-            ring_bell();
-            return FALSE;
-        }
-        for (int k = 0; k < count; ++k)
-            for (int i = 0; i < n; ++i)
-                if (text_reported(line_insert(1, bytes[i])) != TRUE)
-                    return FALSE;
-        return TRUE;
-    }
-    const int byte = display_byte(cp);
-    if (byte < 0) {
-        refuse_character(cp);
-        return FALSE;
-    }
-    return text_reported(line_insert(count, byte));
 }
 
 bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, bool utf8,

@@ -15,6 +15,7 @@
 #include "text/encoding_convert.h"
 #include "text/moved_text.h"
 #include "text/settings.h"
+#include "text/undo.h"
 #include "text/window.h"
 
 namespace {
@@ -48,6 +49,18 @@ bool read_whole_file(const char* name, std::string& text)
     return ok;
 }
 
+// Reads a file into the current buffer as that encoding, whatever its bytes.
+Status read_as_encoding(const char* file_name, Encoding encoding)
+{
+    const bool detect = encoding_detected();
+    const Encoding fallback = default_encoding();
+    set_file_encoding(false, encoding);
+    std::string name = file_name;   // may be the buffer's own field
+    Status s = read_into_buffer(name.c_str());
+    set_file_encoding(detect, fallback);
+    return s;
+}
+
 } // namespace
 
 Status convert_current_buffer(Encoding encoding)
@@ -66,9 +79,14 @@ Status convert_current_buffer(Encoding encoding)
         message_write(msg(Msg::EncodingNarrowed));
         return FALSE;
     }
+    const TextForm before = text_form(b);
     if (text_reported(convert_line_range(b->header_line, b->header_line, b->encoding, encoding)) != TRUE)
         return FALSE;
     b->encoding = encoding;
+    // The code page has no byte order mark.
+    b->byte_order_mark = b->byte_order_mark && encoding == Encoding::Utf8;
+    // Undone, the text's bytes are read as before again.
+    undo_record_form(b, before);
     b->flags |= BUFFER_CHANGED;
     for (Window* w = window_list(); w; w = w->next)
         if (w->buffer == b)
@@ -109,24 +127,20 @@ Status reread_with_encoding(int, int)
     Status s = ask_encoding(encoding);
     if (s != TRUE)
         return s;
-    if ((b->flags & BUFFER_CHANGED) && ask_yes_no(msg(Msg::DiscardChanges)) != TRUE)
-        return FALSE;
-    const bool detect = encoding_detected();
-    const Encoding fallback = default_encoding();
-    set_file_encoding(false, encoding);
-    std::string name = b->file_name;
-    s = read_into_buffer(name.c_str());
-    set_file_encoding(detect, fallback);
-    return s;
+    // The read empties the buffer, which asks before changes go: once.
+    return read_as_encoding(b->file_name.c_str(), encoding);
 }
 
 Status read_output_into_buffer(const char* file_name)
 {
     Buffer* b = current_buffer();
     const Encoding own = b->encoding;
+    const TextForm before = text_form(b);
     std::string output;
+    Status s;
     if (read_whole_file(file_name, output)) {
         // Refused before the text is replaced, so a refusal loses nothing.
+        // Pure ASCII is the buffer's own text, as an inserted file's is.
         Encoding from = encoding_of_text(output, own);
         std::string converted;
         ConversionFault fault;
@@ -135,11 +149,17 @@ Status read_output_into_buffer(const char* file_name)
             report_text_faults();
             return ABORT;
         }
+        s = read_as_encoding(file_name, from);
+    } else {
+        s = read_into_buffer(file_name);
     }
-    Status s = read_into_buffer(file_name);
     if (s != TRUE)
         return s;
     Encoding read_as = b->encoding;
     b->encoding = own;
-    return text_reported(convert_line_range(b->header_line, b->header_line, read_as, own));
+    // The filter saw the text alone: the buffer's byte order mark stays.
+    b->byte_order_mark = own == Encoding::Utf8 && (before.byte_order_mark || b->byte_order_mark);
+    s = text_reported(convert_line_range(b->header_line, b->header_line, read_as, own));
+    undo_record_form(b, before);
+    return s;
 }

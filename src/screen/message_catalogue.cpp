@@ -243,7 +243,13 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::EncodingUnknown, "%s: utf-8 ወይም codepage ይሁን"},
     {Msg::EncodingNarrowed, "ቋቱ ጠባብ ነው፣ መቀየር አልተቻለም"},
     {Msg::CharacterRefused, "%s በኮድ ገጹ ውስጥ የለም፣ አልገባም (convert-encoding utf-8 ይይዘዋል)"},
+    {Msg::PasteInvalidBytes, "የተለጠፈው ጽሑፍ %s ልክ ያልሆኑ ባይቶች ነበሩት፣ እንዳሉ ተጠብቀዋል"},
     // end encodings
+
+    // recovery journals
+    {Msg::RecoveryDamaged, "የመመለሻ ፋይሉ ተበላሽቷል። ከጉዳቱ በፊት ያሉት %d ለውጦች ብቻ ተመለሱ፤ የመመለሻ ፋይሉ ተጠብቋል።"},
+    {Msg::RecoveryOthers, "ሌሎች የመመለሻ ፋይሎችም አሉ፦ %s።"},
+    // end recovery journals
 };
 
 const CatalogueEntry* find_entry(Msg role)

@@ -10,6 +10,7 @@ struct FaultReport {
     TextFault fault;
     Msg message;
     bool bell;
+    bool says = true;   // false: the bell alone
 };
 
 constexpr FaultReport kReports[] = {
@@ -21,6 +22,8 @@ constexpr FaultReport kReports[] = {
     {TextFault::BufferRunning, Msg::BufferRunning, false},
     {TextFault::BufferDisplayed, Msg::BufferDisplayed, false},
     {TextFault::EncodingRefused, Msg::EncodingRefused, false},
+    {TextFault::NotInCodePage, Msg::NotInCodePage, true},
+    {TextFault::NotEncoded, Msg::NotInCodePage, true, false},
 };
 
 } // namespace
@@ -35,6 +38,8 @@ void report_text_faults()
                 continue;
             if (report.bell)
                 ring_bell();
+            if (!report.says)
+                break;
             if (r.first.empty() && r.second.empty())
                 message_say(report.message);
             else

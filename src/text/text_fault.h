@@ -17,6 +17,8 @@ enum class TextFault : uint8_t {
     BufferRunning,     // a macro runs from the buffer to be emptied
     BufferDisplayed,   // the buffer to be deleted is in a window
     EncodingRefused,   // a character the buffer's encoding cannot hold (name, line)
+    NotInCodePage,     // a typed character the code page lacks (the bell; its name)
+    NotEncoded,        // a character with no encoding at all (the bell alone)
 };
 
 struct TextFaultRecord {
