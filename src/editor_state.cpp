@@ -1,9 +1,12 @@
 #include "editor_state.h"
 
+#include "input_method/input_method.h"
+
 EditorState g_editor;
 
 void editor_reset()
 {
+    input_method_release();
     system_release();
     macro_release();
     files_release();
@@ -20,4 +23,5 @@ void editor_reset()
     g_command = CommandState{};
     g_screen = ScreenState{};
     g_text = TextState{};
+    g_input_method = InputMethodState{};
 }

@@ -2,6 +2,7 @@
 #include "command/command_state.h"
 #include "edit/edit_state.h"
 #include "files/files_state.h"
+#include "input_method/input_method_state.h"
 #include "macro/macro_state.h"
 #include "screen/screen_state.h"
 #include "search/search_state.h"
@@ -20,6 +21,7 @@ struct EditorState {
     FilesState& files = g_files;        // file layer
     MacroState& macro = g_macro;        // variables, procedures, debugger
     SystemState& system = g_system;     // child programs
+    InputMethodState& input_method = g_input_method;  // the m17n method typed through
 };
 
 extern EditorState g_editor;

@@ -246,5 +246,14 @@ enum class Msg : int {
     RecoveryOthers,         // the paths of the journals not offered
     // end recovery journals
 
+    // input methods
+    InputMethodNoLibrary,     // name: libm17n cannot be loaded
+    InputMethodNoDatabase,    // name: m17n-db is not installed
+    InputMethodNotInstalled,  // name: no such method is installed
+    InputMethodPrompt,
+    InputMethodChosen,        // name: Ethiopic input now runs through it
+    InputMethodOwn,           // the editor's own scheme again
+    // end input methods
+
     Count  // not a message
 };

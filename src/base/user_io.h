@@ -12,7 +12,7 @@ enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };
 // remove bytes and gains bytes[0..count).
 struct AnswerEdit {
     int remove = 0;
-    char bytes[4] = {};
+    char bytes[32] = {};   // an input method may add a few characters at once
     int count = 0;
 };
 

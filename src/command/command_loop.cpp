@@ -6,6 +6,7 @@
 #include "command/commands.h"
 #include "edit/key_case.h"
 #include "command/key_table.h"
+#include "command/input_method_typing.h"
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
 #include "command/transliteration.h"
@@ -292,14 +293,17 @@ void command_loop_pass()
         set_last_command_flags(0);
         s.previous_key = 0;
     }
+    settle_composition();
     int saved_flags = last_command_flags();
     (void)execute_hook(Hook::Command);
     set_last_command_flags(saved_flags);
     (void)update_display(false);
 
+    const int macro_mark = keyboard_macro_position();
     KeyCode c = get_key();
     if (is_character_key(c) ? s.character_pasted : input_pasted()) {
         s.typing = {};
+        (void)end_composition(0, macro_mark);
         insert_pasted(c);
         return;
     }
@@ -318,13 +322,17 @@ void command_loop_pass()
     const bool typing = s.ethiopic_input && s.pending_prefix == 0 && c >= 0x20 && c < 0x7F &&
                         !find_binding(c);
     if (typing) {
-        c = type_ethiopic_key(c);
+        c = input_method_typing() ? type_input_method_key(c, macro_mark) : type_ethiopic_key(c);
         if (c < 0) {
             set_last_command_flags(0);
             return;
         }
     } else {
         s.typing = {};
+        if (end_composition(c, macro_mark)) {
+            set_last_command_flags(0);
+            return;
+        }
         c = alt_as_meta(c);
     }
     int flag = FALSE;

@@ -1,6 +1,7 @@
 #include "command/editor_port.h"
 
 #include "command/command_loop.h"
+#include "command/input_method_typing.h"
 #include "command/key_table.h"
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
@@ -34,10 +35,16 @@ bool EditorPort::replaying() { return keyboard_macro_playing(); }
 KeyCode EditorPort::complete_key(int first) { return ::complete_key(first); }
 
 bool EditorPort::switch_key(KeyCode key) { return ethiopic_switch_key(key); }
-void EditorPort::reset_answer() { answer_typing_ = {}; }
+void EditorPort::reset_answer()
+{
+    answer_typing_ = {};
+    reset_answer_edit();
+}
 
 bool EditorPort::type_answer_key(KeyCode key, const char* text, int n, bool utf8, AnswerEdit& edit)
 {
+    if (compose_answer_edit(key, utf8, edit))
+        return true;
     return ::type_answer_key(answer_typing_, key, text, n, utf8, edit);
 }
 

@@ -6,6 +6,7 @@
 #include "base/utf8.h"
 #include "command/command_loop.h"
 #include "command/ethiopic_typing.h"
+#include "command/input_method_typing.h"
 #include "command/prompt.h"
 #include "command/command_state.h"
 #include "platform/font_map.h"

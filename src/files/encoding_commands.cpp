@@ -156,7 +156,9 @@ Status read_output_into_buffer(const char* file_name)
     if (s != TRUE)
         return s;
     Encoding read_as = b->encoding;
+    // The text is replaced, not the file's form: the line ends stay too.
     b->encoding = own;
+    b->lf_line_ends = before.lf_line_ends;
     // The filter saw the text alone: the buffer's byte order mark stays.
     b->byte_order_mark = own == Encoding::Utf8 && (before.byte_order_mark || b->byte_order_mark);
     s = text_reported(convert_line_range(b->header_line, b->header_line, read_as, own));

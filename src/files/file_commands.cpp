@@ -246,7 +246,7 @@ Status read_into_buffer(const char* file_name)
             show_from_line(w, b->header_line->next);
     // Undoing a read over text gives back how it was read, too.
     if (!fresh)
-        undo_record_form(b, form);
+        undo_record_form(b, form, true);
     undo_note_saved(b);
     if (status != FILE_ERROR)
         recovery_after_read(b);

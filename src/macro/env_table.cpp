@@ -12,8 +12,10 @@
 #include "command/prompt.h"
 #include "command/key_table.h"
 #include "edit/edit.h"
+#include "command/input_method_typing.h"
 #include "macro/macro_state.h"
 #include "files/crypt.h"
+#include "input_method/input_method.h"
 #include "files/recovery.h"
 #include "base/utf8.h"
 #include "files/encoding_commands.h"
@@ -364,6 +366,7 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
     {"hjump", [] { return number(hjump()); }, assign_hjump},
     {"hscroll", [] { return truth(hscroll()); },
      [](const char* v) { set_hscroll(text_to_truth(v)); return TRUE; }},
+    {"inputmethod", [] { return input_method_label(); }, choose_input_method},
     {"kill", read_kill, read_only},
     {"language", [] { return "Amharic"; }, read_only},
     {"lastkey", [] { return number(last_key()); },

@@ -236,7 +236,7 @@ Status incremental_search_loop(int direction)
             }
             // Typed letters are Ethiopic input as in the text; a character
             // that arrived as itself is taken as it is.
-            char added[4];
+            char added[sizeof AnswerEdit{}.bytes];
             int count = -1;
             AnswerEdit edit;
             if (is_character_key(k)) {
@@ -268,10 +268,16 @@ Status incremental_search_loop(int direction)
                     message_write(msg(Msg::SearchStringTooLong));
                     return TRUE;
                 }
-                if (count > 1)
-                    echo_utf8_character(added, count);
-                else if (count == 1)
-                    echo_char(static_cast<unsigned char>(added[0]));
+                // An input method may add more than one character at once.
+                for (int i = 0; i < count;) {
+                    const int n = utf8 ? utf8_decode(reinterpret_cast<const unsigned char*>(added + i),
+                                                     count - i).length : 1;
+                    if (n > 1)
+                        echo_utf8_character(added + i, n);
+                    else
+                        echo_char(static_cast<unsigned char>(added[i]));
+                    i += n < 1 ? 1 : n;
+                }
                 const bool failed = status == FALSE;
                 for (int i = 0; i < count; ++i) {
                     s.pattern[length++] = added[i];

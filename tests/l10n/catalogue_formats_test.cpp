@@ -75,6 +75,10 @@ const FormatCase kFormats[] = {
     {Msg::RecoveryCannotWrite, "%s"},
     {Msg::RecoveryDamaged, "%d"},
     {Msg::RecoveryOthers, "%s"},
+    {Msg::InputMethodNoLibrary, "%s"},
+    {Msg::InputMethodNoDatabase, "%s"},
+    {Msg::InputMethodNotInstalled, "%s"},
+    {Msg::InputMethodChosen, "%s"},
 };
 
 bool listed(Msg role)
