@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "edit/case_tables.h"
 #include "screen/terminal.h"
 #include "text/buffer.h"
@@ -18,6 +19,7 @@ inline Window* bench_editor()
         Terminal& term = terminal();
         term.max_last_row = term.last_row = 24;
         term.max_columns = term.columns = 80;
+        install_user_port(&editor_port());
         editor_init("main");
         case_tables_init();
         if (!current_window())

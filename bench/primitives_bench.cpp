@@ -10,9 +10,10 @@
 
 #include "bench_editor.h"
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "editor_state.h"
 #include "platform/host.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "screen/display.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
@@ -31,6 +32,7 @@ HostFake& host()
 void fresh_editor()
 {
     set_host(&host());
+    install_user_port(&editor_port());
     editor_reset();
     terminal_driver_reset();
     if (editor_open(0, nullptr) != TRUE || !current_window())

@@ -14,12 +14,3 @@ const char* input_state_label()
         return input_method_label();
     return msg(Msg::InputEthiopic);
 }
-
-namespace {
-
-[[maybe_unused]] const bool label_installed = [] {
-    set_input_label_source(input_state_label);
-    return true;
-}();
-
-} // namespace

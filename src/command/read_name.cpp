@@ -13,18 +13,19 @@
 #include "command/commands.h"
 #include "command/completion_list.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "input_method/input_method.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 void flush()
 {
@@ -210,18 +211,12 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     }
 }
 
-CommandFunction ask_command_name(const char* prompt)
-{
-    const char* name = read_name(prompt, nullptr, NAME_COMMANDS, 128);
-    return name ? find_command(name) : nullptr;
-}
-
 Buffer* keyboard_buffer(const char* prompt, const char* default_name, bool create)
 {
     const char* name = read_name(prompt, default_name, NAME_BUFFERS, BUFFER_NAME_SIZE - 1);
     if (!name)
         return nullptr;
-    return buffer_find(name, create, 0);
+    return text_reported(buffer_find(name, create, 0));
 }
 
 const char* keyboard_file_name(const char* prompt)

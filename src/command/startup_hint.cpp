@@ -3,13 +3,13 @@
 #include "command/commands.h"
 #include "command/key_names.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "screen/display.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 
-bool help_hint() { return g_editor.command.help_hint; }
-void set_help_hint(bool on) { g_editor.command.help_hint = on; }
+bool help_hint() { return g_command.help_hint; }
+void set_help_hint(bool on) { g_command.help_hint = on; }
 
 void show_startup_hint()
 {

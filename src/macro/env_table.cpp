@@ -13,13 +13,14 @@
 #include "command/prompt.h"
 #include "command/key_table.h"
 #include "edit/edit.h"
-#include "editor_state.h"
 #include "command/input_method_typing.h"
+#include "macro/macro_state.h"
 #include "files/crypt.h"
 #include "input_method/input_method.h"
 #include "files/recovery.h"
 #include "base/utf8.h"
 #include "files/encoding_commands.h"
+#include "screen/text_report.h"
 #include "text/characters.h"
 #include "files/file_io.h"
 #include "macro/value.h"
@@ -45,7 +46,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 // Texts built by a reader live here until the next such read.
 const char* result(const char* text)
@@ -108,16 +109,16 @@ Status assign_curchar(const char* value)
     int32_t old_length = 1;
     if (utf8 && w->point_offset < w->point_line->length)
         old_length = codec.length(w->point_line, w->point_offset);
-    (void)line_delete(old_length, false);
+    (void)text_reported(line_delete(old_length, false));
     Status inserted;
     unsigned char bytes[4];
     int n = utf8 && c >= 0x80 ? codec.encode(static_cast<char32_t>(c), bytes) : 0;
     if (c == 13)
-        inserted = line_newline();
+        inserted = text_reported(line_newline());
     else if (n > 0)
-        inserted = line_insert_run(bytes, n);
+        inserted = text_reported(line_insert_run(bytes, n));
     else
-        inserted = line_insert(1, c & 0xFF);
+        inserted = text_reported(line_insert(1, c & 0xFF));
     // Point steps back onto the new character only when there is one: a
     // read-only buffer refuses both edits and keeps point where it was.
     if (inserted == TRUE) {
@@ -154,7 +155,7 @@ Status assign_cbufname(const char* value)
     if (restricted_mode()) {
         char name[BUFFER_NAME_SIZE];
         copy_bounded(name, value, BUFFER_NAME_SIZE - 1);
-        Buffer* same = buffer_find(name, false, 0);
+        Buffer* same = text_reported(buffer_find(name, false, 0));
         if (same != nullptr && same != buffer()) {
             return report_restricted();
         }
@@ -307,10 +308,10 @@ Status set_current_line_text(const char* s)
     Status status = kill_to_end_of_line(TRUE, 1);
     if (status != TRUE)
         return status;
-    status = line_insert_string(s);
+    status = text_reported(line_insert_string(s));
     if (status != TRUE)
         return status;
-    status = line_newline();
+    status = text_reported(line_newline());
     if (status != TRUE)
         return status;
     Status moved = previous_text_line(TRUE, 1);

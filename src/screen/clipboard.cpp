@@ -1,15 +1,15 @@
 #include "screen/clipboard.h"
 
 #include "base/base64.h"
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "platform/host.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "text/encoding_convert.h"
 #include "text/kill_buffer.h"
 
-bool clipboard_enabled() { return g_editor.screen.clipboard; }
-void set_clipboard_enabled(bool on) { g_editor.screen.clipboard = on; }
+bool clipboard_enabled() { return g_screen.clipboard; }
+void set_clipboard_enabled(bool on) { g_screen.clipboard = on; }
 
 std::string clipboard_control(std::string_view utf8)
 {
@@ -20,7 +20,7 @@ std::string clipboard_control(std::string_view utf8)
 
 void clipboard_offer_kill()
 {
-    ScreenState& s = g_editor.screen;
+    ScreenState& s = g_screen;
     const uint64_t now = kill_generation();
     if (now == s.clipboard_kill_seen)
         return;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/message_catalogue.h"
 #include "screen/mode_line_extras.h"
 #include "screen/screen_settings.h"
@@ -109,6 +109,6 @@ void draw_mode_line(Window* w)
     // Columns, not characters, so that a control character in a name does
     // not push the edge out of view.
     int columns = screen_columns();
-    while (g_editor.screen.virtual_column < columns)
+    while (g_screen.virtual_column < columns)
         put(fill);
 }

@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
-#include "editor_state.h"
+#include "base/user_io.h"
+#include "screen/screen_state.h"
 #include "screen/virtual_screen.h"
 #include "text/window.h"
 
 namespace {
-
-InputLabelSource g_input_label = nullptr;
 
 // 1-based number of the line from the buffer's first to target (the end
 // of the buffer is the line after the last).
@@ -27,7 +26,7 @@ long count_to(const Line* header, const Line* target)
 long point_line_number(const Window* w)
 {
     const Line* header = w->buffer->header_line;
-    TopLineNumber& seen = g_editor.screen.top_line_number;
+    TopLineNumber& seen = g_screen.top_line_number;
     const bool same = seen.window == w && seen.buffer == w->buffer && seen.top == w->top_line &&
                       !(w->flags & (WFHARD | WFFORCE));
     if (!same)
@@ -43,25 +42,25 @@ long point_line_number(const Window* w)
 
 } // namespace
 
-bool modeinput() { return g_editor.screen.modeinput; }
+bool modeinput() { return g_screen.modeinput; }
 
 void set_modeinput(bool on)
 {
-    g_editor.screen.modeinput = on;
+    g_screen.modeinput = on;
     mark_mode_lines();
 }
 
-bool modepos() { return g_editor.screen.modepos; }
+bool modepos() { return g_screen.modepos; }
 
 void set_modepos(bool on)
 {
-    g_editor.screen.modepos = on;
+    g_screen.modepos = on;
     mark_mode_lines();
 }
 
-void set_input_label_source(InputLabelSource source) { g_input_label = source; }
 
-const char* input_label() { return g_input_label ? g_input_label() : nullptr; }
+// The command layer knows the input state; the port tells it.
+const char* input_label() { return user_port().input_label(); }
 
 void put_mode_line_extras(const Window* w)
 {

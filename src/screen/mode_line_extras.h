@@ -13,8 +13,6 @@ void set_modepos(bool on);        // also marks the mode lines
 // The label of the input method in use (UTF-8), or none. The layer that
 // owns typing installs it; it alone decides what the label says, so a new
 // input method only extends that one function.
-using InputLabelSource = const char* (*)();
-void set_input_label_source(InputLabelSource source);
 const char* input_label();
 
 // Puts the switched-on parts at the mode line's virtual cursor, each

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal_calls.h"

@@ -97,3 +97,8 @@ struct ScreenState {
     TopLineNumber top_line_number;          // $modepos's count, kept between keys
 
 };
+
+// The screen layer's state; only code in src/screen touches it.
+extern ScreenState g_screen;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void screen_release();

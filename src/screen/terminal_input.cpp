@@ -16,8 +16,6 @@ int get_char();
 
 namespace {
 
-void (*terminate_handler)(int signal) = nullptr;
-
 constexpr uint8_t ABORT_KEY = 0x07;
 // The scan code the terminal host gives before a character's code point.
 constexpr int CHARACTER_SCAN = 0xFE;
@@ -57,24 +55,18 @@ bool handle_host_events()
         d.terminate_signal = signal;
         // Before anything else runs: the user's text must not go with us
         // (the handler saves it and stops the command loop).
-        if (terminate_handler)
-            terminate_handler(signal);
+        user_port().terminate(signal);
     }
     return d.terminate_signal != 0;
 }
 
-// Long work below the screen lets the keyboard in through this slot.
-[[maybe_unused]] const bool typeahead_installed = [] {
-    user_keyboard().take_typeahead = [] {
-        if (Host* h = current_host())
-            h->take_typeahead();
-    };
-    return true;
-}();
-
 } // namespace
 
-void set_terminate_handler(void (*handler)(int signal)) { terminate_handler = handler; }
+void terminal_take_typeahead()
+{
+    if (Host* h = current_host())
+        h->take_typeahead();
+}
 
 int ending_signal()
 {

@@ -1,7 +1,7 @@
 #include "base/user_io.h"
 #include "screen/display.h"
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/message_line.h"
 #include "screen/preedit_view.h"
 #include "screen/mode_line_extras.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-ScreenState& state() { return g_editor.screen; }
+ScreenState& state() { return g_screen; }
 
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
 #include "screen/terminal.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-ScreenState& state() { return g_editor.screen; }
+ScreenState& state() { return g_screen; }
 
 int tab_width()
 {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"

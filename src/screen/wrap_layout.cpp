@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/update.h"
@@ -153,7 +153,7 @@ bool listed(const Window* w)
 
 WrapRowsDrawn& drawn_rows_of(const Window* w)
 {
-    std::vector<WrapRowsDrawn>& all = g_editor.screen.wrap_drawn;
+    std::vector<WrapRowsDrawn>& all = g_screen.wrap_drawn;
     for (WrapRowsDrawn& d : all)
         if (d.window == w)
             return d;
@@ -169,7 +169,7 @@ bool drawn_row(const Window* w, int k, WrapRow& row)
 {
     if (w->flags & (WFEDIT | WFHARD | WFFORCE))
         return false;
-    for (const WrapRowsDrawn& d : g_editor.screen.wrap_drawn) {
+    for (const WrapRowsDrawn& d : g_screen.wrap_drawn) {
         if (d.window != w)
             continue;
         const WrapRow top = wrap_top(w);

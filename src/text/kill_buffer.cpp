@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/moved_text.h"
 #include "text/undo.h"
 #include "text/window.h"
+#include "text/text_fault.h"
 
 namespace {
 
-TextState& state() { return g_editor.text; }
+TextState& state() { return g_text; }
 
 // Bytes used in a chunk: the last one may be partly filled.
 int chunk_used(const KillChunk* chunk)
@@ -69,7 +70,7 @@ Status kill_append_run(const unsigned char* text, int64_t n)
                                ? s.kill_tail->capacity * 2 : KILL_BLOCK_MAX;
             auto* chunk = chunk_alloc(capacity);
             if (!chunk) {
-                user_message(Msg::OutOfMemory);
+                (void)text_fault(TextFault::OutOfMemory);
                 return FALSE;
             }
             if (s.kill_tail)
@@ -147,7 +148,7 @@ Status yank(int, int count)
 {
     Buffer* b = current_buffer();
     if (b && (b->modes & MODE_VIEW))
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     if (count < 0)
         return FALSE;
     if (!state().kill_head || count == 0)

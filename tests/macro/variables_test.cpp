@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 
 #include <string>
 
