@@ -20,3 +20,6 @@ int32_t unicode_to_lower(int32_t code);
 bool unicode_unassigned(int32_t code);
 // A nonspacing or enclosing combining mark, drawn on the character before.
 bool unicode_combining_mark(int32_t code);
+// The simple title-case mapping (the first letter of a capitalized word):
+// U+01C6 dž gives U+01C5 Dž, where upper case gives U+01C4 DŽ.
+int32_t unicode_to_title(int32_t code);

@@ -1,5 +1,6 @@
 #include "command/transliteration.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/utf8.h"
@@ -90,8 +91,12 @@ KeyCode type_ethiopic_key(KeyCode key)
     } else {
         const int byte = code_page_byte(ethiopic_font_map(), step.insert);
         if (byte < 0) {
-            s.typing = {};
+            // Nothing of the sequence stays: the prefix or letter it would
+            // have changed goes too.
+            typing_refused(s.typing);
             refuse_character(step.insert);
+            if (step.remove > 0)
+                (void)remove_before_point(step.remove);
             return -1;
         }
         out = byte;
@@ -126,8 +131,9 @@ bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, b
     } else {
         const int byte = code_page_byte(ethiopic_font_map(), step.insert);
         if (byte < 0) {
-            state = {};
+            typing_refused(state);
             refuse_character(step.insert);
+            edit.remove = std::min(step.remove, n);  // code-page answers: a byte a letter
             return true;
         }
         edit.bytes[0] = static_cast<char>(byte);

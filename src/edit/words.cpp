@@ -55,12 +55,28 @@ int32_t forward_size()
     return current_codec().cluster_end(w->point_line, w->point_offset) - w->point_offset;
 }
 
-// Case questions: the case tables in a code-page buffer, Unicode's simple
-// case mapping in a UTF-8 one (an Ethiopic letter has no case).
-bool lower_letter(int c) { return current_codec().unicode() && c >= 0x80 ? unicode_is_lower(c) : is_lower(c); }
-bool upper_letter(int c) { return current_codec().unicode() && c >= 0x80 ? unicode_is_upper(c) : is_upper(c); }
-int upper_of(int c) { return current_codec().unicode() && c >= 0x80 ? unicode_to_upper(c) : to_upper(c); }
-int lower_of(int c) { return current_codec().unicode() && c >= 0x80 ? unicode_to_lower(c) : to_lower(c); }
+// The form a letter takes: through the case tables in a code-page buffer
+// (c unchanged when it has none); in a UTF-8 one by Unicode's simple case
+// mapping, ASCII too, for the tables are the code page's (a start-up file
+// makes a-z caseless syllables there). title: the first letter of a
+// capitalized word, Unicode's title case (U+01C6 gives U+01C5).
+int cased(int c, bool upper, bool title)
+{
+    if (!current_codec().unicode())
+        return upper ? (is_lower(c) ? to_upper(c) : c) : (is_upper(c) ? to_lower(c) : c);
+    if (!upper)
+        return unicode_to_lower(c);
+    return title ? unicode_to_title(c) : unicode_to_upper(c);
+}
+
+// Whether the letter c has a form to change to: in a code-page buffer as
+// the case tables say (a letter that is its own capital is put back too).
+bool has_case(int c, bool upper, bool title)
+{
+    if (!current_codec().unicode())
+        return upper ? is_lower(c) : is_upper(c);
+    return cased(c, upper, title) != c;
+}
 
 // Puts c in place of the character under point; point stays on it.
 void replace_at_point(int c)
@@ -103,10 +119,12 @@ Status case_words(int count, bool first_upper, bool rest_upper)
         while (!in_word())
             if (forward() != TRUE)
                 return FALSE;
-        for (bool upper = first_upper; in_word(); upper = rest_upper) {
+        // Only a capitalized word's first letter takes title case.
+        bool title = first_upper && !rest_upper;
+        for (bool upper = first_upper; in_word(); upper = rest_upper, title = false) {
             int c = char_at_point();
-            if (upper ? lower_letter(c) : upper_letter(c))
-                replace_at_point(upper ? upper_of(c) : lower_of(c));
+            if (has_case(c, upper, title))
+                replace_at_point(cased(c, upper, title));
             if (forward() != TRUE)
                 return FALSE;
         }

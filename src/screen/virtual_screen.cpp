@@ -22,7 +22,7 @@ int tab_width()
     return n < 1 ? 1 : n;  // a zero tab size would never reach a stop
 }
 
-bool c0_control(char32_t c) { return c < 0x20 || c == 0x7F; }
+bool c0_control(char32_t c) { return drawn_as_caret(c); }
 // C1 controls cannot be drawn; they show as escapes.
 bool c1_control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
 
@@ -161,7 +161,7 @@ void virtual_put(int c)
         store(columns - 1, '$');
     } else if (c0_control(static_cast<char32_t>(c))) {
         virtual_put('^');
-        virtual_put(c ^ 0x40);
+        virtual_put(static_cast<int>(caret_letter(static_cast<char32_t>(c))));
     } else {
         store(s.virtual_column, display_font_map().code_points[static_cast<std::size_t>(c)]);
         ++s.virtual_column;
@@ -197,7 +197,7 @@ void virtual_put_char(char32_t c)
         store(columns - 1, '$');
     } else if (c0_control(c)) {
         virtual_put_char('^');
-        virtual_put_char(c ^ 0x40);
+        virtual_put_char(caret_letter(c));
     } else if (width == 2) {
         if (s.virtual_column + 1 >= columns) {
             store(columns - 1, '$');  // half of it would not fit before the edge
@@ -354,3 +354,7 @@ int32_t line_offset_at_display_column(const Line* line, int32_t target, Encoding
     }
     return line->length;
 }
+
+bool drawn_as_caret(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+char32_t caret_letter(char32_t c) { return c ^ 0x40; }

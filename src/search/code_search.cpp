@@ -42,6 +42,10 @@ int32_t fold_code(int32_t c)
         return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
     if (c >= RAW_BYTE_BASE)
         return c;
+    // The Turkic capital dotted I and small dotless i have no simple case
+    // folding: through their case mappings they would fold with i and I.
+    if (c == 0x130 || c == 0x131)
+        return c;
     // Lower of upper: the simple mappings agree with simple folding, and
     // this also brings final sigma and sigma together.
     return utf8proc_tolower(utf8proc_toupper(c));

@@ -75,9 +75,10 @@ void show_prompt(const char* pattern)
         return;
     char shown[65];
     expand_for_display(pattern, shown, 64);
-    char prompt[128];
-    std::snprintf(prompt, sizeof prompt, "ISearch:  [%s]<META>: ", message_text(shown).c_str());
-    message_write(prompt);
+    char prompt[384];
+    std::snprintf(prompt, sizeof prompt, "%s:  [%s]%s: ", msg(Msg::ISearchPrompt),
+                  message_text(shown).c_str(), msg(Msg::EndWithMeta));
+    message_write("%s", prompt);  // the pattern may hold a %
     echo_column = message_column();
 }
 

@@ -67,11 +67,14 @@ const FormatCase kFormats[] = {
     {Msg::EncodingAlready, "%s"},
     {Msg::EncodingUnknown, "%s"},
     {Msg::CharacterRefused, "%s"},
+    {Msg::PasteInvalidBytes, "%s"},
     {Msg::RecoveryCannotRead, "%s"},
     {Msg::RecoveredChanges, "%d"},
     {Msg::RecoveredFrom, "%s"},
     {Msg::RecoveryOtherEditor, "%d"},
     {Msg::RecoveryCannotWrite, "%s"},
+    {Msg::RecoveryDamaged, "%d"},
+    {Msg::RecoveryOthers, "%s"},
 };
 
 bool listed(Msg role)
