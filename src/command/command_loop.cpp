@@ -1,6 +1,8 @@
 #include "command/command_loop.h"
 #include "files/recovery.h"
 
+#include <string>
+
 #include "command/commands.h"
 #include "edit/key_case.h"
 #include "command/key_table.h"
@@ -266,7 +268,8 @@ void insert_pasted(KeyCode c)
     CommandState& s = state();
     s.previous_key = 0;
     s.previous_inserted = false;
-    if (message_present())
+    // The count of bytes that were not UTF-8 stays in sight to the end.
+    if (message_present() && s.pasted_invalid_bytes == 0)
         message_erase();
     Buffer* b = current_buffer();
     if (!b)
@@ -282,6 +285,12 @@ void insert_pasted(KeyCode c)
     const int ch = key_to_char(c) & 0xFF;
     undo_command_start(UNDO_PASTED);
     (void)(ch == '\r' ? line_newline() : line_insert(1, ch));
+    if (ch >= 0x80) {
+        // A byte that was not UTF-8 (a character arrives as itself): it
+        // went in as it is, as the file reader keeps one, and is counted.
+        std::string count = std::to_string(++s.pasted_invalid_bytes);
+        message_write(msg(Msg::PasteInvalidBytes), count.c_str());
+    }
 }
 
 } // namespace
@@ -305,6 +314,7 @@ void command_loop_pass()
         insert_pasted(c);
         return;
     }
+    s.pasted_invalid_bytes = 0;
     if (c == s.ethiopic_on_key)
         s.ethiopic_input = 1;
     else if (c == s.ethiopic_off_key)

@@ -1,5 +1,7 @@
 #include "command/command_state.h"
 
+#include <iterator>
+
 #include "command/commands.h"
 #include "text/undo.h"
 
@@ -168,6 +170,9 @@ const DefaultBinding kDefaultBindings[] = {
     {0x2830, execute_macro_10},   // S-FN0
     {0x007F, delete_previous_character},   // DEL
 };
+
+static_assert(std::size(kDefaultBindings) == ORIGINAL_DEFAULT_BINDINGS + ADDED_DEFAULT_BINDINGS,
+              "a default binding added or removed changes ADDED_DEFAULT_BINDINGS");
 
 } // namespace
 

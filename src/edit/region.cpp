@@ -6,6 +6,7 @@
 #include "edit/edit.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -34,20 +35,13 @@ Status walk_region(const Region& r, F f)
     return TRUE;
 }
 
-// In a UTF-8 buffer: ASCII through the case tables (when it stays ASCII),
-// other letters by Unicode's simple mapping, in place where the other form
+// In a UTF-8 buffer: letters by Unicode's simple case mapping, ASCII too
+// (the case tables are the code page's), in place where the other form
 // takes as many bytes; continuation bytes and Ethiopic letters are left.
-void change_utf8_case(Line* line, int32_t offset, int (*convert)(int), bool upper)
+void change_utf8_case(Line* line, int32_t offset, bool upper)
 {
-    unsigned char b = line->text[offset];
-    if (b < 0x80) {
-        int c = convert(b);
-        if (c < 0x80)
-            line_put_byte(line, offset, static_cast<unsigned char>(c));
-        return;
-    }
     Utf8Char c = utf8_decode(line->text + offset, line->length - offset);
-    if (!c.valid || c.length < 2)
+    if (!c.valid)
         return;
     int32_t other = upper ? unicode_to_upper(c.code) : unicode_to_lower(c.code);
     unsigned char bytes[4];
@@ -66,11 +60,11 @@ Status change_region_case(int (*convert)(int))
     if (s != TRUE)
         return s;
     mark_changed(WFHARD);
-    if (current_window()->buffer->encoding == Encoding::Utf8) {
+    if (current_codec().unicode()) {
         const bool upper = convert == to_upper;
-        return walk_region(r, [convert, upper](Line* line, int32_t offset) {
+        return walk_region(r, [upper](Line* line, int32_t offset) {
             if (offset < line->length)
-                change_utf8_case(line, offset, convert, upper);
+                change_utf8_case(line, offset, upper);
             return TRUE;
         });
     }

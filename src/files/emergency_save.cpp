@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "editor_state.h"
+#include "files/byte_order_mark.h"
 #include "files/file_io.h"
 #include "files/crypt.h"
 #include "text/buffer.h"
@@ -131,7 +132,9 @@ bool write_buffer(int fd, const Buffer* b)
     if (encipher)
         cipher_start(b->key);
     Writer w(fd, encipher);
-    bool ok = write_lines(w, b->narrow_top, nullptr, b->lf_line_ends) &&
+    bool ok = (!writes_byte_order_mark(b) ||
+               w.put(BYTE_ORDER_MARK, BYTE_ORDER_MARK_LENGTH, true)) &&
+              write_lines(w, b->narrow_top, nullptr, b->lf_line_ends) &&
               write_lines(w, b->header_line->next, b->header_line, b->lf_line_ends) &&
               write_lines(w, b->narrow_bottom, nullptr, b->lf_line_ends) && w.flush();
     if (ok && ::fsync(fd) != 0 && errno != EINVAL)

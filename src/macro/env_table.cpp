@@ -97,14 +97,15 @@ Status assign_curchar(const char* value)
 {
     int c = value_number(value);
     Window* w = window();
-    const bool utf8 = w && w->buffer->encoding == Encoding::Utf8;
+    const Codec& codec = buffer_codec(w ? w->buffer : nullptr);
+    const bool utf8 = !codec.single_byte();
     int32_t old_length = 1;
     if (utf8 && w->point_offset < w->point_line->length)
-        old_length = character_length(w->point_line, w->point_offset, Encoding::Utf8);
+        old_length = codec.length(w->point_line, w->point_offset);
     (void)line_delete(old_length, false);
     Status inserted;
     unsigned char bytes[4];
-    int n = utf8 && c >= 0x80 ? utf8_encode(c, bytes) : 0;
+    int n = utf8 && c >= 0x80 ? codec.encode(static_cast<char32_t>(c), bytes) : 0;
     if (c == 13)
         inserted = line_newline();
     else if (n > 0)

@@ -153,6 +153,11 @@ uint8_t HostFake::attr(int row, int column) const
     return grid_.cell(row, column).attribute;
 }
 
+uint8_t HostFake::style(int row, int column) const
+{
+    return grid_.cell(row, column).style;
+}
+
 uint16_t HostFake::displayed_segment() const
 {
     return (equipment_ & 0x30) == 0x30 ? MONO_SEGMENT : COLOUR_SEGMENT;

@@ -74,6 +74,8 @@ public:
     const ScreenCell& cell_at(int row, int column) const { return grid_.cell(row, column); }
     uint8_t character(int row, int column) const;
     uint8_t attr(int row, int column) const;
+    // The cell's STYLE_* bits (underline).
+    uint8_t style(int row, int column) const;
     CellPosition cursor() const { return {grid_.cursor_row(), grid_.cursor_column()}; }
     int beeps() const { return beeps_; }
     bool starved() const { return starved_; }

@@ -31,7 +31,7 @@ void glyph(std::string& out, const ScreenCell& cell)
 
 } // namespace
 
-std::string sgr_for_attribute(uint8_t attribute)
+std::string sgr_for_cell(uint8_t attribute, uint8_t style)
 {
     const int fg = attribute & 0x0F;
     const int bg = attribute >> 4;
@@ -39,9 +39,13 @@ std::string sgr_for_attribute(uint8_t attribute)
     out += std::to_string((fg & 8 ? 90 : 30) + kAnsi[fg & 7]);
     out += ';';
     out += std::to_string((bg & 8 ? 100 : 40) + kAnsi[bg & 7]);
+    if (style & STYLE_UNDERLINE)
+        out += ";4";
     out += 'm';
     return out;
 }
+
+std::string sgr_for_attribute(uint8_t attribute) { return sgr_for_cell(attribute, 0); }
 
 OutputEncoder::OutputEncoder(int rows, int columns)
 {
@@ -93,7 +97,7 @@ std::string OutputEncoder::frame(const std::vector<ScreenCell>& cells, int curso
         move_to(out, r, first);
         for (int c = first; c <= last; ++c) {
             const ScreenCell& cell = cells[base + c];
-            const int attribute = cell.attribute;
+            const int attribute = cell.attribute | cell.style << 8;
             front_[base + c] = cell;
             known_[base + c] = true;
             const bool head = cell_width(cell.ch) == 2;
@@ -101,7 +105,7 @@ std::string OutputEncoder::frame(const std::vector<ScreenCell>& cells, int curso
             if (cell.ch == WIDE_TAIL && c > first && cell_width(cells[base + c - 1].ch) == 2)
                 continue;  // the terminal drew it with the left half
             if (attribute != last_attribute_) {
-                out += sgr_for_attribute(static_cast<uint8_t>(attribute));
+                out += sgr_for_cell(cell.attribute, cell.style);
                 last_attribute_ = attribute;
             }
             // Half a wide character would leave the terminal's columns and

@@ -27,7 +27,7 @@ private:
     int columns_;
     std::vector<ScreenCell> front_;  // what the terminal shows
     std::vector<bool> known_;        // false: the terminal's cell is unknown
-    int last_attribute_ = -1;
+    int last_attribute_ = -1;  // attribute | style << 8 of the last SGR sent
     int cursor_row_ = -1;
     int cursor_column_ = -1;
 };
@@ -35,3 +35,5 @@ private:
 // The SGR sequence for a PC attribute byte (PC blue 1, red 4; ANSI red 1,
 // blue 4; the intensity bit picks the bright colours).
 std::string sgr_for_attribute(uint8_t attribute);
+// The same with the cell's STYLE_* bits.
+std::string sgr_for_cell(uint8_t attribute, uint8_t style);

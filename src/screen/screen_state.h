@@ -11,12 +11,14 @@ constexpr int VFCOLOUR = 0x10;    // the row's colours changed (mode lines)
 constexpr int LAST_MESSAGE_SIZE = 128;  // bytes of $lastmesg, terminator included
 
 // One cell of the screen image: a character (Unicode; WIDE_TAIL for the
-// right half of a wide one), the combining marks drawn on it, and whether it
-// stands for an invalid byte (drawn in colours of its own).
+// right half of a wide one), the combining marks drawn on it, whether it
+// stands for an invalid byte (drawn in colours of its own) and whether it is
+// underlined.
 struct VirtualCell {
     char32_t ch = ' ';
     std::array<char32_t, 2> marks{};
     bool escape = false;
+    bool underline = false;
     bool operator==(const VirtualCell&) const = default;
 };
 

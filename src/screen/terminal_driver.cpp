@@ -238,7 +238,8 @@ void write_row(int row, const VirtualCell* cells, int foreground, int background
     }
     for (int i = 0; i < columns; ++i) {
         const VirtualCell& c = cells[i];
-        g_driver.row_cells[static_cast<std::size_t>(i)] = ScreenCell{c.ch, c.marks, c.escape ? escape : attr};
+        g_driver.row_cells[static_cast<std::size_t>(i)] = ScreenCell{c.ch, c.marks, c.escape ? escape : attr,
+                                                                c.underline ? STYLE_UNDERLINE : uint8_t{0}};
     }
     wait_for_retrace();
     host().video_write(g_driver.video_segment, row, 0, g_driver.row_cells.data(), columns);

@@ -45,6 +45,9 @@ void virtual_put_escape(unsigned char byte);
 // UTF-8 text, each invalid byte an escape.
 void virtual_put_utf8(const char* text, std::size_t length);
 void virtual_put_utf8(const char* text);
+// Underlines the cells of row r from column first up to (not including)
+// column end, after the row is drawn; columns outside the row are ignored.
+void virtual_underline(int row, int first, int end);
 // Blanks from the virtual cursor (column 0 when it is left of the row) to
 // the right edge.
 void virtual_erase_eol();

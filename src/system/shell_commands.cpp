@@ -207,7 +207,12 @@ Status filter_buffer(int, int)
     buffer->file_name = input;
     buffer->modes &= ~MODE_CRYPT;
 
-    if (write_buffer_file(input.c_str()) != TRUE) {
+    // Nor does it see the byte order mark, which is no text.
+    const bool own_mark = buffer->byte_order_mark;
+    buffer->byte_order_mark = false;
+    const Status wrote = write_buffer_file(input.c_str());
+    buffer->byte_order_mark = own_mark;
+    if (wrote != TRUE) {
         restore();
         buffer->flags = own_flags;
         unlink(input.c_str());

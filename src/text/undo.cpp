@@ -759,6 +759,25 @@ void undo_record_clear(Buffer* b)
     set_cache(*h, nullptr, 0);
 }
 
+void undo_record_form(Buffer* b, const TextForm& before)
+{
+    const TextForm now = text_form(b);
+    UndoHistory* known = b->undo;
+    bool in_step = known && known->open_serial == state().serial && !known->steps.empty() &&
+                   known->steps.back().changes_form;
+    if (now == before && !in_step)
+        return;
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    UndoStep& step = h->steps.back();
+    if (!step.changes_form) {
+        step.changes_form = true;
+        step.form_before = before;
+    }
+    step.form_after = now;
+}
+
 void undo_line_replaced(Buffer* b, Line* old_line, Line* new_line)
 {
     if (b && b->undo && b->undo->cache_line == old_line)

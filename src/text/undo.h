@@ -7,6 +7,7 @@
 #include "base/status.h"
 
 struct Buffer;
+struct TextForm;
 struct Line;
 
 // The text of one change: its bytes, and where line breaks stand among them.
@@ -104,6 +105,10 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
 void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c);
 // The whole text goes (the buffer is emptied).
 void undo_record_clear(Buffer* b);
+// b's text form (text_form) was before until now, changed by the command
+// being run along with its text: undoing its step gives before back,
+// redoing it the form as it is now.
+void undo_record_form(Buffer* b, const TextForm& before);
 // Called as a buffer is about to change, while its changed flag still says
 // whether the text is the saved one.
 void undo_prepare(Buffer* b);

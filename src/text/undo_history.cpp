@@ -351,6 +351,9 @@ void keep_undone_steps(UndoHistory& h)
         }
         back.point_line = r.line;
         back.point_offset = r.offset;
+        back.changes_form = done.changes_form;
+        back.form_before = done.form_after;
+        back.form_after = done.form_before;
         h.bytes += static_cast<int64_t>(back.data.size() + sizeof(UndoStep));
         h.steps.push_back(std::move(back));
     }

@@ -30,6 +30,11 @@ struct UndoStep {
     int64_t state_after = 0;       // the name of the text it leads to
     int64_t point_line = -1;       // point before it, when known
     int32_t point_offset = 0;
+    // How the text becomes bytes, before and after the step, when the step
+    // changed it (convert-encoding, a read over text).
+    bool changes_form = false;
+    TextForm form_before;
+    TextForm form_after;
 };
 
 // A buffer's history. steps[0, applied) are in the text; the rest were

@@ -56,7 +56,9 @@ TEST_F(KeyTableTest, RemoveMovesTheLastBindingIntoTheSlot)
     EXPECT_FALSE(remove_binding(CONTROL_FLAG | 'B'));
 }
 
-TEST_F(KeyTableTest, TableIsFullAtTheThreeHundredthBinding)
+// However many default bindings there are, a user has the 147 slots the
+// original table left free.
+TEST_F(KeyTableTest, TableIsFullAfterTheUsers147thBinding)
 {
     KeyCode key = FUNCTION_FLAG | SHIFT_FLAG | ALT_FLAG;
     int added = 0;
@@ -64,7 +66,7 @@ TEST_F(KeyTableTest, TableIsFullAtTheThreeHundredthBinding)
         ASSERT_EQ(add_binding(key + added, BINDING_COMMAND, nop, nullptr), TRUE);
         ++added;
     }
-    EXPECT_EQ(added, 144);
+    EXPECT_EQ(added, 147);
     EXPECT_EQ(add_binding(key + 200, BINDING_COMMAND, nop, nullptr), FALSE);
     EXPECT_STREQ(last_message(), msg(Msg::BindingTableFull));
     EXPECT_EQ(key_table()[KEY_TABLE_SIZE - 1].kind, BINDING_END);

@@ -67,6 +67,7 @@ const FormatCase kFormats[] = {
     {Msg::EncodingAlready, "%s"},
     {Msg::EncodingUnknown, "%s"},
     {Msg::CharacterRefused, "%s"},
+    {Msg::PasteInvalidBytes, "%s"},
     {Msg::RecoveryCannotRead, "%s"},
     {Msg::RecoveredChanges, "%d"},
     {Msg::RecoveredFrom, "%s"},

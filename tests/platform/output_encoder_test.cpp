@@ -234,3 +234,19 @@ TEST(OutputEncoder, ReplayRebuildsRandomEdits)
 }
 
 } // namespace
+
+TEST(OutputEncoder, UnderlineIsItsOwnSgrAndEndsWithTheSpan)
+{
+    OutputEncoder e(1, 4);
+    auto cells = blank(1, 4);
+    (void)e.frame(cells, 0, 0);
+    cells[1] = ScreenCell{'a', {}, 0x07, STYLE_UNDERLINE};
+    cells[2] = ScreenCell{'b', {}, 0x07, STYLE_UNDERLINE};
+    cells[3] = cell(0x07, 'c');
+    EXPECT_EQ(e.frame(cells, 0, 0),
+              "\x1b[?25l\x1b[1;2H\x1b[0;37;40;4mab\x1b[0;37;40mc\x1b[1;1H\x1b[?25h");
+    // Taking the underline away alone is a change to send; the plain SGR
+    // is still in force from c.
+    cells[1].style = 0;
+    EXPECT_EQ(e.frame(cells, 0, 0), "\x1b[?25l\x1b[1;2Ha\x1b[1;1H\x1b[?25h");
+}

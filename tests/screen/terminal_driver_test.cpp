@@ -440,3 +440,17 @@ TEST_F(DriverTest, NotationRefusesKeysThePcLacks)
 }
 
 } // namespace
+
+TEST_F(DriverTest, UnderlinedCellsReachTheHostUnderlined)
+{
+    open();
+    RowText text("misspelt");
+    for (int c = 3; c < 8; ++c)
+        text.cells[c].underline = true;
+    write_row(1, text.cells, 7, 0);
+    EXPECT_EQ(host.style(1, 2), 0);
+    EXPECT_EQ(host.style(1, 3), STYLE_UNDERLINE);
+    EXPECT_EQ(host.style(1, 7), STYLE_UNDERLINE);
+    EXPECT_EQ(host.style(1, 8), 0);
+    EXPECT_EQ(host.attr(1, 3), host.attr(1, 2));  // colours are not touched
+}

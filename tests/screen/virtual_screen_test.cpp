@@ -206,3 +206,20 @@ TEST_F(VirtualScreenTest, CodePageBytesGoThroughTheDisplayMap)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LineDrawing, UnderlineMarksOnlyTheAskedCellsWithinTheRow)
+{
+    draw("one two three");
+    virtual_underline(0, 4, 7);
+    virtual_underline(0, 78, 200);  // past the edge: cut at it
+    const VirtualCell* cells = virtual_row_at(0)->text;
+    for (int c = 0; c < 80; ++c)
+        EXPECT_EQ(cells[c].underline, (c >= 4 && c < 7) || c >= 78) << c;
+    virtual_underline(40, 0, 10);  // no such row: nothing happens
+    draw("one two three");
+    EXPECT_FALSE(virtual_row_at(0)->text[4].underline);  // a redraw starts plain
+}
+
+} // namespace
