@@ -474,7 +474,7 @@ void update_one(Buffer* b, Journal& j, bool sync)
         // mode nothing is written; the changes seen go, and no journal
         // starts before the next read or save.
         close_journal(j, true);
-        j.lost = (b->flags & BUFFER_CHANGED) != 0;
+        j.lost = off_the_file(b, j);
         j.tell = Msg::Count;
         j.pending.clear();
         j.records = 0;
