@@ -510,7 +510,7 @@ Line* line_repack(Line* L)
     std::memcpy(line->text, L->text, static_cast<size_t>(L->length));
     link_in_place(L, line);
     undo_line_replaced(current_buffer(), L, line);
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = line;
         each_position(w, [&](Line*& l, int32_t&, bool) {
