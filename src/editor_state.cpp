@@ -4,6 +4,7 @@ EditorState g_editor;
 
 void editor_reset()
 {
+    spell_release();
     system_release();
     macro_release();
     files_release();

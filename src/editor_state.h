@@ -5,6 +5,7 @@
 #include "macro/macro_state.h"
 #include "screen/screen_state.h"
 #include "search/search_state.h"
+#include "spell/spell_state.h"
 #include "system/system_state.h"
 #include "text/text_state.h"
 
@@ -19,6 +20,7 @@ struct EditorState {
     FilesState files;      // file layer
     MacroState macro;      // variables, procedures, debugger
     SystemState system;    // child programs
+    SpellState spell;      // spelling lists and their answers
 };
 
 extern EditorState g_editor;
@@ -35,3 +37,4 @@ void search_release();
 void files_release();
 void macro_release();
 void system_release();
+void spell_release();

@@ -29,6 +29,7 @@
 #include "edit/mouse_commands.h"
 #include "screen/window_commands.h"
 #include "search/search.h"
+#include "spell/spell.h"
 #include "system/spawn.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -398,6 +399,10 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { state().random_seed = text_to_number(v); return TRUE; }},
     {"softtab", [] { return number(soft_tab_size()); },
      [](const char* v) { set_soft_tab_size(value_number(v)); mark_all_windows(); return TRUE; }},
+    {"spell", [] { return truth(spell_enabled()); },
+     [](const char* v) { Status s = set_spell_enabled(text_to_truth(v)); mark_all_windows(); return s; }},
+    {"spelllatin", [] { return result(spell_latin_language()); },
+     [](const char* v) { Status s = set_spell_latin_language(v); mark_all_windows(); return s; }},
     {"sres", [] { return result(empty_if_none(screen_resolution())); }, assign_sres},
     {"ssave", [] { return truth(safe_save_enabled()); },
      [](const char* v) { set_safe_save(text_to_truth(v)); return TRUE; }},

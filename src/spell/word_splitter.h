@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text/buffer.h"
+#include "text/line.h"
+
+// The words of a line as the spelling service sees them: a word is a run of
+// letters and combining marks of one script. Ethiopic words end at spaces,
+// Ethiopic punctuation, digits and numerals, Latin words at punctuation too.
+enum class WordScript : uint8_t { Ethiopic, Latin, Other };
+
+// A word checked against no dictionary, and why.
+enum class WordSkip : uint8_t {
+    None,      // checked
+    Script,    // a script without a dictionary
+    Short,     // fewer than two letters
+    Digits,    // a Latin word touching a digit ("mp3")
+    Url,       // part of a URL
+    Long,      // longer than a dictionary takes, or past the walk's limit
+};
+
+// Bytes of the longest word given to a dictionary.
+constexpr std::size_t SPELL_WORD_BYTES = 250;
+
+struct SpellWord {
+    int32_t start = 0;        // bytes of the line: [start, end)
+    int32_t end = 0;
+    int start_column = 0;     // display columns it covers: [start_column, end_column)
+    int end_column = 0;
+    WordScript script = WordScript::Other;
+    WordSkip skip = WordSkip::None;
+    std::string text;         // UTF-8 (code-page text through the font map)
+};
+
+// Walks the words of one line from its start, counting display columns as
+// the screen draws them; stops once a word would start at or past
+// limit_column, and cuts a word running past it (so that a long line is
+// walked only as far as it is shown).
+class WordWalker {
+public:
+    // from: a character boundary to start at (its column counts as 0).
+    WordWalker(const Line* line, Encoding encoding, int tab, int limit_column = INT32_MAX, int32_t from = 0);
+    // The next word; false at the end of the line or past the limit.
+    bool next(SpellWord& word);
+
+private:
+    struct Char {
+        int32_t code;    // Unicode; -1 for an invalid byte
+        int32_t length;
+        int column;      // after it
+    };
+    Char read(int32_t offset, int column) const;
+
+    const Line* line_;
+    Encoding encoding_;
+    int tab_;
+    int limit_;
+    int32_t offset_ = 0;
+    int column_ = 0;
+    bool after_digit_ = false;   // the character before offset_ is a digit
+    bool in_url_ = false;        // inside a URL until the next space
+};
+
+// The word at offset (inside it or just after its end), else the last one
+// before offset on its line; false when there is none.
+bool word_at_or_before(const Line* line, Encoding encoding, int32_t offset, SpellWord& word);
+
+// Every word of a line (the word splitter's table tests, whole-buffer checks).
+std::vector<SpellWord> split_words(const Line* line, Encoding encoding);
