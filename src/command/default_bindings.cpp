@@ -134,7 +134,6 @@ const DefaultBinding kDefaultBindings[] = {
     {0x0258, execute_named_command},   // M-X
     {0x025A, quick_exit},   // M-Z
     {0x025F, redo},   // M-_
-    {0x0224, spell_word},   // M-$ (as in Emacs)
     {0x027F, delete_previous_word},   // M-DEL
     {0x1061, mouse_move_down},   // MSa
     {0x1062, mouse_move_up},   // MSb
@@ -168,6 +167,7 @@ const DefaultBinding kDefaultBindings[] = {
     {0x2839, execute_macro_9},   // S-FN9
     {0x2830, execute_macro_10},   // S-FN0
     {0x007F, delete_previous_character},   // DEL
+    {0x0224, spell_word},   // M-$, as in Emacs
 };
 
 } // namespace
