@@ -239,7 +239,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     // end encodings
 
     // spelling
-    {Msg::SpellUnavailable, "የፊደል ማረሚያ የለም፣ %s (aspell-am ይጫን)"},
+    {Msg::SpellUnavailable, "የፊደል ማረሚያ የለም (aspell-am ይጫን)፣ %s"},
     {Msg::SpellNoWord, "እዚህ ቃል የለም"},
     {Msg::SpellCorrect, "%s ትክክል ነው"},
     {Msg::SpellNoSuggestions, "ለ%s ምንም አማራጭ የለም"},
