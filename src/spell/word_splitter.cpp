@@ -61,9 +61,28 @@ int32_t unicode_at(const Line* line, int32_t offset, Encoding encoding)
 
 } // namespace
 
-WordWalker::WordWalker(const Line* line, Encoding encoding, int tab, int limit_column, int32_t from)
-    : line_(line), encoding_(encoding), tab_(tab < 1 ? 1 : tab), limit_(limit_column), offset_(from)
+WordWalker::WordWalker(const Line* line, Encoding encoding, int tab, int limit_column, int32_t from,
+                       int start_column)
+    : line_(line), encoding_(encoding), tab_(tab < 1 ? 1 : tab), limit_(limit_column), offset_(from),
+      column_(start_column)
 {
+}
+
+void WordWalker::take(const Char& c)
+{
+    if (columns_) {
+        if (columns_->size() < static_cast<std::size_t>(offset_ + c.length + 1))
+            columns_->resize(static_cast<std::size_t>(offset_ + c.length + 1), -1);
+        (*columns_)[static_cast<std::size_t>(offset_)] = column_;
+        (*columns_)[static_cast<std::size_t>(offset_ + c.length)] = c.column;
+    }
+    offset_ += c.length;
+    column_ = c.column;
+}
+
+bool spell_space_at(const Line* line, int32_t offset, Encoding encoding)
+{
+    return kind_of(unicode_at(line, offset, encoding)) == Kind::Space;
 }
 
 WordWalker::Char WordWalker::read(int32_t offset, int column) const
@@ -85,8 +104,7 @@ bool WordWalker::next(SpellWord& word)
             if (k == Kind::Space)
                 in_url_ = false;
             after_digit_ = k == Kind::Digit;
-            offset_ += c.length;
-            column_ = c.column;
+            take(c);
             continue;
         }
         word.start = offset_;
@@ -100,8 +118,7 @@ bool WordWalker::next(SpellWord& word)
                 append_utf8(word.text, static_cast<char32_t>(c.code));
             if (k == Kind::Letter)
                 ++letters;
-            offset_ += c.length;
-            column_ = c.column;
+            take(c);
             if (offset_ >= length)
                 break;
             if (column_ >= limit_) {

@@ -40,10 +40,17 @@ struct SpellWord {
 // walked only as far as it is shown).
 class WordWalker {
 public:
-    // from: a character boundary to start at (its column counts as 0).
-    WordWalker(const Line* line, Encoding encoding, int tab, int limit_column = INT32_MAX, int32_t from = 0);
+    // from: a character boundary to start at, shown at start_column.
+    WordWalker(const Line* line, Encoding encoding, int tab, int limit_column = INT32_MAX, int32_t from = 0,
+               int start_column = 0);
     // The next word; false at the end of the line or past the limit.
     bool next(SpellWord& word);
+    // Where the walk is: the byte after what it has taken, and its column.
+    int32_t offset() const { return offset_; }
+    int column() const { return column_; }
+    // Records into columns, indexed by byte, the column of every character
+    // the walk takes (-1 at bytes inside a character).
+    void record_columns(std::vector<int>* columns) { columns_ = columns; }
 
 private:
     struct Char {
@@ -52,6 +59,7 @@ private:
         int column;      // after it
     };
     Char read(int32_t offset, int column) const;
+    void take(const Char& c);
 
     const Line* line_;
     Encoding encoding_;
@@ -61,7 +69,12 @@ private:
     int column_ = 0;
     bool after_digit_ = false;   // the character before offset_ is a digit
     bool in_url_ = false;        // inside a URL until the next space
+    std::vector<int>* columns_ = nullptr;
 };
+
+// Whether the character at offset separates tokens (a space): where a walk
+// may start afresh, no word or URL running through it.
+bool spell_space_at(const Line* line, int32_t offset, Encoding encoding);
 
 // The word at offset (inside it or just after its end), else the last one
 // before offset on its line; false when there is none.
