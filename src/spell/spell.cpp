@@ -199,7 +199,8 @@ void walk_marks(WordWalker& walker, int32_t hold, std::vector<RowMemo::Mark>& ma
     while (walker.next(word)) {
         if (word.skip != WordSkip::None)
             continue;
-        if (hold >= word.start && hold <= word.end) {
+        // One word is held: of two that touch at hold, the first.
+        if (held_start < 0 && hold >= word.start && hold <= word.end) {
             held_start = word.start;
             held_end = word.end;
             continue;
@@ -228,6 +229,138 @@ int32_t restart_point(const RowMemo& memo, const Line* line, int32_t from, int32
     return 0;
 }
 
+// The first space at or after from within the walked text (its bytes are
+// at shift further on in line now), -1 when none is near enough.
+int32_t next_space(const RowMemo& memo, const Line* line, int32_t shift, int32_t from, int32_t end)
+{
+    constexpr int kAhead = 2 * static_cast<int>(SPELL_WORD_BYTES);
+    int steps = 0;
+    for (int32_t k = from; k < end; ++k) {
+        if (memo.column_at[static_cast<std::size_t>(k)] < 0)
+            continue;
+        if (++steps > kAhead)
+            return -1;
+        if (spell_space_at(line, k + shift, Encoding::Utf8))
+            return k;
+    }
+    return -1;
+}
+
+// Brings memo (the walk of an earlier text of line, or none) up to the
+// line's text with hold at point: the bytes both texts begin with keep
+// their marks up to the last space before the first change, the bytes they
+// end with keep theirs (moved) from the first space after the last change,
+// and only what lies between is walked. False when memo cannot tell (it is
+// then walked afresh).
+bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t hold)
+{
+    const int32_t walked = memo.walked;
+    const auto kept = static_cast<int32_t>(memo.text.size());
+    const int32_t length = line->length;
+    const auto* now = reinterpret_cast<const char*>(line->text);
+    const int32_t n = std::min(kept, length);
+    const auto same = static_cast<int32_t>(std::mismatch(now, now + n, memo.text.data()).first - now);
+    const bool fresh = memo.column_at.empty();
+    if (!fresh && same == kept && (!memo.complete || kept == length)) {
+        // At the held word's start, a word ending there would be held instead.
+        const bool same_hold = hold < 0 ? memo.held_start < 0
+                                        : memo.held_start >= 0 && hold <= memo.held_end &&
+                                              (hold > memo.held_start || hold == 0) && hold >= memo.held_start;
+        if (same_hold)
+            return true;   // nothing to walk
+    }
+
+    // Where the walk starts: a space before every change and both held words.
+    int32_t from = 0;
+    if (!fresh) {
+        int32_t first = same;
+        if (memo.held_start >= 0)
+            first = std::min(first, memo.held_start);
+        if (hold >= 0)
+            first = std::min(first, hold - 1);   // the word held may end at hold
+        from = std::max<int32_t>(restart_point(memo, line, first, same), 0);
+    }
+
+    // Where it ends: a space after the last change and both held words, the
+    // rest of the line as it was, moved; only for a walk that reached the
+    // line's end with no tab after the change (a moved tab changes width).
+    int32_t stop_old = -1;
+    const int32_t shift = length - walked;
+    if (!fresh && memo.complete) {
+        int32_t tail = 0;
+        while (tail < n - same && memo.text[static_cast<std::size_t>(kept - 1 - tail)] == now[length - 1 - tail])
+            ++tail;
+        int32_t last = walked - tail;   // the old text's first unchanged byte at the end
+        if (memo.held_start >= 0)
+            last = std::max(last, memo.held_end + 1);
+        if (hold >= 0)
+            last = std::max(last, hold - shift + 1);
+        if (last < walked && last >= from) {
+            stop_old = next_space(memo, line, shift, last, walked);
+            // The moved bytes must be the same bytes, and hold no tab.
+            if (stop_old >= 0 && (stop_old + shift < from || stop_old < walked - tail ||
+                                  std::memchr(memo.text.data() + stop_old, '\t',
+                                              static_cast<std::size_t>(walked - stop_old))))
+                stop_old = -1;
+        }
+    }
+
+    std::vector<RowMemo::Mark> marks;
+    for (const RowMemo::Mark& m : memo.marks)
+        if (m.end <= from)
+            marks.push_back(m);
+    std::vector<int> columns(memo.column_at.begin(),
+                             memo.column_at.begin() + std::min<std::size_t>(memo.column_at.size(),
+                                                                            static_cast<std::size_t>(from) + 1));
+    const int start_column = from ? columns[static_cast<std::size_t>(from)] : 0;
+    if (from && start_column < 0)
+        return false;
+    WordWalker walker(line, Encoding::Utf8, tab, limit, from, start_column);
+    walker.record_columns(&columns);
+    if (stop_old >= 0)
+        walker.stop_at(stop_old + shift);
+    int32_t held_start = -1;
+    int32_t held_end = -1;
+    walk_marks(walker, hold, marks, held_start, held_end);
+
+    bool complete = walker.offset() >= length;
+    if (stop_old >= 0) {
+        if (walker.offset() != stop_old + shift)
+            return false;   // the walk met the limit first
+        const int moved = walker.column() - memo.column_at[static_cast<std::size_t>(stop_old)];
+        const int end_column = memo.column_at[static_cast<std::size_t>(walked)] + moved;
+        if (end_column >= limit)
+            return false;   // the moved text would run past the edge
+        for (const RowMemo::Mark& m : memo.marks)
+            if (m.start >= stop_old)
+                marks.push_back({m.start + shift, m.end + shift, m.first + moved, m.last + moved});
+        if (memo.held_start >= stop_old) {
+            held_start = memo.held_start + shift;
+            held_end = memo.held_end + shift;
+        }
+        columns.resize(static_cast<std::size_t>(length) + 1, -1);
+        for (int32_t k = stop_old; k <= walked; ++k) {
+            int c = memo.column_at[static_cast<std::size_t>(k)];
+            columns[static_cast<std::size_t>(k + shift)] = c < 0 ? -1 : c + moved;
+        }
+        complete = true;
+    }
+    const int32_t end = complete && stop_old >= 0 ? length : walker.offset();
+    columns.resize(static_cast<std::size_t>(end) + 1, -1);
+    if (stop_old < 0)
+        columns[static_cast<std::size_t>(end)] = walker.column();
+    // What follows the walk's end decides its last word (a digit, "://").
+    constexpr int32_t kLookedAt = 12;
+    memo.text.assign(now, static_cast<std::size_t>(std::min(length, end + kLookedAt)));
+    memo.walked = end;
+    memo.column_at = std::move(columns);
+    memo.marks = std::move(marks);
+    memo.held_start = held_start;
+    memo.held_end = held_end;
+    memo.complete = complete;
+    return true;
+}
+
 } // namespace
 
 void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, int columns, int tab,
@@ -253,57 +386,18 @@ void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, 
         if (s.memos.size() >= kMemos && !s.memos.count(line))
             s.memos.clear();
         RowMemo& memo = s.memos[line];
-        int32_t from = 0;
-        bool unchanged = false;
-        if (memo.limit == limit && memo.tab == tab && memo.generation == s.generation) {
-            const std::size_t walked = memo.text.size();
-            const auto n = static_cast<int32_t>(std::min(walked, static_cast<std::size_t>(line->length)));
-            const auto* now = reinterpret_cast<const char*>(line->text);
-            auto same = static_cast<int32_t>(std::mismatch(now, now + n, memo.text.data()).first - now);
-            const bool same_text = static_cast<std::size_t>(same) == walked &&
-                                   (!memo.complete || walked == static_cast<std::size_t>(line->length));
-            const bool same_hold = hold < 0 ? memo.held_start < 0
-                                            : memo.held_start >= 0 && hold >= memo.held_start && hold <= memo.held_end;
-            if (same_text && same_hold) {
-                unchanged = true;
-            } else {
-                int32_t first_changed = same;
-                if (memo.held_start >= 0)
-                    first_changed = std::min(first_changed, memo.held_start);
-                if (hold >= 0)
-                    first_changed = std::min(first_changed, hold);
-                from = std::max<int32_t>(restart_point(memo, line, first_changed, same), 0);
-            }
+        if (!(memo.limit == limit && memo.tab == tab && memo.generation == s.generation))
+            memo = RowMemo{};
+        if (!mark_from_memo(memo, line, limit, tab, hold)) {
+            memo = RowMemo{};
+            (void)mark_from_memo(memo, line, limit, tab, hold);
         }
-        if (unchanged) {
-            found = memo.marks;
-            held_start = memo.held_start;
-            held_end = memo.held_end;
-        } else {
-            if (from == 0) {
-                memo.column_at.clear();
-                memo.marks.clear();
-            } else {
-                memo.column_at.resize(static_cast<std::size_t>(from) + 1);
-                std::erase_if(memo.marks, [from](const RowMemo::Mark& m) { return m.end > from; });
-            }
-            found = std::move(memo.marks);
-            WordWalker walker(line, encoding, tab, limit, from,
-                              from ? memo.column_at[static_cast<std::size_t>(from)] : 0);
-            walker.record_columns(&memo.column_at);
-            walk_marks(walker, hold, found, held_start, held_end);
-            const auto end = static_cast<std::size_t>(walker.offset());
-            memo.complete = walker.offset() >= line->length;
-            memo.limit = limit;
-            memo.tab = tab;
-            memo.generation = s.generation;
-            memo.text.assign(reinterpret_cast<const char*>(line->text), end);
-            memo.column_at.resize(end + 1, -1);
-            memo.column_at[end] = walker.column();
-            memo.marks = found;
-            memo.held_start = held_start;
-            memo.held_end = held_end;
-        }
+        memo.limit = limit;
+        memo.tab = tab;
+        memo.generation = s.generation;
+        found = memo.marks;
+        held_start = memo.held_start;
+        held_end = memo.held_end;
     }
     for (const RowMemo::Mark& m : found)
         if (m.last > first_column)

@@ -32,10 +32,11 @@ struct RowMemo {
         int last;
     };
     bool complete = false;        // the walk reached the line's end
+    int32_t walked = 0;           // where it stopped
     int limit = -1;               // the column the walk stopped at
     int tab = 0;
     unsigned generation = 0;
-    std::string text;
+    std::string text;             // the bytes walked, and the few after them it looked at
     std::vector<int> column_at;   // by byte; -1 inside a character
     std::vector<Mark> marks;
     int32_t held_start = -1;

@@ -97,7 +97,7 @@ WordWalker::Char WordWalker::read(int32_t offset, int column) const
 bool WordWalker::next(SpellWord& word)
 {
     const int32_t length = line_->length;
-    while (offset_ < length && column_ < limit_) {
+    while (offset_ < length && offset_ < stop_ && column_ < limit_) {
         Char c = read(offset_, column_);
         Kind k = kind_of(c.code);
         if (k != Kind::Letter) {

@@ -51,6 +51,8 @@ public:
     // Records into columns, indexed by byte, the column of every character
     // the walk takes (-1 at bytes inside a character).
     void record_columns(std::vector<int>* columns) { columns_ = columns; }
+    // Ends the walk at offset (a character between words).
+    void stop_at(int32_t offset) { stop_ = offset; }
 
 private:
     struct Char {
@@ -70,6 +72,7 @@ private:
     bool after_digit_ = false;   // the character before offset_ is a digit
     bool in_url_ = false;        // inside a URL until the next space
     std::vector<int>* columns_ = nullptr;
+    int32_t stop_ = INT32_MAX;
 };
 
 // Whether the character at offset separates tokens (a space): where a walk
