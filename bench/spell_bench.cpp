@@ -170,7 +170,9 @@ void BM_AspellList(benchmark::State& state)
 BENCHMARK(BM_AspellList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // 5,000 Amharic characters typed one at a time, the screen brought up to date
-// after each, with $spell off (0) and on (1).
+// after each, with $spell off (0) and on (1): into the first line of a text
+// (/x/0, the rest of each line pushed along) or into an empty buffer (/x/1,
+// at the end of the line as a new text is written).
 void BM_KeyBurst(benchmark::State& state)
 {
     std::vector<std::string> lines = amharic_lines(200 * 1000);
@@ -187,9 +189,16 @@ void BM_KeyBurst(benchmark::State& state)
         keys.push_back(u.code == '\n' ? U'\r' : static_cast<char32_t>(u.code));
         i += static_cast<std::size_t>(u.length < 1 ? 1 : u.length);
     }
-    Editor e(lines);
+    Editor e(state.range(1) ? std::vector<std::string>{} : lines);
     e.spell(state.range(0) != 0);
     for (auto _ : state) {
+        if (state.range(1)) {
+            state.PauseTiming();
+            (void)buffer_clear(current_buffer());
+            current_buffer()->encoding = Encoding::Utf8;
+            (void)update_display(true);
+            state.ResumeTiming();
+        }
         for (char32_t c : keys) {
             if (c == U'\r')
                 e.host.push_byte('\r');
@@ -201,7 +210,7 @@ void BM_KeyBurst(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * keys.size()));
 }
-BENCHMARK(BM_KeyBurst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeyBurst)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A screenful down, drawn, through a long Amharic text, with $spell off (0)
 // and on (1); the answers carried over from page to page as in use.

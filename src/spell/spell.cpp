@@ -305,13 +305,16 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
         }
     }
 
-    std::vector<RowMemo::Mark> marks;
+    // Built aside and swapped in, keeping their room for the next keystroke.
+    static std::vector<RowMemo::Mark> marks;
+    static std::vector<int> columns;
+    marks.clear();
     for (const RowMemo::Mark& m : memo.marks)
         if (m.end <= from)
             marks.push_back(m);
-    std::vector<int> columns(memo.column_at.begin(),
-                             memo.column_at.begin() + std::min<std::size_t>(memo.column_at.size(),
-                                                                            static_cast<std::size_t>(from) + 1));
+    columns.assign(memo.column_at.begin(),
+                   memo.column_at.begin() + std::min<std::size_t>(memo.column_at.size(),
+                                                                  static_cast<std::size_t>(from) + 1));
     const int start_column = from ? columns[static_cast<std::size_t>(from)] : 0;
     if (from && start_column < 0)
         return false;
@@ -353,8 +356,8 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
     constexpr int32_t kLookedAt = 12;
     memo.text.assign(now, static_cast<std::size_t>(std::min(length, end + kLookedAt)));
     memo.walked = end;
-    memo.column_at = std::move(columns);
-    memo.marks = std::move(marks);
+    std::swap(memo.column_at, columns);
+    std::swap(memo.marks, marks);
     memo.held_start = held_start;
     memo.held_end = held_end;
     memo.complete = complete;
@@ -369,8 +372,13 @@ void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, 
     SpellState& s = state();
     marks.clear();
     held_start = held_end = -1;
-    const int64_t last = static_cast<int64_t>(first_column) + columns;
-    const int limit = last > INT32_MAX ? INT32_MAX : static_cast<int>(last);
+    // The walk goes on past the right edge, so that a word the edge cuts is
+    // checked whole; in steps, so that a window scrolled sideways a column
+    // at a time walks again only now and then.
+    constexpr int64_t kPast = 64;
+    const int64_t needed = static_cast<int64_t>(first_column) + columns + kPast;
+    const int64_t stepped = (needed + kPast - 1) / kPast * kPast;
+    int limit = stepped > INT32_MAX ? INT32_MAX : static_cast<int>(stepped);
 
     // Lines of UTF-8 buffers are remembered: the ones redrawn key after
     // key, shifted by a line put in above them or scrolled sideways.
@@ -386,7 +394,11 @@ void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, 
         if (s.memos.size() >= kMemos && !s.memos.count(line))
             s.memos.clear();
         RowMemo& memo = s.memos[line];
-        if (!(memo.limit == limit && memo.tab == tab && memo.generation == s.generation))
+        if (memo.tab == tab && memo.generation == s.generation && memo.complete)
+            limit = std::max(limit, memo.limit);   // it walked to the end: any limit will do
+        else if (memo.tab == tab && memo.generation == s.generation && memo.limit >= needed)
+            limit = memo.limit;
+        else
             memo = RowMemo{};
         if (!mark_from_memo(memo, line, limit, tab, hold)) {
             memo = RowMemo{};
@@ -395,9 +407,12 @@ void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, 
         memo.limit = limit;
         memo.tab = tab;
         memo.generation = s.generation;
-        found = memo.marks;
         held_start = memo.held_start;
         held_end = memo.held_end;
+        for (const RowMemo::Mark& m : memo.marks)
+            if (m.last > first_column)
+                marks.push_back({m.first - first_column, m.last - first_column});
+        return;
     }
     for (const RowMemo::Mark& m : found)
         if (m.last > first_column)

@@ -35,7 +35,8 @@ Result marks_of(const Line* line, int32_t first_column, int32_t hold)
     Result r{};
     spell_row_marks(line, Encoding::Utf8, first_column, 40, 8, hold, marks, r.held_start, r.held_end);
     for (const SpellMark& m : marks)
-        r.marks.emplace_back(m.first, m.end);
+        if (m.first < 40)   // what is shown
+            r.marks.emplace_back(m.first, m.end);
     return r;
 }
 
@@ -44,7 +45,7 @@ Result fresh_marks_of(const std::string& text, int32_t first_column, int32_t hol
 {
     Line* line = make_line(text);
     Result r{{}, -1, -1};
-    WordWalker walker(line, Encoding::Utf8, 8, first_column + 40);
+    WordWalker walker(line, Encoding::Utf8, 8, first_column + 40 + SPELL_WORD_BYTES);
     SpellWord w;
     while (walker.next(w)) {
         if (w.skip != WordSkip::None)
@@ -52,7 +53,8 @@ Result fresh_marks_of(const std::string& text, int32_t first_column, int32_t hol
         if (r.held_start < 0 && hold >= w.start && hold <= w.end) {
             r.held_start = w.start;
             r.held_end = w.end;
-        } else if (!stub_lists().right.count(w.text) && w.end_column > first_column) {
+        } else if (!stub_lists().right.count(w.text) && w.end_column > first_column &&
+                   w.start_column < first_column + 40) {
             r.marks.emplace_back(w.start_column - first_column, w.end_column - first_column);
         }
     }
