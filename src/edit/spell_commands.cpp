@@ -76,7 +76,7 @@ Status replace_word(const SpellWord& word, const std::string& text)
 void misspellings_of(const Line* line, Encoding encoding, std::vector<SpellWord>& out)
 {
     out.clear();
-    WordWalker walker(line, encoding, 8);
+    WordWalker walker(line, encoding, 0);   // columns are not needed
     SpellWord word;
     while (walker.next(word))
         if (word.skip == WordSkip::None && spell_check(word) == 0)

@@ -122,8 +122,8 @@ int spell_check(const SpellWord& word, std::string* error)
     SpellLanguage* l = language_of(word.script);
     if (!l)
         return -1;
-    if (auto known = l->answers.find(word.text); known != l->answers.end())
-        return known->second ? 1 : 0;
+    if (int known = l->answers.find(word.text); known >= 0)
+        return known;
     Dictionary* d = dictionary_of(word.script, error);
     if (!d)
         return -1;
@@ -132,7 +132,7 @@ int spell_check(const SpellWord& word, std::string* error)
         return -1;
     if (l->answers.size() >= kAnswersKept)
         l->answers.clear();
-    l->answers.emplace(word.text, answer == 1);
+    l->answers.set(word.text, answer == 1);
     return answer;
 }
 
@@ -145,7 +145,7 @@ int spell_check_text(std::string_view text, std::string* error)
     if (!line)
         return -1;
     std::memcpy(line->text, text.data(), text.size());
-    WordWalker walker(line, current_encoding(), 8);
+    WordWalker walker(line, current_encoding(), 0);
     SpellWord word;
     int answer = 1;   // nothing to check is nothing misspelled
     if (walker.next(word)) {
@@ -171,7 +171,7 @@ void spell_ignore(const SpellWord& word)
     ++state().generation;
     state().ignored.insert(word.text);
     if (SpellLanguage* l = language_of(word.script))
-        l->answers[word.text] = true;
+        l->answers.set(word.text, true);
 }
 
 Status spell_add_to_personal(const SpellWord& word, std::string& error)
@@ -183,7 +183,7 @@ Status spell_add_to_personal(const SpellWord& word, std::string& error)
     if (add_to_personal_list(d->personal_path(), l->name, word.text, error) != TRUE)
         return FALSE;
     d->accept(word.text);
-    l->answers[word.text] = true;
+    l->answers.set(word.text, true);
     ++state().generation;
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "spell/answer_table.h"
 #include "spell/dictionary.h"
 
 struct Line;
@@ -47,7 +48,7 @@ struct RowMemo {
 struct SpellLanguage {
     std::unique_ptr<Dictionary> dictionary;
     std::string name;                            // "am", "en"
-    std::unordered_map<std::string, bool> answers;
+    AnswerTable answers;
     bool tried = false;                          // opening failed once: not again until asked anew
 };
 

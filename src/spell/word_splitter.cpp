@@ -1,5 +1,7 @@
 #include "spell/word_splitter.h"
 
+#include <array>
+
 #include <utf8proc.h>
 
 #include "platform/font_map.h"
@@ -10,10 +12,8 @@ namespace {
 
 enum class Kind : uint8_t { Letter, Mark, Digit, Space, Other };
 
-Kind kind_of(int32_t code)
+Kind category_kind(int32_t code)
 {
-    if (code < 0)
-        return Kind::Other;
     switch (utf8proc_category(code)) {
     case UTF8PROC_CATEGORY_LU:
     case UTF8PROC_CATEGORY_LL:
@@ -34,6 +34,35 @@ Kind kind_of(int32_t code)
     default:
         return code == '\t' ? Kind::Space : Kind::Other;
     }
+}
+
+// ASCII and the Ethiopic block, most of what is walked, from a table made
+// once from utf8proc's categories.
+constexpr int32_t kEthiopic = 0x1200;
+constexpr int32_t kEthiopicEnd = 0x13A0;
+
+struct KindTable {
+    std::array<Kind, 0x80> ascii{};
+    std::array<Kind, kEthiopicEnd - kEthiopic> ethiopic{};
+    KindTable()
+    {
+        for (int32_t c = 0; c < 0x80; ++c)
+            ascii[static_cast<std::size_t>(c)] = category_kind(c);
+        for (int32_t c = kEthiopic; c < kEthiopicEnd; ++c)
+            ethiopic[static_cast<std::size_t>(c - kEthiopic)] = category_kind(c);
+    }
+};
+
+Kind kind_of(int32_t code)
+{
+    static const KindTable table;
+    if (code < 0)
+        return Kind::Other;
+    if (code < 0x80)
+        return table.ascii[static_cast<std::size_t>(code)];
+    if (code >= kEthiopic && code < kEthiopicEnd)
+        return table.ethiopic[static_cast<std::size_t>(code - kEthiopic)];
+    return category_kind(code);
 }
 
 WordScript script_of(int32_t c)
@@ -63,7 +92,7 @@ int32_t unicode_at(const Line* line, int32_t offset, Encoding encoding)
 
 WordWalker::WordWalker(const Line* line, Encoding encoding, int tab, int limit_column, int32_t from,
                        int start_column)
-    : line_(line), encoding_(encoding), tab_(tab < 1 ? 1 : tab), limit_(limit_column), offset_(from),
+    : line_(line), encoding_(encoding), tab_(tab < 0 ? 1 : tab), limit_(limit_column), offset_(from),
       column_(start_column)
 {
 }
@@ -89,8 +118,11 @@ WordWalker::Char WordWalker::read(int32_t offset, int column) const
 {
     Char c;
     c.code = unicode_at(line_, offset, encoding_);
-    c.length = character_length(line_, offset, encoding_);
-    c.column = character_advance(line_, offset, encoding_, column, tab_);
+    // A character that decoded takes the bytes its code point is written in.
+    c.length = encoding_ != Encoding::Utf8 ? 1
+               : c.code < 0 ? character_length(line_, offset, encoding_)
+               : c.code < 0x80 ? 1 : c.code < 0x800 ? 2 : c.code < 0x10000 ? 3 : 4;
+    c.column = tab_ ? character_advance(line_, offset, encoding_, column, tab_) : 0;
     return c;
 }
 
@@ -188,7 +220,7 @@ bool word_at_or_before(const Line* line, Encoding encoding, int32_t offset, Spel
             break;
         from += character_length(line, from, encoding);
     }
-    WordWalker walker(line, encoding, 8, INT32_MAX, from);
+    WordWalker walker(line, encoding, 0, INT32_MAX, from);
     SpellWord each;
     bool found = false;
     while (walker.next(each) && each.start <= offset) {

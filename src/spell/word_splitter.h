@@ -35,9 +35,9 @@ struct SpellWord {
 };
 
 // Walks the words of one line from its start, counting display columns as
-// the screen draws them; stops once a word would start at or past
-// limit_column, and cuts a word running past it (so that a long line is
-// walked only as far as it is shown).
+// the screen draws them (with tab 0, none: every column reads 0); stops
+// once a word would start at or past limit_column, and cuts a word running
+// past it (so that a long line is walked only as far as it is shown).
 class WordWalker {
 public:
     // from: a character boundary to start at, shown at start_column.
