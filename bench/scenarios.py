@@ -315,7 +315,7 @@ def prompt_waiting(tmux, answered=None):
     """Whether the message row holds a prompt with nothing typed yet, other
     than the one answered last."""
     row = message_row(tmux)
-    return row is not None and row.endswith("<META>:") and row != answered
+    return row is not None and row.endswith("<ኤስኬፕ>:") and row != answered
 
 
 def needle_shown(tmux):

@@ -36,7 +36,7 @@ run_one() {
 }
 
 status=0
-targets=(file_roundtrip key_decoder macro pattern)
+targets=(file_roundtrip journal key_decoder macro pattern)
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
   pids=()
   for t in "${targets[@]:i:2}"; do

@@ -5,6 +5,7 @@ EditorState g_editor;
 void editor_reset()
 {
     spell_release();
+    input_method_release();
     system_release();
     macro_release();
     files_release();

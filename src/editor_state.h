@@ -2,6 +2,7 @@
 #include "command/command_state.h"
 #include "edit/edit_state.h"
 #include "files/files_state.h"
+#include "input_method/input_method_state.h"
 #include "macro/macro_state.h"
 #include "screen/screen_state.h"
 #include "search/search_state.h"
@@ -21,6 +22,7 @@ struct EditorState {
     MacroState macro;      // variables, procedures, debugger
     SystemState system;    // child programs
     SpellState spell;      // spelling lists and their answers
+    InputMethodState input_method;  // the m17n method typed through
 };
 
 extern EditorState g_editor;
@@ -38,3 +40,4 @@ void files_release();
 void macro_release();
 void system_release();
 void spell_release();
+void input_method_release();

@@ -57,15 +57,6 @@ const std::string& output()
     return path;
 }
 
-bool put_file(const std::string& path, const std::string& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 std::string get_file(const std::string& path)
 {
     std::string out;
@@ -112,7 +103,7 @@ std::string expected(std::string in, Encoding encoding)
 bool fuzz_file_roundtrip(const uint8_t* data, size_t size)
 {
     std::string in(reinterpret_cast<const char*>(data), size);
-    if (!put_file(scratch(), in))
+    if (!fuzz_put_file(scratch(), in))
         return true;   // the machine, not the editor
     // The code of read-file and save-file, on a fresh editor.
     fuzz_editor_fresh();

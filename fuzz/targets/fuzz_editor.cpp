@@ -1,5 +1,6 @@
 #include "fuzz_editor.h"
 
+#include <cstdio>
 #include <string>
 
 #include "command/command_loop.h"
@@ -25,6 +26,15 @@ void fuzz_editor_fresh()
     terminal_driver_reset();
     (void)editor_open(0, nullptr);
     fake().clear_starved();
+}
+
+bool fuzz_put_file(const std::string& path, const std::string& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
 }
 
 void fuzz_editor_queue_aborts(int count)

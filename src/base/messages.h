@@ -60,6 +60,7 @@ enum class Msg : int {
     BindToKeyPrompt,
     UnbindKeyPrompt,
     BindingListBuffer,
+    AproposPrompt,
     // end command loop
 
     // editing
@@ -105,6 +106,7 @@ enum class Msg : int {
     DeleteFailed,
     QueryLeadIn,
     QueryJoin,
+    QueryObject,           // after the text to be replaced
     SubstitutionCount,
     SubstitutionCountPlural,
     SearchFailed,
@@ -113,6 +115,8 @@ enum class Msg : int {
     NoCharactersInClass,
     ClassNotEnded,
     UnknownElement,
+    ISearchPrompt,
+    EndWithMeta,           // after a search prompt's [text]: the key that ends it
     // end search
 
     // files
@@ -127,9 +131,12 @@ enum class Msg : int {
     FileWriteIncomplete,
     FileWriteNarrowed,
     FileCancelled,
-    FileCountRead,
+    FileCountRead,         // the verbs come last: "[3 መስመሮች ተነበቡ]"
+    FileCountReadPlural,
     FileCountInserted,
+    FileCountInsertedPlural,
     FileCountWritten,
+    FileCountWrittenPlural,
     FileCountLines,
     FileCountLinesPlural,  // more than one line
     FileNoteReadError,
@@ -231,7 +238,22 @@ enum class Msg : int {
     EncodingUnknown,
     EncodingNarrowed,
     CharacterRefused,       // a typed or pasted character the code page lacks
+    PasteInvalidBytes,      // how many bytes of a paste were not UTF-8 (kept)
     // end encodings
+
+    // recovery journals
+    RecoveryDamaged,        // how many changes were replayed before the damage
+    RecoveryOthers,         // the paths of the journals not offered
+    // end recovery journals
+
+    // input methods
+    InputMethodNoLibrary,     // name: libm17n cannot be loaded
+    InputMethodNoDatabase,    // name: m17n-db is not installed
+    InputMethodNotInstalled,  // name: no such method is installed
+    InputMethodPrompt,
+    InputMethodChosen,        // name: Ethiopic input now runs through it
+    InputMethodOwn,           // the editor's own scheme again
+    // end input methods
 
     // spelling
     SpellUnavailable,       // why: the library or the list cannot be had

@@ -6,6 +6,12 @@ namespace {
 
 bool scalar(int32_t code) { return code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF); }
 
+// utf8proc gives U+00DF sharp s the capital U+1E9E as its upper and title
+// case; Unicode's simple mappings give it none (its upper case is "SS", a
+// full mapping), so it stays as it is.
+constexpr int32_t SHARP_S = 0xDF;
+
+
 } // namespace
 
 bool unicode_word_character(int32_t code)
@@ -37,8 +43,29 @@ bool unicode_is_upper(int32_t code)
 
 bool unicode_is_lower(int32_t code)
 {
-    return scalar(code) && utf8proc_toupper(code) != code;
+    return unicode_to_upper(code) != code;
 }
 
-int32_t unicode_to_upper(int32_t code) { return scalar(code) ? utf8proc_toupper(code) : code; }
+int32_t unicode_to_upper(int32_t code)
+{
+    return scalar(code) && code != SHARP_S ? utf8proc_toupper(code) : code;
+}
+
+int32_t unicode_to_title(int32_t code)
+{
+    return scalar(code) && code != SHARP_S ? utf8proc_totitle(code) : code;
+}
 int32_t unicode_to_lower(int32_t code) { return scalar(code) ? utf8proc_tolower(code) : code; }
+
+bool unicode_unassigned(int32_t code)
+{
+    return scalar(code) && utf8proc_category(code) == UTF8PROC_CATEGORY_CN;
+}
+
+bool unicode_combining_mark(int32_t code)
+{
+    if (!scalar(code))
+        return false;
+    const utf8proc_category_t c = utf8proc_category(code);
+    return c == UTF8PROC_CATEGORY_MN || c == UTF8PROC_CATEGORY_ME;
+}

@@ -14,3 +14,12 @@ bool unicode_is_upper(int32_t code);
 bool unicode_is_lower(int32_t code);
 int32_t unicode_to_upper(int32_t code);
 int32_t unicode_to_lower(int32_t code);
+
+// A code point that is no assigned character: a gap in a block or a
+// noncharacter (U+FFFE, U+10FFFF). A terminal gives it no agreed width.
+bool unicode_unassigned(int32_t code);
+// A nonspacing or enclosing combining mark, drawn on the character before.
+bool unicode_combining_mark(int32_t code);
+// The simple title-case mapping (the first letter of a capitalized word):
+// U+01C6 dž gives U+01C5 Dž, where upper case gives U+01C4 DŽ.
+int32_t unicode_to_title(int32_t code);

@@ -33,7 +33,7 @@ struct UserMessages {
 // remove bytes and gains bytes[0..count).
 struct AnswerEdit {
     int remove = 0;
-    char bytes[4] = {};
+    char bytes[32] = {};   // an input method may add a few characters at once
     int count = 0;
 };
 
@@ -44,8 +44,6 @@ struct UserTyping {
     // The rest of a key whose first raw byte was first (an extended key, a
     // mouse event or a character that arrived as itself).
     KeyCode (*complete_key)(int first);
-    // A character that arrived as itself goes into the buffer count times.
-    Status (*insert_character)(char32_t cp, int count);
     // Alt-A and Alt-L switch Ethiopic input; false for any other key.
     bool (*switch_key)(KeyCode key);
     // The answer being typed starts afresh: nothing to combine with.

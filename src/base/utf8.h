@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // UTF-8 sequences in byte text. A byte that does not begin a valid sequence
 // (a stray continuation byte, a cut or overlong sequence, a surrogate or a
@@ -25,3 +28,16 @@ bool utf8_valid(const unsigned char* text, int64_t length);
 // East Asian character, 1 otherwise (an invalid byte counts as the width of
 // its escape, which the screen decides).
 int utf8_width(int32_t code);
+
+// "U+XXXX" for cp.
+void code_point_name(char32_t cp, char* text, int size);
+
+// The same over strings. Decodes the character at text[i] and moves i past
+// it: -1 for an invalid byte (i moves one byte), -2 when text ends inside a
+// sequence that may yet be valid (i stays), as a reader of a stream needs.
+int32_t decode_utf8(std::string_view text, std::size_t& i);
+// Appends the UTF-8 form of cp; any value up to 0x1FFFFF, so that what a
+// cell holds is sent as it is.
+void append_utf8(std::string& out, char32_t cp);
+// The UTF-8 form of text.
+std::string utf8_of(std::u32string_view text);

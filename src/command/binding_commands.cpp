@@ -224,7 +224,7 @@ Status apropos(int, int)
 {
     char pattern[128];
     NameAnswer name;  // matched against command names
-    Status answer = ask_string("Apropos string: ", pattern, static_cast<int>(sizeof pattern));
+    Status answer = ask_string(msg(Msg::AproposPrompt), pattern, static_cast<int>(sizeof pattern));
     if (answer != TRUE)
         return answer;
     return build_binding_list(false, pattern);

@@ -1,9 +1,12 @@
 #include "command/command_loop.h"
 #include "files/recovery.h"
 
+#include <string>
+
 #include "command/commands.h"
 #include "edit/key_case.h"
 #include "command/key_table.h"
+#include "command/input_method_typing.h"
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
 #include "command/transliteration.h"
@@ -266,7 +269,8 @@ void insert_pasted(KeyCode c)
     CommandState& s = state();
     s.previous_key = 0;
     s.previous_inserted = false;
-    if (message_present())
+    // The count of bytes that were not UTF-8 stays in sight to the end.
+    if (message_present() && s.pasted_invalid_bytes == 0)
         message_erase();
     Buffer* b = current_buffer();
     if (!b)
@@ -282,6 +286,12 @@ void insert_pasted(KeyCode c)
     const int ch = key_to_char(c) & 0xFF;
     undo_command_start(UNDO_PASTED);
     (void)(ch == '\r' ? line_newline() : line_insert(1, ch));
+    if (ch >= 0x80) {
+        // A byte that was not UTF-8 (a character arrives as itself): it
+        // went in as it is, as the file reader keeps one, and is counted.
+        std::string count = std::to_string(++s.pasted_invalid_bytes);
+        message_write(msg(Msg::PasteInvalidBytes), count.c_str());
+    }
 }
 
 } // namespace
@@ -294,17 +304,21 @@ void command_loop_pass()
         set_last_command_flags(0);
         s.previous_key = 0;
     }
+    settle_composition();
     int saved_flags = last_command_flags();
     (void)execute_hook(Hook::Command);
     set_last_command_flags(saved_flags);
     (void)update_display(false);
 
+    const int macro_mark = keyboard_macro_position();
     KeyCode c = get_key();
     if (is_character_key(c) ? s.character_pasted : input_pasted()) {
         s.typing = {};
+        (void)end_composition(0, macro_mark);
         insert_pasted(c);
         return;
     }
+    s.pasted_invalid_bytes = 0;
     if (c == s.ethiopic_on_key)
         s.ethiopic_input = 1;
     else if (c == s.ethiopic_off_key)
@@ -319,13 +333,17 @@ void command_loop_pass()
     const bool typing = s.ethiopic_input && s.pending_prefix == 0 && c >= 0x20 && c < 0x7F &&
                         !find_binding(c);
     if (typing) {
-        c = type_ethiopic_key(c);
+        c = input_method_typing() ? type_input_method_key(c, macro_mark) : type_ethiopic_key(c);
         if (c < 0) {
             set_last_command_flags(0);
             return;
         }
     } else {
         s.typing = {};
+        if (end_composition(c, macro_mark)) {
+            set_last_command_flags(0);
+            return;
+        }
         c = alt_as_meta(c);
     }
     int flag = FALSE;

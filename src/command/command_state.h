@@ -35,6 +35,7 @@ struct CommandState {
     bool key_starts_step = false;        // the key being run was read by the loop
     TypingState typing{};                // what the keys typed last may combine with
     bool character_pasted = false;       // the last character key came from a paste
+    int pasted_invalid_bytes = 0;        // bytes of the paste going on that were not UTF-8
     int self_inserted = -1;              // character the last execute_key inserted, or -1
     int pending_prefix = 0;              // META_FLAG / CTLX_FLAG for the next key
     int pending_flag = 0;                // argument given to the prefix command

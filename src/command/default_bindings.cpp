@@ -1,5 +1,7 @@
 #include "command/command_state.h"
 
+#include <iterator>
+
 #include "command/commands.h"
 #include "text/undo.h"
 
@@ -169,6 +171,9 @@ const DefaultBinding kDefaultBindings[] = {
     {0x007F, delete_previous_character},   // DEL
     {0x0224, spell_word},   // M-$, as in Emacs
 };
+
+static_assert(std::size(kDefaultBindings) == ORIGINAL_DEFAULT_BINDINGS + ADDED_DEFAULT_BINDINGS,
+              "a default binding added or removed changes ADDED_DEFAULT_BINDINGS");
 
 } // namespace
 

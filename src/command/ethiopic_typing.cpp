@@ -96,7 +96,32 @@ TypingStep fresh_key(TypingState& state, int key, bool utf8)
     return {0, ethiopic_font_map().code_points[static_cast<unsigned char>(k)], false};
 }
 
+// A key with nothing before it to combine with starts a sequence.
+TypingStep fresh_step(TypingState& state, int key, bool utf8)
+{
+    TypingStep step = fresh_key(state, key, utf8);
+    step.fresh = true;
+    return step;
+}
+
+// The key's step, the state before it taken as it stands.
+TypingStep next_step(TypingState& state, int key, bool utf8);
+
 } // namespace
+
+TypingStep ethiopic_key(TypingState& state, int key, bool utf8)
+{
+    const bool refused = state.refused;
+    TypingStep step = next_step(state, key, utf8);
+    if (refused && !step.fresh) {
+        // Still the refused sequence: none of it is in the text.
+        state.refused = true;
+        return {};
+    }
+    return step;
+}
+
+void typing_refused(TypingState& state) { state.refused = true; }
 
 int vowel_order(int key)
 {
@@ -117,7 +142,9 @@ const TypingRow* typing_rows(int& count)
     return kRows;
 }
 
-TypingStep ethiopic_key(TypingState& state, int key, bool utf8)
+namespace {
+
+TypingStep next_step(TypingState& state, int key, bool utf8)
 {
     const TypingState was = state;
     const int order = vowel_order(key);
@@ -135,7 +162,7 @@ TypingStep ethiopic_key(TypingState& state, int key, bool utf8)
     case TypingKind::NoRow:
         if (order >= 0) {
             // The y key has no row: both keys stay as typed.
-            TypingStep step = fresh_key(state, key, utf8);
+            TypingStep step = fresh_step(state, key, utf8);
             step.bell = true;
             return step;
         }
@@ -205,5 +232,7 @@ TypingStep ethiopic_key(TypingState& state, int key, bool utf8)
     case TypingKind::None:
         break;
     }
-    return fresh_key(state, key, utf8);
+    return fresh_step(state, key, utf8);
 }
+
+} // namespace

@@ -26,17 +26,27 @@ struct TypingState {
     char32_t labial = 0;    // Letter, WaForm: first of the labialised series, or 0
     bool wa = false;        // Letter: the row has a -wa form after its seventh
     int digit = 0;          // Numeral
+    // What the keys so far make was refused (a code-page buffer lacks it):
+    // it is not in the text, and the keys that would go on combining with
+    // it go nowhere either.
+    bool refused = false;
 };
 
 struct TypingStep {
     int remove = 0;         // characters before point that the key replaces
     char32_t insert = 0;    // what goes in (ASCII or a letter); 0 for nothing
     bool bell = false;      // a vowel after the y key's letter
+    bool fresh = false;     // the key starts a sequence of its own
 };
 
 // The key (a printable ASCII key) typed with Ethiopic input on; the state
 // moves on. utf8: the target holds all of Unicode (the added rows apply).
+// After a refusal the keys of the same sequence remove and insert nothing.
 TypingStep ethiopic_key(TypingState& state, int key, bool utf8);
+// The step just taken gave what the target cannot hold: the caller removes
+// the step's remove characters (its prefix, or the letter it would change)
+// and inserts nothing; the keys that would combine with it follow it.
+void typing_refused(TypingState& state);
 
 // The row's first order and its wa/labial facts for a sixth-order key, for
 // the documentation tables; false for a key that starts no row.

@@ -7,7 +7,13 @@ struct Buffer;
 constexpr int BINDING_END = 0;       // end marker of key_table
 constexpr int BINDING_COMMAND = 1;
 constexpr int BINDING_MACRO = 2;
-constexpr int KEY_TABLE_SIZE = 300;
+// The table has room for 299 bindings beside its end marker, of which 152
+// are the original defaults; each default binding added since (undo, redo)
+// brings a slot of its own, so a user keeps the 147 free slots a start-up
+// file may count on.
+constexpr int ORIGINAL_DEFAULT_BINDINGS = 152;
+constexpr int ADDED_DEFAULT_BINDINGS = 4;
+constexpr int KEY_TABLE_SIZE = 300 + ADDED_DEFAULT_BINDINGS;
 
 // One binding of key_table, or a hook.
 struct KeyBinding {

@@ -8,6 +8,7 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
+#include "command/input_method_typing.h"
 #include "command/startup_trust.h"
 #include "files/recovery.h"
 #include "files/crypt.h"
@@ -194,6 +195,9 @@ void closing_steps(CommandLine& cl)
     }
     if (startup_missing)
         message_write(msg(Msg::StartupFileMissing), SHIPPED_STARTUP_FILE);
+    // Why the start-up file's input method cannot be had.
+    if (std::string why = take_input_method_refusal(); !why.empty())
+        message_write("%s", why.c_str());
     // The read's own message goes, but not the news of rescued text.
     if (cl.first && (global_flags() & 1)) {
         if (std::string copy = newer_emergency_copy(cl.first->file_name.c_str()); !copy.empty())

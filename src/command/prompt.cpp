@@ -1,5 +1,6 @@
 // Questions on the message line: yes/no and the string line editor.
 #include "command/prompt.h"
+#include "command/input_method_typing.h"
 
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 
 namespace {
 
@@ -54,11 +56,11 @@ void erase_last(const char* buffer, int n)
 // Takes the answer's last bytes away, a character's echo at a time: the
 // letters Ethiopic input replaces are one cell each, blanked where they
 // stood.
-void erase_bytes(const char* buffer, int& n, int bytes, bool utf8)
+void erase_bytes(const char* buffer, int& n, int bytes, const Codec& codec)
 {
     const int end = n - bytes;
     while (n > end) {
-        int start = utf8 ? utf8_previous(reinterpret_cast<const unsigned char*>(buffer), n) : n - 1;
+        int start = codec.previous(reinterpret_cast<const unsigned char*>(buffer), n);
         if (start < end)
             start = end;
         if (display_input())
@@ -68,17 +70,17 @@ void erase_bytes(const char* buffer, int& n, int bytes, bool utf8)
 }
 
 // Adds bytes that make whole characters, each echoed once.
-void add_bytes(char* buffer, int& n, int size, const char* bytes, int count, bool utf8)
+void add_bytes(char* buffer, int& n, int size, const char* bytes, int count, const Codec& codec)
 {
     if (n + count > size - 1)
         return;
     for (int i = 0; i < count; ++i)
         buffer[n + i] = bytes[i];
-    if (utf8 && count > 1) {
-        const Utf8Char u = utf8_decode(reinterpret_cast<const unsigned char*>(bytes), count);
+    if (!codec.single_byte() && count > 1) {
+        const int32_t code = codec.code(reinterpret_cast<const unsigned char*>(bytes), count, 0);
         if (display_input()) {
-            message_put_char(u.code);
-            advance(utf8_width(u.code));
+            message_put_char(code);
+            advance(utf8_width(code));
         }
     } else {
         for (int i = 0; i < count; ++i) {
@@ -165,28 +167,41 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
     int n = 0;
     bool quoting = false;
     const bool transliterated = answer_transliterated();
-    const bool utf8 = answer_encoding() == Encoding::Utf8;
+    const Codec& codec = codec_for(answer_encoding());
+    const bool utf8 = codec.unicode();   // what Ethiopic input may type
     TypingState typing{};
+    AnswerComposition composition;
     for (;;) {
         KeyCode c = get_key();
         if (!quoting && ethiopic_switch_key(c)) {
             typing = {};
+            commit_answer(composition);
             continue;
         }
         if (is_character_key(c)) {
             // Arrived as itself: never transliterated.
             typing = {};
+            commit_answer(composition);
             quoting = false;
             char bytes[4];
-            add_bytes(buffer, n, size, bytes, answer_character(key_character(c), utf8, bytes), utf8);
+            add_bytes(buffer, n, size, bytes, answer_character(key_character(c), utf8, bytes), codec);
+            flush();
+            continue;
+        }
+        AnswerChange change;
+        if (transliterated && !quoting && c != terminator &&
+            compose_answer_key(composition, c, utf8, change)) {
+            erase_bytes(buffer, n, change.remove, codec);
+            for (const std::string& piece : change.pieces)
+                add_bytes(buffer, n, size, piece.data(), static_cast<int>(piece.size()), codec);
             flush();
             continue;
         }
         AnswerEdit edit;
         if (transliterated && !quoting && c != terminator &&
             type_answer_key(typing, c, buffer, n, utf8, edit)) {
-            erase_bytes(buffer, n, edit.remove, utf8);
-            add_bytes(buffer, n, size, edit.bytes, edit.count, utf8);
+            erase_bytes(buffer, n, edit.remove, codec);
+            add_bytes(buffer, n, size, edit.bytes, edit.count, codec);
             flush();
             continue;
         }
@@ -194,9 +209,12 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         if (c == terminator && !quoting) {
             buffer[n] = '\0';
             message_write("");
+            // After the prompt is gone, so that a refusal is seen.
+            commit_answer(composition);
             flush();
             return n != 0 ? TRUE : FALSE;
         }
+        commit_answer(composition);
         int k = key_to_char(c);
         if (k == key_to_char(abort_key()) && !quoting) {
             (void)abort_typed_answer();
@@ -206,8 +224,7 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         if ((k == 0x7F || k == 0x08) && !quoting) {
             if (n > 0) {
                 // A UTF-8 answer loses its whole last character.
-                const int start = utf8 ? utf8_previous(reinterpret_cast<const unsigned char*>(buffer), n)
-                                       : n - 1;
+                const int start = codec.previous(reinterpret_cast<const unsigned char*>(buffer), n);
                 erase_last(buffer, n);
                 n = start;
             }

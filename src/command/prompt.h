@@ -22,6 +22,7 @@ KeyCode next_key();     // prefixed keys and control characters folded in
 constexpr int NAME_BUFFERS = 0;
 constexpr int NAME_COMMANDS = 1;
 constexpr int NAME_FILES = 2;
+constexpr int NAME_INPUT_METHODS = 3;
 
 constexpr int QUOTE_KEY = 0x11;   // ^Q takes the next key literally
 

@@ -13,6 +13,7 @@
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "editor_state.h"
+#include "input_method/input_method.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
@@ -48,6 +49,8 @@ std::vector<std::string> candidates(int type, const char* prefix, int n)
     } else if (type == NAME_COMMANDS) {
         for (const CommandEntry* e = command_table; e->name; ++e)
             names.emplace_back(e->name);
+    } else if (type == NAME_INPUT_METHODS) {
+        names = input_method_names();
     } else if (n > 0) {
         // A real directory listing of the typed prefix's directory.
         std::string typed(prefix, static_cast<size_t>(n));

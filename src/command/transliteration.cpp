@@ -1,10 +1,12 @@
 #include "command/transliteration.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/utf8.h"
 #include "command/command_loop.h"
 #include "command/ethiopic_typing.h"
+#include "command/input_method_typing.h"
 #include "command/prompt.h"
 #include "editor_state.h"
 #include "platform/font_map.h"
@@ -13,6 +15,7 @@
 #include "screen/message_catalogue.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
 
@@ -47,15 +50,10 @@ namespace {
 
 CommandState& command_state() { return g_editor.command; }
 
-bool utf8_buffer()
-{
-    Buffer* b = current_buffer();
-    return b && b->encoding == Encoding::Utf8;
-}
-
 // Removes n characters before point on its line; false when it holds fewer.
-bool remove_before_point(int n, bool utf8)
+bool remove_before_point(int n)
 {
+    const Codec& codec = current_codec();
     Window* w = current_window();
     if (!w || !w->point_line || w->point_line == w->buffer->header_line)
         return false;
@@ -63,7 +61,7 @@ bool remove_before_point(int n, bool utf8)
     for (int i = 0; i < n; ++i) {
         if (at <= 0)
             return false;
-        at = utf8 ? utf8_previous(w->point_line->text, at) : at - 1;
+        at = codec.previous(w->point_line, at);
     }
     const int32_t bytes = w->point_offset - at;
     w->point_offset = at;
@@ -71,11 +69,6 @@ bool remove_before_point(int n, bool utf8)
 }
 
 } // namespace
-
-void code_point_name(char32_t cp, char* text, int size)
-{
-    (void)std::snprintf(text, static_cast<std::size_t>(size), "U+%04X", static_cast<unsigned>(cp));
-}
 
 void refuse_character(char32_t cp)
 {
@@ -88,7 +81,7 @@ void refuse_character(char32_t cp)
 KeyCode type_ethiopic_key(KeyCode key)
 {
     CommandState& s = command_state();
-    const bool utf8 = utf8_buffer();
+    const bool utf8 = current_codec().unicode();   // every letter, or the code page's table
     const TypingState before = s.typing;
     TypingStep step = ethiopic_key(s.typing, key, utf8);
     if (step.insert == 0)
@@ -99,15 +92,19 @@ KeyCode type_ethiopic_key(KeyCode key)
     } else {
         const int byte = code_page_byte(ethiopic_font_map(), step.insert);
         if (byte < 0) {
-            s.typing = {};
+            // Nothing of the sequence stays: the prefix or letter it would
+            // have changed goes too.
+            typing_refused(s.typing);
             refuse_character(step.insert);
+            if (step.remove > 0)
+                (void)remove_before_point(step.remove);
             return -1;
         }
         out = byte;
     }
     if (step.bell)
         ring_bell();
-    if (step.remove > 0 && !remove_before_point(step.remove, utf8)) {
+    if (step.remove > 0 && !remove_before_point(step.remove)) {
         // What it would combine with is gone: the key goes in on its own.
         if (before.kind == TypingKind::None)
             return out;
@@ -115,29 +112,6 @@ KeyCode type_ethiopic_key(KeyCode key)
         return type_ethiopic_key(key);
     }
     return out;
-}
-
-Status insert_character(char32_t cp, int count)
-{
-    if (utf8_buffer()) {
-        unsigned char bytes[4];
-        const int n = utf8_encode(static_cast<int32_t>(cp), bytes);
-        if (n == 0) {
-            ring_bell();
-            return FALSE;
-        }
-        for (int k = 0; k < count; ++k)
-            for (int i = 0; i < n; ++i)
-                if (line_insert(1, bytes[i]) != TRUE)
-                    return FALSE;
-        return TRUE;
-    }
-    const int byte = display_byte(cp);
-    if (byte < 0) {
-        refuse_character(cp);
-        return FALSE;
-    }
-    return line_insert(count, byte);
 }
 
 bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, bool utf8,
@@ -158,8 +132,9 @@ bool type_answer_key(TypingState& state, KeyCode key, const char* text, int n, b
     } else {
         const int byte = code_page_byte(ethiopic_font_map(), step.insert);
         if (byte < 0) {
-            state = {};
+            typing_refused(state);
             refuse_character(step.insert);
+            edit.remove = std::min(step.remove, n);  // code-page answers: a byte a letter
             return true;
         }
         edit.bytes[0] = static_cast<char>(byte);
@@ -213,10 +188,14 @@ TypingState g_answer_typing{};
 [[maybe_unused]] const bool typing_installed = [] {
     UserTyping& t = user_typing();
     t.complete_key = complete_key;
-    t.insert_character = insert_character;
     t.switch_key = ethiopic_switch_key;
-    t.reset_answer = [] { g_answer_typing = {}; };
+    t.reset_answer = [] {
+        g_answer_typing = {};
+        reset_answer_edit();
+    };
     t.type_answer_key = [](KeyCode key, const char* text, int n, bool utf8, AnswerEdit& edit) {
+        if (compose_answer_edit(key, utf8, edit))
+            return true;
         return type_answer_key(g_answer_typing, key, text, n, utf8, edit);
     };
     t.answer_character = answer_character;

@@ -16,14 +16,8 @@ int syllable_code(int previous, int key);
 // nothing goes in (an a taken into a -wa form, or a letter the code page
 // lacks, refused with the bell and a message).
 KeyCode type_ethiopic_key(KeyCode key);
-// Inserts a character that arrived as itself, count times: its UTF-8 in a
-// UTF-8 buffer, else its code-page byte under the font in use, or the bell
-// and a message naming it when the code page has none.
-Status insert_character(char32_t cp, int count);
 // The bell and the message for a character a code-page buffer cannot hold.
 void refuse_character(char32_t cp);
-// "U+XXXX" for cp.
-void code_point_name(char32_t cp, char* text, int size);
 
 // A key typed into a prompt's answer text[0..n) with Ethiopic input on:
 // false when it is no Ethiopic input (it goes in as typed). Otherwise the

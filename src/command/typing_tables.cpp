@@ -57,20 +57,30 @@ public:
         }
         text(spaced);
     }
-    void title(const char* s)
+    // The README and the manual page are English, the help file Amharic.
+    void title(const char* english, const char* amharic)
     {
         if (form_ == TableForm::Plain) {
             out_ += "\n";
-            out_ += s;
-            out_ += ":\n";
+            out_ += amharic;
+            out_ += "፦\n";
         } else if (form_ == TableForm::Markdown) {
             out_ += "\n";
-            out_ += s;
+            out_ += english;
             out_ += ":\n\n";
         } else {
             out_ += ".PP\n";
-            out_ += s;
+            out_ += english;
             out_ += ":\n.TS\nl l l l l l l l.\n";
+        }
+    }
+    // The help file's own header line, for a table whose rows alone do not
+    // say what each column is; the other forms have header().
+    void plain_header(const char* line)
+    {
+        if (form_ == TableForm::Plain) {
+            out_ += line;
+            out_ += "\n";
         }
     }
     void header(std::initializer_list<const char*> cells)
@@ -179,27 +189,29 @@ std::string added_typing_tables(TableForm form)
     int count = 0;
     const TypingRow* rows = typing_rows(count);
 
-    w.title("Rows on capital keys (UTF-8 buffers)");
+    w.title("Rows on capital keys (UTF-8 buffers)", "የራሳቸው ረድፍ ያላቸው ትልልቅ ፊደላት ቁልፎች (UTF-8 ቋት)");
     w.header({"keys", "alone", "u / 2", "i / 3", "a / 4", "y / 5", "e / 8", "o / 9"});
     for (int i = 0; i < count; ++i)
         if (rows[i].utf8_only && !rows[i].backtick)
             row_of(w, std::string(1, rows[i].key));
     w.end_table();
 
-    w.title("The backtick: the same-sound letters, the glottal row and the numerals");
+    w.title("The backtick: the same-sound letters, the glottal row and the numerals",
+            "` ቁልፍ ተመሳሳይ ድምፅ ያላቸውን ፊደላት፣ የዐን ረድፍ እና ቁጥሮችን ይሰጣል");
     w.header({"keys", "alone", "u / 2", "i / 3", "a / 4", "y / 5", "e / 8", "o / 9"});
     for (int i = 0; i < count; ++i)
         if (rows[i].backtick)
             row_of(w, std::string("`") + rows[i].key);
     w.end_table();
-    w.title("The backtick alone before a key");
+    w.title("The backtick alone before a key", "` ብቻውን ከሌላ ቁልፍ በፊት");
     pairs_header(w);
     pairs(w, {"`e", "`u", "`i", "`a", "`y", "``", "`O", "`1", "`2", "`3", "`4", "`5", "`6",
               "`7", "`8", "`9", "`10", "`20", "`30", "`40", "`50", "`60", "`70", "`80", "`90",
               "`100", "`10000", "`x"});
     w.end_table();
 
-    w.title("W after a letter: the -wa form (an a typed after it is taken into it)");
+    w.title("W after a letter: the -wa form (an a typed after it is taken into it)",
+            "ከፊደል በኋላ W የዋ ቅርጹን ይሰጣል (ከዚያ የሚተየብ a ከሱ ጋር ይገጥማል)");
     pairs_header(w);
     std::vector<std::string> wa;
     for (int i = 0; i < count; ++i)
@@ -208,8 +220,10 @@ std::string added_typing_tables(TableForm form)
                                            : std::string(1, rows[i].key)) + "W");
     pair_list(w, wa);
     w.end_table();
-    w.title("W after q, k, g, h, Q, K: a whole labialised series");
+    w.title("W after q, k, g, h, Q, K: a whole labialised series",
+            "ከq፣ k፣ g፣ h፣ Q፣ K በኋላ W ሙሉ የዋ ረድፍ ይሰጣል");
     w.header({"keys", "W", "W e", "W i", "W y", "W u"});
+    w.plain_header("  ቁልፍ W   We  Wi  Wy  Wu");
     for (int i = 0; i < count; ++i)
         if (rows[i].labial) {
             const std::string k(1, rows[i].key);
@@ -223,12 +237,13 @@ std::string added_typing_tables(TableForm form)
         }
     w.end_table();
 
-    w.title("The colon: punctuation");
+    w.title("The colon: punctuation", ": ቁልፍ ሥርዓተ ነጥብ ይሰጣል");
     pairs_header(w);
     pairs(w, {"::", ":,", ":;", ":-", ":?", ":.", ":x"});
     w.end_table();
 
-    w.title("Examples (an upper-case vowel keeps two letters apart)");
+    w.title("Examples (an upper-case vowel keeps two letters apart)",
+            "ምሳሌዎች (ትልቅ አናባቢ ሁለት ፊደላትን ይለያል)");
     pairs_header(w);
     pairs(w, {"aitIoPIa", "`alem", "qWanqWa", "gWadeua", "Habexa", "Hebexa", "`sra", "`oeHai",
               "selam::", "`1`20", "`100", "hWala", "mWac", "tIo", "mArab"});

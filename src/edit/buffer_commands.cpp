@@ -176,8 +176,9 @@ Status name_buffer(int, int)
 
 Status unmark_buffer(int, int)
 {
+    // The text is still not the file's: the journal keeps its changes.
+    undo_note_unmarked(current_buffer());
     current_buffer()->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
-    undo_note_saved(current_buffer());
     mark_mode_lines();
     return TRUE;
 }

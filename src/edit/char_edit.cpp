@@ -41,7 +41,7 @@ Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int co
     std::string converted;
     Buffer* b = current_buffer();
     Encoding from = b->encoding;
-    if (b->encoding == Encoding::Utf8 || g_editor.macro.executing_command_line)
+    if (!buffer_codec(b).single_byte() || g_editor.macro.executing_command_line)
         from = encoding_of_text(text, b->encoding);
     if (from != b->encoding) {
         if (convert_string_text(text, from, converted) != TRUE)
@@ -83,27 +83,21 @@ Status transpose_characters(int, int)
     Window* w = current_window();
     Line* line = w->point_line;
     int32_t o = w->point_offset;
+    const Codec& codec = buffer_codec(w->buffer);
     if (o == line->length)
-        o = o > 0 ? previous_character(line, o, w->buffer->encoding) : -1;
+        o = o > 0 ? codec.previous(line, o) : -1;
     if (o < 1)
         return FALSE;
-    if (w->buffer->encoding == Encoding::Utf8) {
-        // The whole characters either side of o change places.
-        int32_t before = previous_character(line, o, Encoding::Utf8);
-        int32_t after = o + character_length(line, o, Encoding::Utf8);
-        // Byte by byte through the text store, so the change is recorded.
-        std::vector<unsigned char> swapped(line->text + before, line->text + after);
-        std::rotate(swapped.begin(), swapped.begin() + (o - before), swapped.end());
-        for (size_t k = 0; k < swapped.size(); ++k)
-            line_put_byte(line, before + static_cast<int32_t>(k), swapped[k]);
-        if (w->point_offset == o)
-            w->point_offset = before + (after - o);
-        mark_changed(WFEDIT);
-        return TRUE;
-    }
-    unsigned char c = line->text[o - 1];
-    line_put_byte(line, o - 1, line->text[o]);
-    line_put_byte(line, o, c);
+    // The whole characters either side of o change places.
+    int32_t before = codec.previous(line, o);
+    int32_t after = codec.next(line, o);
+    // Byte by byte through the text store, so the change is recorded.
+    std::vector<unsigned char> swapped(line->text + before, line->text + after);
+    std::rotate(swapped.begin(), swapped.begin() + (o - before), swapped.end());
+    for (size_t k = 0; k < swapped.size(); ++k)
+        line_put_byte(line, before + static_cast<int32_t>(k), swapped[k]);
+    if (w->point_offset == o)
+        w->point_offset = before + (after - o);
     mark_changed(WFEDIT);
     return TRUE;
 }
@@ -120,17 +114,11 @@ Status quote_character(int, int count)
     if (count == 0)
         return TRUE;
     if (is_character_key(k))
-        return typing.insert_character ? typing.insert_character(key_character(k), count) : FALSE;
+        return insert_character(key_character(k), count);
     c &= 0xFF;
-    if (current_encoding() == Encoding::Utf8 && c >= 0x80) {
-        // The key is a code-page byte: the buffer gets the character it shows.
-        std::string text = code_page_character_utf8(static_cast<unsigned char>(c));
-        while (count-- > 0)
-            for (unsigned char b : text)
-                if (line_insert(1, b) != TRUE)
-                    return FALSE;
-        return TRUE;
-    }
+    // The key is a code-page byte: the buffer gets the character it shows.
+    if (c >= 0x80 && !current_codec().single_byte())
+        return insert_character(static_cast<char32_t>(code_page_code_point(static_cast<unsigned char>(c))), count);
     return line_insert(count, c);
 }
 

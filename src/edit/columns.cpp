@@ -14,16 +14,6 @@ int tab_width()
     return t > 0 ? t : 1;
 }
 
-// The column after byte c when it starts at column col.
-int advance(int col, unsigned char c)
-{
-    if (c == '\t')
-        return col + tab_width() - col % tab_width();
-    if (c < 0x20 || c == 0x7F)
-        return col + 2;
-    return col + 1;
-}
-
 }  // namespace
 
 int goal_column() { return g_editor.edit.goal_column; }
@@ -37,22 +27,13 @@ int point_column(bool stop_at_text)
 {
     const Window* w = current_window();
     const Line* line = w->point_line;
+    const Codec& codec = buffer_codec(w->buffer);
     int col = 0;
-    if (w->buffer->encoding == Encoding::Utf8) {
-        for (int32_t i = 0; i < w->point_offset && i < line->length;
-             i += character_length(line, i, Encoding::Utf8)) {
-            unsigned char c = line->text[i];
-            if (stop_at_text && c != ' ' && c != '\t')
-                break;
-            col = character_advance(line, i, Encoding::Utf8, col, tab_width());
-        }
-        return col;
-    }
-    for (int32_t i = 0; i < w->point_offset && i < line->length; ++i) {
+    for (int32_t i = 0; i < w->point_offset && i < line->length; i = codec.next(line, i)) {
         unsigned char c = line->text[i];
         if (stop_at_text && c != ' ' && c != '\t')
             break;
-        col = advance(col, c);
+        col = codec.advance(line, i, col, tab_width());
     }
     return col;
 }
@@ -61,16 +42,13 @@ Status move_to_column(int column)
 {
     Window* w = current_window();
     const Line* line = w->point_line;
+    const Codec& codec = buffer_codec(w->buffer);
     int col = 0;
     int32_t i = 0;
-    if (w->buffer->encoding == Encoding::Utf8) {
-        while (i < line->length && col < column) {
-            col = character_advance(line, i, Encoding::Utf8, col, tab_width());
-            i += character_length(line, i, Encoding::Utf8);
-        }
+    while (i < line->length && col < column) {
+        col = codec.advance(line, i, col, tab_width());
+        i = codec.next(line, i);
     }
-    while (i < line->length && col < column)
-        col = advance(col, line->text[i++]);
     w->point_offset = i;
     return col >= column ? TRUE : FALSE;
 }
@@ -87,20 +65,12 @@ int point_line_number()
 
 int32_t offset_for_goal(const Line* line)
 {
+    const Codec& codec = current_codec();
     int col = 0;
     int goal = goal_column();
-    if (current_encoding() == Encoding::Utf8) {
-        // A combining mark stays with the character it is drawn on.
-        for (int32_t i = 0; i < line->length;) {
-            col = character_advance(line, i, Encoding::Utf8, col, tab_width());
-            if (col > goal)
-                return i;
-            i += character_length(line, i, Encoding::Utf8);
-        }
-        return line->length;
-    }
-    for (int32_t i = 0; i < line->length; ++i) {
-        col = advance(col, line->text[i]);
+    // A combining mark stays with the character it is drawn on.
+    for (int32_t i = 0; i < line->length; i = codec.next(line, i)) {
+        col = codec.advance(line, i, col, tab_width());
         if (col > goal)
             return i;
     }

@@ -13,6 +13,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
+#include "text/characters.h"
 #include "text/settings.h"
 #include "text/window.h"
 
@@ -98,16 +99,24 @@ Status buffer_position(int, int)
     int32_t chars = 0;
     int32_t lines_before = -1;
     int32_t chars_before = 0;
+    // Characters are counted as the buffer reads them, and the one at point
+    // is named as it reads it: a code point in a UTF-8 buffer (U+1200),
+    // else the byte (an invalid byte of a UTF-8 line too).
+    const Codec& codec = buffer_codec(w->buffer);
     int code = '\r';
+    bool code_point = false;
     for (const Line* l = header->next; l != header; l = l->next) {
         if (l == w->point_line) {
             lines_before = lines;
-            chars_before = chars + w->point_offset;
-            if (w->point_offset < l->length)
-                code = l->text[w->point_offset];
+            chars_before = chars + codec.count(l->text, w->point_offset);
+            if (w->point_offset < l->length) {
+                bool valid = true;
+                code = codec.code(l, w->point_offset, &valid);
+                code_point = codec.unicode() && valid;
+            }
         }
         ++lines;
-        chars += l->length + 1;
+        chars += codec.count(l->text, l->length) + 1;
     }
     if (lines_before < 0) {
         lines_before = lines;
@@ -124,13 +133,16 @@ Status buffer_position(int, int)
     char line_part[32];
     char column_part[16];
     char char_part[48];
-    char hex[8];
+    char hex[16];
     std::snprintf(line_part, sizeof line_part, "%ld/%ld", static_cast<long>(lines_before + 1),
                   static_cast<long>(lines + 1));
     std::snprintf(column_part, sizeof column_part, "%d/%d", column, end_column);
     std::snprintf(char_part, sizeof char_part, "%ld/%ld (%d%%)", static_cast<long>(chars_before),
                   static_cast<long>(chars), ratio);
-    std::snprintf(hex, sizeof hex, "0x%x", code);
+    if (code_point)
+        code_point_name(static_cast<char32_t>(code), hex, sizeof hex);
+    else
+        std::snprintf(hex, sizeof hex, "0x%x", code);
     message_write(msg(Msg::BufferPosition), line_part, column_part, char_part, hex);
     return TRUE;
 }

@@ -80,7 +80,8 @@ Status forward_character(int flag, int count)
     Window* w = current_window();
     while (count-- > 0) {
         if (w->point_offset < w->point_line->length) {
-            w->point_offset += character_length(w->point_line, w->point_offset, current_encoding());
+            // A letter and its marks are one character to the user.
+            w->point_offset = current_codec().cluster_end(w->point_line, w->point_offset);
         } else if (w->point_line == header()) {
             return FALSE;
         } else {
@@ -97,7 +98,7 @@ Status backward_character(int flag, int count)
     Window* w = current_window();
     while (count-- > 0) {
         if (w->point_offset > 0) {
-            w->point_offset = previous_character(w->point_line, w->point_offset, current_encoding());
+            w->point_offset = current_codec().cluster_start(w->point_line, w->point_offset);
         } else if (w->point_line->previous == header()) {
             return FALSE;
         } else {

@@ -9,6 +9,7 @@
 #include "screen/terminal.h"
 #include "screen/virtual_screen.h"
 #include "screen/window_commands.h"
+#include "text/characters.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/settings.h"
@@ -126,8 +127,9 @@ int offset_at_column(const Window* window, const Line* line, int column)
     const int target = column + window->first_column;
     // UTF-8 lines: the same cells the line is drawn in, so a click lands on
     // the character under the pointer.
-    if (window->buffer->encoding == Encoding::Utf8)
-        return line_offset_at_display_column(line, target, Encoding::Utf8);
+    const Codec& codec = buffer_codec(window->buffer);
+    if (!codec.single_byte())
+        return line_offset_at_display_column(line, target, codec.encoding());
     const int tab = tab_size() > 0 ? tab_size() : 8;
     int col = 0;
     for (int32_t i = 0; i < line->length; ++i) {

@@ -8,7 +8,6 @@
 #include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
-#include "base/utf8.h"
 #include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -33,7 +32,7 @@ bool is_blank(unsigned char c) { return c == ' ' || c == '\t'; }
 
 // Turns blanks into line breaks so that lines stay below the fill column
 // unless a single word is longer. Tabs count to multiples of 8.
-void break_lines(Joined& j, int fill, bool utf8)
+void break_lines(Joined& j, int fill, const Codec& codec)
 {
     int column = 0;
     int32_t candidate = -1;   // just after the last blank of the output line
@@ -48,11 +47,11 @@ void break_lines(Joined& j, int fill, bool utf8)
             candidate = i + 1;
             continue;
         }
-        if (utf8 && c >= 0x80) {
-            // A UTF-8 character takes its cells, counted at its first byte.
-            Utf8Char u = utf8_decode(j.text + i, j.length - i);
-            column += !u.valid ? INVALID_BYTE_CELLS : u.code < 0xA0 ? C1_CONTROL_CELLS : utf8_width(u.code);
-            i += u.length - 1;
+        if (c >= 0x80 && !codec.single_byte()) {
+            // A character of several bytes takes its cells, counted at its first byte.
+            const int32_t n = codec.length(j.text, j.length, i);
+            column = codec.advance(j.text, j.length, i, column, 8);
+            i += n - 1;
         } else {
             ++column;
         }
@@ -161,7 +160,7 @@ Status fill_paragraph(int, int)
         l = next;
     }
     --j.length;   // the final space ends the text
-    break_lines(j, fill, current_encoding() == Encoding::Utf8);
+    break_lines(j, fill, current_codec());
 
     w->point_line = after;
     w->point_offset = 0;

@@ -286,6 +286,8 @@ Status move_through_history(int count, bool forward)
         const UndoStep& step = h->steps[i];
         undo_suspend(true);
         Outcome o = apply_step(w, *h, step, forward);
+        if (o == Outcome::Done && step.changes_form)
+            undo_apply_form(b, forward ? step.form_after : step.form_before);
         if (o == Outcome::Done && !forward)
             place_point(w, *h, step);
         undo_suspend(false);

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "base/unicode_class.h"
-#include "base/utf8.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
@@ -28,7 +27,6 @@ Status skip(bool inside, Status (*step)())
     return TRUE;
 }
 
-bool utf8_buffer() { return current_encoding() == Encoding::Utf8; }
 
 // The character under point: a code point in a UTF-8 buffer (an invalid
 // byte as its value, valid false), else the byte; '\r' at a line end.
@@ -39,7 +37,7 @@ int char_at_point(bool* valid = nullptr)
         *valid = true;
     if (w->point_offset >= w->point_line->length)
         return '\r';
-    return character_code(w->point_line, w->point_offset, current_encoding(), valid);
+    return current_codec().code(w->point_line, w->point_offset, valid);
 }
 
 bool at_line_end()
@@ -54,28 +52,45 @@ int32_t forward_size()
     const Window* w = current_window();
     if (at_line_end())
         return 1;
-    return character_length(w->point_line, w->point_offset, current_encoding());
+    return current_codec().cluster_end(w->point_line, w->point_offset) - w->point_offset;
 }
 
-// Case questions: the case tables in a code-page buffer, Unicode's simple
-// case mapping in a UTF-8 one (an Ethiopic letter has no case).
-bool lower_letter(int c) { return utf8_buffer() && c >= 0x80 ? unicode_is_lower(c) : is_lower(c); }
-bool upper_letter(int c) { return utf8_buffer() && c >= 0x80 ? unicode_is_upper(c) : is_upper(c); }
-int upper_of(int c) { return utf8_buffer() && c >= 0x80 ? unicode_to_upper(c) : to_upper(c); }
-int lower_of(int c) { return utf8_buffer() && c >= 0x80 ? unicode_to_lower(c) : to_lower(c); }
+// The form a letter takes: through the case tables in a code-page buffer
+// (c unchanged when it has none); in a UTF-8 one by Unicode's simple case
+// mapping, ASCII too, for the tables are the code page's (a start-up file
+// makes a-z caseless syllables there). title: the first letter of a
+// capitalized word, Unicode's title case (U+01C6 gives U+01C5).
+int cased(int c, bool upper, bool title)
+{
+    if (!current_codec().unicode())
+        return upper ? (is_lower(c) ? to_upper(c) : c) : (is_upper(c) ? to_lower(c) : c);
+    if (!upper)
+        return unicode_to_lower(c);
+    return title ? unicode_to_title(c) : unicode_to_upper(c);
+}
+
+// Whether the letter c has a form to change to: in a code-page buffer as
+// the case tables say (a letter that is its own capital is put back too).
+bool has_case(int c, bool upper, bool title)
+{
+    if (!current_codec().unicode())
+        return upper ? is_lower(c) : is_upper(c);
+    return cased(c, upper, title) != c;
+}
 
 // Puts c in place of the character under point; point stays on it.
 void replace_at_point(int c)
 {
     Window* w = current_window();
-    if (!utf8_buffer()) {
+    const Codec& codec = current_codec();
+    if (codec.single_byte()) {
         line_put_byte(w->point_line, w->point_offset, static_cast<unsigned char>(c));
         mark_changed(WFHARD);
         return;
     }
     unsigned char bytes[4];
-    int n = utf8_encode(c, bytes);
-    int32_t old_length = character_length(w->point_line, w->point_offset, Encoding::Utf8);
+    int n = codec.encode(static_cast<char32_t>(c), bytes);
+    int32_t old_length = codec.length(w->point_line, w->point_offset);
     if (n == 0)
         return;
     if (n == old_length) {
@@ -88,9 +103,7 @@ void replace_at_point(int c)
     int32_t at = w->point_offset;
     if (line_delete(old_length, false) != TRUE)
         return;
-    for (int k = 0; k < n; ++k)
-        if (line_insert(1, bytes[k]) != TRUE)
-            break;
+    (void)line_insert_run(bytes, n);
     w->point_offset = at;
 }
 
@@ -106,10 +119,12 @@ Status case_words(int count, bool first_upper, bool rest_upper)
         while (!in_word())
             if (forward() != TRUE)
                 return FALSE;
-        for (bool upper = first_upper; in_word(); upper = rest_upper) {
+        // Only a capitalized word's first letter takes title case.
+        bool title = first_upper && !rest_upper;
+        for (bool upper = first_upper; in_word(); upper = rest_upper, title = false) {
             int c = char_at_point();
-            if (upper ? lower_letter(c) : upper_letter(c))
-                replace_at_point(upper ? upper_of(c) : lower_of(c));
+            if (has_case(c, upper, title))
+                replace_at_point(cased(c, upper, title));
             if (forward() != TRUE)
                 return FALSE;
         }
@@ -134,7 +149,7 @@ bool in_word()
         return false;
     bool valid = true;
     int c = char_at_point(&valid);
-    if (utf8_buffer() && c >= 0x80)
+    if (current_codec().unicode() && c >= 0x80)
         return valid && unicode_word_character(c);
     return is_letter(c) || (c >= '0' && c <= '9');
 }
@@ -287,7 +302,7 @@ Status count_words(int, int)
     int32_t chars = 0;
     int32_t line_ends = 0;   // shown in 32 bits: a long file has more than 32767 lines
     bool was_word = false;
-    bool utf8 = utf8_buffer();
+    const Codec& codec = current_codec();
     for (int32_t i = 0; i < r.size && line != header;) {
         bool is_word = false;
         if (offset >= line->length) {
@@ -295,18 +310,15 @@ Status count_words(int, int)
             line = line->next;
             offset = 0;
             ++i;
-        } else if (utf8) {
+        } else {
             // One character, however many bytes it takes.
             bool valid = true;
-            int32_t code = character_code(line, offset, Encoding::Utf8, &valid);
-            int32_t n = character_length(line, offset, Encoding::Utf8);
-            is_word = code < 0x80 ? count_word_char(static_cast<unsigned char>(code))
-                                  : valid && unicode_word_character(code);
+            const int32_t code = codec.code(line, offset, &valid);
+            const int32_t n = codec.length(line, offset);
+            is_word = code < 0x80 || !codec.unicode() ? count_word_char(static_cast<unsigned char>(code))
+                                                      : valid && unicode_word_character(code);
             offset += n;
             i += n;
-        } else {
-            is_word = count_word_char(static_cast<unsigned char>(line->text[offset++]));
-            ++i;
         }
         ++chars;
         if (is_word && !was_word)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "editor_state.h"
+#include "files/byte_order_mark.h"
 #include "files/file_io.h"
 #include "files/crypt.h"
 #include "text/buffer.h"
@@ -131,7 +132,9 @@ bool write_buffer(int fd, const Buffer* b)
     if (encipher)
         cipher_start(b->key);
     Writer w(fd, encipher);
-    bool ok = write_lines(w, b->narrow_top, nullptr, b->lf_line_ends) &&
+    bool ok = (!writes_byte_order_mark(b) ||
+               w.put(BYTE_ORDER_MARK, BYTE_ORDER_MARK_LENGTH, true)) &&
+              write_lines(w, b->narrow_top, nullptr, b->lf_line_ends) &&
               write_lines(w, b->header_line->next, b->header_line, b->lf_line_ends) &&
               write_lines(w, b->narrow_bottom, nullptr, b->lf_line_ends) && w.flush();
     if (ok && ::fsync(fd) != 0 && errno != EINVAL)
@@ -169,20 +172,16 @@ int create_exclusive(const char* stem, Text& name)
 // longest ending added to it (".save.999").
 constexpr int COMPONENT_LIMIT = NAME_MAX - 9;
 
-// Cuts the last component of stem to COMPONENT_LIMIT bytes, at the start of
-// a UTF-8 character, so that NAME.save fits however long NAME is (84
-// Ethiopic letters are already 252 bytes).
+// Cuts the last component of stem to COMPONENT_LIMIT bytes, so that
+// NAME.save fits however long NAME is.
 void shorten_last_component(Text& stem)
 {
     const char* slash = std::strrchr(stem.data, '/');
     int start = slash ? static_cast<int>(slash - stem.data) + 1 : 0;
-    if (stem.length - start <= COMPONENT_LIMIT)
-        return;
-    int end = start + COMPONENT_LIMIT;
-    while (end > start && (static_cast<unsigned char>(stem.data[end]) & 0xC0) == 0x80)
-        --end;
-    stem.length = end;
-    stem.data[end] = 0;
+    stem.length = start + static_cast<int>(fitting_name_length(stem.data + start,
+                                                               static_cast<size_t>(stem.length - start),
+                                                               COMPONENT_LIMIT));
+    stem.data[stem.length] = 0;
 }
 
 // Tries to write the buffer at stem.save...; true and the name on success.
@@ -287,6 +286,16 @@ const char* reason(int signal_number)
 }
 
 } // namespace
+
+size_t fitting_name_length(const char* name, size_t length, size_t limit)
+{
+    if (length <= limit)
+        return length;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
 
 int emergency_save(int signal_number)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // When the editor must end without the user (hang-up, terminate, the
@@ -21,6 +22,13 @@ int emergency_save(int signal_number);
 void emergency_save_on_fatal_signal(int signal_number);
 // What the last emergency save did, one line per buffer ("" when none ran).
 const char* emergency_save_report();
+
+// How much of a file name's last component (length bytes at name) fits in
+// limit bytes, cut at the start of a UTF-8 character, so that an ending
+// added to it still makes a file name however long the name is (84 Ethiopic
+// letters are already 252 bytes). Allocates nothing: the fatal-signal path
+// uses it.
+size_t fitting_name_length(const char* name, size_t length, size_t limit);
 
 // The newest NAME.save (or NAME.save.N) an earlier emergency save left
 // beside file_name that is newer than the file (or any, when the file is

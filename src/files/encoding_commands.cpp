@@ -14,6 +14,7 @@
 #include "text/encoding_convert.h"
 #include "text/moved_text.h"
 #include "text/settings.h"
+#include "text/undo.h"
 #include "text/window.h"
 
 namespace {
@@ -47,6 +48,21 @@ bool read_whole_file(const char* name, std::string& text)
     return ok;
 }
 
+// Reads a file into the current buffer as that encoding, whatever its bytes.
+Status read_as_encoding(const char* file_name, Encoding encoding)
+{
+    TextState& text = g_editor.text;
+    const bool detect = text.detect_encoding;
+    const Encoding fallback = text.default_encoding;
+    text.detect_encoding = false;
+    text.default_encoding = encoding;
+    std::string name = file_name;   // may be the buffer's own field
+    Status s = read_into_buffer(name.c_str());
+    text.detect_encoding = detect;
+    text.default_encoding = fallback;
+    return s;
+}
+
 } // namespace
 
 Status convert_current_buffer(Encoding encoding)
@@ -65,9 +81,14 @@ Status convert_current_buffer(Encoding encoding)
         message_write(msg(Msg::EncodingNarrowed));
         return FALSE;
     }
+    const TextForm before = text_form(b);
     if (convert_line_range(b->header_line, b->header_line, b->encoding, encoding) != TRUE)
         return FALSE;
     b->encoding = encoding;
+    // The code page has no byte order mark.
+    b->byte_order_mark = b->byte_order_mark && encoding == Encoding::Utf8;
+    // Undone, the text's bytes are read as before again.
+    undo_record_form(b, before);
     b->flags |= BUFFER_CHANGED;
     for (Window* w = window_list(); w; w = w->next)
         if (w->buffer == b)
@@ -108,27 +129,20 @@ Status reread_with_encoding(int, int)
     Status s = ask_encoding(encoding);
     if (s != TRUE)
         return s;
-    if ((b->flags & BUFFER_CHANGED) && ask_yes_no(msg(Msg::DiscardChanges)) != TRUE)
-        return FALSE;
-    TextState& text = g_editor.text;
-    const bool detect = text.detect_encoding;
-    const Encoding fallback = text.default_encoding;
-    text.detect_encoding = false;
-    text.default_encoding = encoding;
-    std::string name = b->file_name;
-    s = read_into_buffer(name.c_str());
-    text.detect_encoding = detect;
-    text.default_encoding = fallback;
-    return s;
+    // The read empties the buffer, which asks before changes go: once.
+    return read_as_encoding(b->file_name.c_str(), encoding);
 }
 
 Status read_output_into_buffer(const char* file_name)
 {
     Buffer* b = current_buffer();
     const Encoding own = b->encoding;
+    const TextForm before = text_form(b);
     std::string output;
+    Status s;
     if (read_whole_file(file_name, output)) {
         // Refused before the text is replaced, so a refusal loses nothing.
+        // Pure ASCII is the buffer's own text, as an inserted file's is.
         Encoding from = encoding_of_text(output, own);
         std::string converted;
         ConversionFault fault;
@@ -136,11 +150,19 @@ Status read_output_into_buffer(const char* file_name)
             report_unconvertible(fault);
             return ABORT;
         }
+        s = read_as_encoding(file_name, from);
+    } else {
+        s = read_into_buffer(file_name);
     }
-    Status s = read_into_buffer(file_name);
     if (s != TRUE)
         return s;
     Encoding read_as = b->encoding;
+    // The text is replaced, not the file's form: the line ends stay too.
     b->encoding = own;
-    return convert_line_range(b->header_line, b->header_line, read_as, own);
+    b->lf_line_ends = before.lf_line_ends;
+    // The filter saw the text alone: the buffer's byte order mark stays.
+    b->byte_order_mark = own == Encoding::Utf8 && (before.byte_order_mark || b->byte_order_mark);
+    s = convert_line_range(b->header_line, b->header_line, read_as, own);
+    undo_record_form(b, before);
+    return s;
 }

@@ -9,6 +9,7 @@
 
 #include "base/user_io.h"
 #include "editor_state.h"
+#include "files/byte_order_mark.h"
 #include "files/crypt.h"
 #include "files/disk_identity.h"
 #include "files/emergency_save.h"
@@ -48,14 +49,19 @@ void keyboard_open()
 
 // "[" note word count word "]", without the closing bracket; the word after
 // the count in its Amharic plural for more than one.
-std::string count_message(const char* note, Msg before, long count, Msg one, Msg many)
+// "[3 መስመሮች ተነበቡ": the count, its noun, then the verb, plural for more
+// than one.
+std::string count_message(const char* note, Msg verb, Msg verb_plural, long count)
 {
+    const bool many = count > 1;
     std::string text = "[";
     if (note)
         text += note;
-    text += msg(before);
     text += std::to_string(count);
-    text += msg(count > 1 ? many : one);
+    text += ' ';
+    text += msg(many ? Msg::FileCountLinesPlural : Msg::FileCountLines);
+    text += ' ';
+    text += msg(many ? verb_plural : verb);
     return text;
 }
 
@@ -174,7 +180,8 @@ Status read_into_buffer(const char* file_name)
     // A first read into an empty buffer is where its history starts; a read
     // over text can be undone.
     bool fresh = b->header_line->next == b->header_line && !b->narrow_top && !b->narrow_bottom &&
-                 undo_steps_available(b) == 0 && redo_steps_available(b) == 0;
+                 undo_steps_available(b) == 0 && redo_steps_available(b) == 0 && !recovery_held(b);
+    const TextForm form = text_form(b);
     Status s = buffer_clear(b);
     if (s != TRUE)
         return s;
@@ -196,6 +203,7 @@ Status read_into_buffer(const char* file_name)
         message_write(msg(Msg::FileNew));
         b->encoding = g_editor.text.default_encoding;
         b->lf_line_ends = b->encoding == Encoding::Utf8;
+        b->byte_order_mark = false;
     } else if (status == FILE_ERROR) {
         // It exists but cannot be read: saving the empty buffer over it
         // must not happen unasked.
@@ -208,18 +216,19 @@ Status read_into_buffer(const char* file_name)
         if (fresh)
             undo_suspend(true);
         status = read_lines_after(where, count, evidence);
-        if (fresh)
-            undo_suspend(false);
         int closed = file_close();
         if (status == FILE_END && closed != FILE_OK)
             status = closed;
         b->encoding = read_encoding(evidence, g_editor.text.default_encoding);
+        b->byte_order_mark =
+            b->encoding == Encoding::Utf8 && take_byte_order_mark(b, b->header_line->next);
+        if (fresh)
+            undo_suspend(false);
         int style = file_line_end_style();
         // A UTF-8 text of one line without an end gets LF, as new files do.
         b->lf_line_ends = style == LINE_END_LF || (style == LINE_END_NONE && b->encoding == Encoding::Utf8);
         std::string text =
-            count_message(read_note(status, b), Msg::FileCountRead, count, Msg::FileCountLines,
-                          Msg::FileCountLinesPlural);
+            count_message(read_note(status, b), Msg::FileCountRead, Msg::FileCountReadPlural, count);
         write_text_message(text + encoding_note(evidence, b->encoding) + "]");
     }
     // Text an earlier run could not save lies beside the file: the user
@@ -233,6 +242,9 @@ Status read_into_buffer(const char* file_name)
     for (Window* w = window_list(); w; w = w->next)
         if (w->buffer == b)
             show_from_line(w, b->header_line->next);
+    // Undoing a read over text gives back how it was read, too.
+    if (!fresh)
+        undo_record_form(b, form, true);
     undo_note_saved(b);
     if (status != FILE_ERROR)
         recovery_after_read(b);
@@ -336,6 +348,9 @@ Status insert_file_at_point(const char* file_name)
     // A pure-ASCII file is taken as the buffer's own text.
     Encoding from = evidence.characters == 0 && evidence.invalid == 0 ? b->encoding
                                                                       : read_encoding(evidence, b->encoding);
+    // The inserted file's byte order mark is its own, not text.
+    if (from == Encoding::Utf8 && before->next != after)
+        (void)take_byte_order_mark(b, before->next);
     if (from != b->encoding && convert_line_range(before, after, from, b->encoding) != TRUE) {
         // Nothing of the file stays.
         while (before->next != after)
@@ -356,8 +371,8 @@ Status insert_file_at_point(const char* file_name)
     where = after->previous;
     w->mark_lines[0] = before->next;
     std::string text =
-        count_message(read_note(status, b), Msg::FileCountInserted, count, Msg::FileCountLines,
-                          Msg::FileCountLinesPlural);
+        count_message(read_note(status, b), Msg::FileCountInserted, Msg::FileCountInsertedPlural,
+                          count);
     write_text_message(text + "]");
     w->point_line = where->next;
     w->point_offset = 0;
@@ -381,13 +396,14 @@ Status write_buffer_file(const char* file_name)
     Status s = prepare_cipher();
     if (s != TRUE)
         return s;
-    s = write_line_list(name.c_str(), b->header_line, b->lf_line_ends);
+    s = write_line_list(name.c_str(), b->header_line, b->lf_line_ends, writes_byte_order_mark(b));
     if (s == TRUE && own_file)
         disk_identity_from_path(b, name.c_str());
     return s;
 }
 
-Status write_line_list(const char* file_name, const Line* header, bool lf_line_ends)
+Status write_line_list(const char* file_name, const Line* header, bool lf_line_ends,
+                       bool byte_order_mark)
 {
     SavePlan plan;
     if (save_plan(file_name, safe_save_enabled(), plan) != FILE_OK)
@@ -399,9 +415,9 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
     }
     message_write(msg(Msg::FileWriting));
     file_set_lf_line_ends(lf_line_ends);
-    int status = FILE_OK;
+    int status = byte_order_mark ? file_write_bytes(BYTE_ORDER_MARK, BYTE_ORDER_MARK_LENGTH) : FILE_OK;
     long count = 0;
-    for (const Line* l = header->next; l != header; l = l->next) {
+    for (const Line* l = header->next; l != header && status == FILE_OK; l = l->next) {
         status = file_write_line(l->text, l->length);
         if (status != FILE_OK)
             break;
@@ -413,8 +429,7 @@ Status write_line_list(const char* file_name, const Line* header, bool lf_line_e
     if (status == FILE_OK)
         status = closed;
     if (status == FILE_OK) {
-        std::string text = count_message(nullptr, Msg::FileCountWritten, count, Msg::FileCountLines,
-                          Msg::FileCountLinesPlural);
+        std::string text = count_message(nullptr, Msg::FileCountWritten, Msg::FileCountWrittenPlural, count);
         status = save_commit(plan);
         if (status == FILE_RENAME_FAILED) {
             text += msg(Msg::FileNoteSavedAs);

@@ -15,7 +15,9 @@ Status insert_file_at_point(const char* file_name);
 Status write_buffer_file(const char* file_name);
 // Writes the lines after header to a file, through a temporary file when
 // $ssave is set and the file exists; the cipher as prepared before.
-Status write_line_list(const char* file_name, const Line* header, bool lf_line_ends);
+// A byte order mark goes first when asked.
+Status write_line_list(const char* file_name, const Line* header, bool lf_line_ends,
+                       bool byte_order_mark = false);
 // Clears or prepares the cipher for a read or write of the current buffer;
 // asks for a key when a CRYPT buffer has none.
 Status prepare_cipher();

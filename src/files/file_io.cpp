@@ -387,11 +387,13 @@ Line* file_take_line()
     return line;
 }
 
-int file_write_line(const unsigned char* text, int32_t length)
+namespace {
+
+// Puts text into the block (through the cipher when it is active); false
+// once the file has failed.
+bool put_bytes(const unsigned char* text, int32_t length)
 {
     FilesState& f = fs();
-    if (f.fd < 0 || !f.writing || f.failed)
-        return FILE_ERROR;
     // A line longer than the block goes out from where it lies, after what
     // the block holds; only the cipher needs a copy to work on.
     if (!f.crypt_active && static_cast<size_t>(length) >= f.io.size() && flush_output()) {
@@ -415,7 +417,29 @@ int file_write_line(const unsigned char* text, int32_t length)
         f.io_length += k;
         done += static_cast<int32_t>(k);
     }
-    if (!f.failed) {
+    return !f.failed;
+}
+
+} // namespace
+
+int file_write_bytes(const unsigned char* text, int32_t length)
+{
+    FilesState& f = fs();
+    if (f.fd < 0 || !f.writing || f.failed)
+        return FILE_ERROR;
+    if (!put_bytes(text, length)) {
+        report_file_error(f.error_number, f.name.c_str(), true);
+        return FILE_ERROR;
+    }
+    return FILE_OK;
+}
+
+int file_write_line(const unsigned char* text, int32_t length)
+{
+    FilesState& f = fs();
+    if (f.fd < 0 || !f.writing || f.failed)
+        return FILE_ERROR;
+    if (put_bytes(text, length)) {
         if (f.io_length + 2 > f.io.size())
             (void)flush_output();
         if (!f.failed) {

@@ -47,6 +47,9 @@ struct Line;
 Line* file_take_line();
 // Writes one line and its line end.
 int file_write_line(const unsigned char* text, int32_t length);
+// Writes bytes that go in front of the first line (a byte order mark),
+// through the cipher as the text is.
+int file_write_bytes(const unsigned char* text, int32_t length);
 // Whether the file can be opened for reading.
 bool file_exists(const char* name);
 

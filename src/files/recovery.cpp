@@ -1,7 +1,8 @@
 // Recovery files: the change history of a buffer appended to a journal.
 //
-// A journal starts with a text header naming the file, its size and time as
-// read (the base the changes apply to), the encoding and the owning pid.
+// A journal starts with a text header naming the file (a backslash and a
+// line break in its name escaped), its size and time as read (the base the
+// changes apply to), the encoding and the owning pid.
 // Each update appends one frame: a mark, the payload's length and checksum,
 // then encoded change records. A frame cut short by a kill fails its
 // checksum and is left out, so recovery gives the text as of a whole update,
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +28,7 @@
 
 #include "base/user_io.h"
 #include "files/crypt.h"
+#include "files/emergency_save.h"
 #include "files/recovery_cipher.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
@@ -38,7 +41,13 @@
 
 namespace {
 
-constexpr const char* MAGIC = "ovrelwrite recovery 1\n";
+constexpr const char* MAGIC = "ovrelwrite recovery 2\n";
+// Journals of the first version, still read: the file's name unescaped.
+constexpr const char* MAGIC_1 = "ovrelwrite recovery 1\n";
+// The longest name of a file whose journal lies beside it, and of one whose
+// journal is in the per-user directory: what their endings leave.
+constexpr size_t BESIDE_BASE_LIMIT = NAME_MAX - std::char_traits<char>::length("..recover");
+constexpr size_t PRIVATE_BASE_LIMIT = NAME_MAX - std::char_traits<char>::length(".0123456789abcdef.recover");
 constexpr char FRAME_MARK = 'F';
 
 // One part of the records waiting: small records gathered here, or a big
@@ -80,6 +89,7 @@ struct Journal {
     int changes = 0;           // changes seen since the last update
     bool unsynced = false;     // written while keys kept coming, not yet synced
     bool enciphered = false;   // begun under a key: every frame under it
+    bool unmarked = false;     // unchanged by the user's word, not the file's text
     JournalKey key;
 };
 
@@ -89,6 +99,7 @@ struct RecoveryState {
     std::string notice;        // what the last read was told of a journal
     bool started = false;
     std::map<Buffer*, Journal> journals;
+    Buffer* held = nullptr;    // its text is being replaced by other text
 };
 
 RecoveryState& rs()
@@ -214,15 +225,54 @@ uint32_t get32(const std::string& in, size_t at)
     return v;
 }
 
+// What starts a frame: its mark, the payload's length and checksum.
+std::string frame_head(size_t length, uint32_t sum)
+{
+    std::string frame(1, FRAME_MARK);
+    put32(frame, static_cast<uint32_t>(length));
+    put32(frame, sum);
+    return frame;
+}
+
 bool keyed(const Buffer* b)
 {
     return (b->modes & MODE_CRYPT) && b->key[0];
 }
 
+// The file's name on one line of the header, whatever it holds: a line
+// break in it would end the field, or the header, or make a field of its own.
+std::string escaped_name(const std::string& name)
+{
+    std::string out;
+    for (char c : name) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescaped_name(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            out += text[i] == 'n' ? '\n' : text[i];
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string header_for(const Buffer* b, const Journal& j)
 {
     std::string h = MAGIC;
-    h += "file " + absolute(b->file_name) + "\n";
+    h += "file " + escaped_name(absolute(b->file_name)) + "\n";
     h += "size " + std::to_string(b->disk.exists ? b->disk.size : -1) + "\n";
     h += "time " + std::to_string(b->disk.exists ? b->disk.modified_seconds : 0) + "." +
          std::to_string(b->disk.exists ? b->disk.modified_nanoseconds : 0) + "\n";
@@ -267,9 +317,16 @@ void close_journal(Journal& j, bool remove)
     j.unsynced = false;
 }
 
-bool wants_journal(const Buffer* b)
+// Whether the buffer's text may differ from its file's: changed, or marked
+// unchanged with changes the journal has seen.
+bool off_the_file(const Buffer* b, const Journal& j)
 {
-    return rs().seconds > 0 && !b->file_name.empty() && (b->flags & BUFFER_CHANGED) &&
+    return (b->flags & BUFFER_CHANGED) || j.unmarked;
+}
+
+bool wants_journal(const Buffer* b, const Journal& j)
+{
+    return rs().seconds > 0 && !b->file_name.empty() && off_the_file(b, j) &&
            !(b->modes & MODE_VIEW);
 }
 
@@ -283,6 +340,15 @@ void lose(Journal& j, Msg why)
     if (!j.lost)
         j.tell = why;
     j.lost = true;
+}
+
+// Marked unchanged, the text is still not the file's: every change since
+// the file's text stays in the journal until a save or a read.
+void unmarked(Buffer* b)
+{
+    if (b->file_name.empty() || !(b->flags & BUFFER_CHANGED))
+        return;
+    rs().journals[b].unmarked = true;
 }
 
 void unrecorded(Buffer* b)
@@ -357,6 +423,10 @@ void saved(Buffer* b, bool is_saved)
     // A record still growing belongs to the text just saved.
     if (is_saved)
         undo_complete_records();
+    // Text read in that is not the file's (a filter's output) is a change
+    // like any other.
+    if (is_saved && b == rs().held)
+        return;
     auto it = rs().journals.find(b);
     if (it == rs().journals.end())
         return;
@@ -399,7 +469,7 @@ void update_one(Buffer* b, Journal& j, bool sync)
 {
     j.dirty = false;
     j.changes = 0;
-    if (!wants_journal(b)) {
+    if (!wants_journal(b, j)) {
         // Back at the saved text, or recovery off: nothing to keep. In view
         // mode nothing is written; the changes seen go, and no journal
         // starts before the next read or save.
@@ -472,9 +542,7 @@ void update_one(Buffer* b, Journal& j, bool sync)
         stored_bytes += part.size();
         sum = checksum(part.data(), part.size(), sum);
     }
-    std::string frame(1, FRAME_MARK);
-    put32(frame, static_cast<uint32_t>(stored_bytes));
-    put32(frame, sum);
+    const std::string frame = frame_head(stored_bytes, sum);
     bool written = write_all(j.fd, frame.data(), frame.size());
     for (std::string_view part : stored)
         written = written && write_all(j.fd, part.data(), part.size());
@@ -521,6 +589,7 @@ void recovery_start()
     undo_set_saved_observer(saved);
     undo_set_unrecorded_observer(unrecorded);
     undo_set_dropping_observer(dropping);
+    undo_set_unmarked_observer(unmarked);
     rs().started = true;
 }
 
@@ -545,7 +614,7 @@ int recovery_due_ms()
             j.dirty = true;
             ++j.changes;
         }
-        const bool stale = (b->flags & BUFFER_CHANGED)
+        const bool stale = off_the_file(b, j)
                                ? j.dirty || !j.pending.empty() || j.unsynced
                                : j.fd >= 0 || !j.pending.empty();
         if (j.tell != Msg::Count)
@@ -610,10 +679,18 @@ void recovery_remove_all()
 
 void recovery_forget(Buffer* b) { saved(b, false); }
 
+std::string recovery_header(const Buffer* b) { return header_for(b, Journal()); }
+
+std::string recovery_frame(const std::string& payload)
+{
+    return frame_head(payload.size(), checksum(payload.data(), payload.size())) + payload;
+}
+
 std::string recovery_path_beside(const std::string& file_name)
 {
     std::string dir, base;
     split(absolute(file_name), dir, base);
+    base.resize(fitting_name_length(base.data(), base.size(), BESIDE_BASE_LIMIT));
     return (dir == "/" ? "" : dir) + "/." + base + ".recover";
 }
 
@@ -624,13 +701,16 @@ std::string recovery_path_private(const std::string& file_name)
     split(full, dir, base);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(path_hash(full)));
+    base.resize(fitting_name_length(base.data(), base.size(), PRIVATE_BASE_LIMIT));
     return private_dir() + "/" + base + "." + hash + ".recover";
 }
 
 namespace {
 
-// Reads a journal that is this user's own regular file; false otherwise.
-bool read_journal(const std::string& path, std::string& data)
+// Reads a journal that is this user's own regular file (with header_only,
+// no more than its header, which ends at the first blank line); false
+// otherwise.
+bool read_journal(const std::string& path, std::string& data, bool header_only = false)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -649,9 +729,12 @@ bool read_journal(const std::string& path, std::string& data)
         if (got <= 0)
             break;
         data.append(chunk, static_cast<size_t>(got));
+        if (header_only && data.find("\n\n") != std::string::npos)
+            break;
     }
     ::close(fd);
-    return data.compare(0, std::strlen(MAGIC), MAGIC) == 0;
+    return data.compare(0, std::strlen(MAGIC), MAGIC) == 0 ||
+           data.compare(0, std::strlen(MAGIC_1), MAGIC_1) == 0;
 }
 
 std::string header_field(const std::string& data, const char* name)
@@ -665,24 +748,59 @@ std::string header_field(const std::string& data, const char* name)
     return data.substr(at, data.find('\n', at) - at);
 }
 
+// The name of the file the journal's changes apply to.
+std::string journal_file(const std::string& data)
+{
+    const std::string field = header_field(data, "file");
+    return data.compare(0, std::strlen(MAGIC_1), MAGIC_1) == 0 ? field : unescaped_name(field);
+}
+
 Status replay(Window* w, Buffer* b, const std::string& journal);
 
 } // namespace
 
-std::string recovery_find(const std::string& file_name)
+std::vector<std::string> recovery_find_all(const std::string& file_name)
 {
+    struct Found {
+        std::string path;
+        struct timespec written;
+    };
+    std::vector<Found> found;
+    const std::string full = absolute(file_name);
+    std::string dir, base;
+    split(full, dir, base);
+    // Long names cut to the same start share the journal beside them: its
+    // header tells whose it is.
+    const bool cut = fitting_name_length(base.data(), base.size(), BESIDE_BASE_LIMIT) < base.size();
     for (const std::string& p : {recovery_path_beside(file_name), recovery_path_private(file_name)}) {
         struct stat st;
-        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
-            return p;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        std::string header;
+        if (cut && (!read_journal(p, header, true) || journal_file(header) != full))
+            continue;
+        found.push_back({p, st.st_mtim});
     }
-    return "";
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.written.tv_sec != b.written.tv_sec ? a.written.tv_sec > b.written.tv_sec
+                                                    : a.written.tv_nsec > b.written.tv_nsec;
+    });
+    std::vector<std::string> paths;
+    for (Found& f : found)
+        paths.push_back(std::move(f.path));
+    return paths;
+}
+
+std::string recovery_find(const std::string& file_name)
+{
+    std::vector<std::string> all = recovery_find_all(file_name);
+    return all.empty() ? std::string() : all.front();
 }
 
 int recovery_owner(const std::string& journal)
 {
     std::string data;
-    if (!read_journal(journal, data))
+    if (!read_journal(journal, data, true))
         return 0;
     return std::atoi(header_field(data, "pid").c_str());
 }
@@ -762,7 +880,7 @@ bool recovery_owner_alive(int pid)
 bool recovery_journal_owner_alive(const std::string& journal)
 {
     std::string data;
-    if (!read_journal(journal, data))
+    if (!read_journal(journal, data, true))
         return false;
     const int pid = std::atoi(header_field(data, "pid").c_str());
     if (!recovery_owner_alive(pid))
@@ -806,6 +924,18 @@ void refuse(const char* format, Args... args)
     std::snprintf(text, sizeof text, format, args...);
     rs().notice = text;
     message_write("%s", text);
+}
+
+// The replay ends: what it made is the buffer's text, changed from the
+// file's, shown from the top.
+void replay_stopped(Window* w, Buffer* b, bool changed)
+{
+    if (!changed)
+        return;
+    b->flags |= BUFFER_CHANGED;
+    w->point_line = b->header_line->next;
+    w->point_offset = 0;
+    w->flags |= WFHARD | WFMODE;
 }
 
 Status replay(Window* w, Buffer* b, const std::string& journal)
@@ -859,29 +989,36 @@ Status replay(Window* w, Buffer* b, const std::string& journal)
         if (enciphered) {
             std::string plain;
             if (!journal_decipher(key, static_cast<int64_t>(at), payload, plain)) {
+                replay_stopped(w, b, applied > 0);
                 refuse("%s", msg(Msg::RecoveryMismatch));
-                if (applied > 0)
-                    b->flags |= BUFFER_CHANGED;
                 return FALSE;
             }
             payload = std::move(plain);
         }
+        // A frame whose checksum holds may still be damaged or made up: it
+        // is read whole, every length checked, before any of it is made, so
+        // the text stays that of a whole update.
+        std::vector<ChangeRecord> records;
         for (size_t p = 0; p < payload.size();) {
-            ChangeRecord r;
-            p = decode_record_at(payload, p, r);
+            records.emplace_back();
+            if (!decode_record_checked(payload, p, records.back())) {
+                replay_stopped(w, b, applied > 0);
+                refuse(msg(Msg::RecoveryDamaged), static_cast<int>(applied));
+                return FALSE;
+            }
+        }
+        for (const ChangeRecord& r : records) {
             if (!undo_replay_record(w, r, lookup)) {
+                // Part of the record may be made already.
+                replay_stopped(w, b, true);
                 refuse("%s", msg(Msg::RecoveryMismatch));
-                b->flags |= BUFFER_CHANGED;
                 return FALSE;
             }
             ++applied;
         }
         at = start + length;
     }
-    b->flags |= BUFFER_CHANGED;
-    w->point_line = b->header_line->next;
-    w->point_offset = 0;
-    w->flags |= WFHARD | WFMODE;
+    replay_stopped(w, b, true);
     message_write(msg(Msg::RecoveredChanges), static_cast<int>(applied));
     return TRUE;
 }
@@ -899,40 +1036,87 @@ void set_recover_on_read(bool on) { rs().recover_on_read = on; }
 
 namespace {
 
+// A catalogue format with its one directive filled in.
+template <typename Arg>
+std::string filled(const char* format, const Arg& arg)
+{
+    char text[PATH_MAX + 256];
+    int n = std::snprintf(text, sizeof text, format, arg);
+    if (n < 0)
+        return "";
+    if (static_cast<size_t>(n) < sizeof text)
+        return text;
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format, arg);
+    out.pop_back();
+    return out;
+}
+
 // Recovers: the buffer gets the journal's text, and the journal becomes
 // this editor's own (written again at once from the replayed changes).
 void take_over(const std::string& journal)
 {
     if (recovery_apply(journal) != TRUE)
         return;
-    char text[PATH_MAX + 256];
-    std::snprintf(text, sizeof text, msg(Msg::RecoveredFrom), journal.c_str());
-    rs().notice = text;
+    rs().notice = filled(msg(Msg::RecoveredFrom), journal.c_str());
     recovery_delete(journal);
     recovery_update();
     message_write("%s", rs().notice.c_str());
 }
 
+// The journals not offered are named, before what the answer said (which
+// a narrow terminal may cut): they stay until the user deletes them.
+void name_others(const std::string& said, const std::string& others)
+{
+    if (others.empty()) {
+        if (said.empty())
+            message_erase();
+        else
+            message_write("%s", said.c_str());
+        return;
+    }
+    rs().notice = filled(msg(Msg::RecoveryOthers), others.c_str()) + (said.empty() ? "" : " " + said);
+    message_write("%s", rs().notice.c_str());
+}
+
 } // namespace
+
+RecoveryHold::RecoveryHold(Buffer* b) : previous_(rs().held) { rs().held = b; }
+
+RecoveryHold::~RecoveryHold() { rs().held = previous_; }
+
+bool recovery_held(const Buffer* b) { return b && b == rs().held; }
 
 void recovery_after_read(Buffer* b)
 {
-    if (!rs().started || !b || b->file_name.empty())
+    if (!rs().started || !b || b->file_name.empty() || b == rs().held)
         return;
     rs().notice.clear();
-    const std::string journal = recovery_find(b->file_name);
-    if (journal.empty())
-        return;
-    const int owner = recovery_owner(journal);
-    if (recovery_journal_owner_alive(journal)) {
-        char text[256];
-        std::snprintf(text, sizeof text, msg(Msg::RecoveryOtherEditor), owner);
-        rs().notice = text;
-        message_write("%s", rs().notice.c_str());
+    // The newest journal whose editor is gone is offered; the others (older,
+    // or another editor's that still runs) are named after the answer.
+    std::string journal;
+    std::string others;
+    int running = 0;
+    for (const std::string& j : recovery_find_all(b->file_name)) {
+        const bool alive = recovery_journal_owner_alive(j);
+        if (alive && running == 0)
+            running = recovery_owner(j);
+        if (!alive && journal.empty()) {
+            journal = j;
+            continue;
+        }
+        others += (others.empty() ? "" : " ") + j;
+    }
+    if (journal.empty()) {
+        if (running != 0) {
+            rs().notice = filled(msg(Msg::RecoveryOtherEditor), running);
+            message_write("%s", rs().notice.c_str());
+        }
         return;
     }
     if (rs().recover_on_read) {
         take_over(journal);
+        name_others(rs().notice, others);
         return;
     }
     struct stat st;
@@ -945,26 +1129,31 @@ void recovery_after_read(Buffer* b)
         int answer;
         if (answers_scripted()) {
             char text[8] = {};
-            if (ask_string(prompt.c_str(), text, sizeof text) != TRUE)
+            if (ask_string(prompt.c_str(), text, sizeof text) != TRUE) {
+                name_others("", others);
                 return;  // open as is
+            }
             answer = static_cast<unsigned char>(text[0]);
         } else {
             message_write("%s", prompt.c_str());
             KeyCode k = get_key();
-            if (k == (CONTROL_FLAG | 'G'))
+            if (k == (CONTROL_FLAG | 'G')) {
+                name_others("", others);
                 return;  // open as is
+            }
             answer = is_character_key(k) ? 0 : k & 0xFF;
         }
         switch (answer) {
         case 'r': case 'R':
             take_over(journal);
+            name_others(rs().notice, others);
             return;
         case 'd': case 'D':
             recovery_delete(journal);
-            message_write("%s", msg(Msg::RecoveryDeleted));
+            name_others(msg(Msg::RecoveryDeleted), others);
             return;
         case 'o': case 'O':
-            message_erase();
+            name_others("", others);
             return;
         default:
             user_bell();

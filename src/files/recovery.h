@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/status.h"
 
@@ -32,11 +33,19 @@ void recovery_remove_all();
 // The buffer's text is its file's again (saved, read) or the buffer goes.
 void recovery_forget(Buffer* b);
 
+// The header a plain journal of b starts with, and a frame of one holding
+// payload (encoded change records), as an update appends it: tests and the
+// fuzz target build journals with them.
+std::string recovery_header(const Buffer* b);
+std::string recovery_frame(const std::string& payload);
+
 // The journal path that would be used for a file, beside it and in the
 // per-user directory.
 std::string recovery_path_beside(const std::string& file_name);
 std::string recovery_path_private(const std::string& file_name);
-// An existing journal for the file, or empty.
+// Every journal of the file (beside it, in the per-user directory), the
+// last written first; the newest, or empty.
+std::vector<std::string> recovery_find_all(const std::string& file_name);
 std::string recovery_find(const std::string& file_name);
 // The pid the journal names as its owner (0 when unreadable) and whether
 // that process still runs.
@@ -54,6 +63,22 @@ std::string process_identity(int pid);
 Status recovery_apply(const std::string& journal);
 // Deletes a journal (the user's choice).
 void recovery_delete(const std::string& journal);
+
+// While a buffer's text is replaced by text that is not its file's (a
+// filter's output, read through the file reader), the read is a change like
+// any other: the journal keeps the changes since the file's text, and no
+// journal of the file read is offered.
+class RecoveryHold {
+public:
+    explicit RecoveryHold(Buffer* b);
+    ~RecoveryHold();
+    RecoveryHold(const RecoveryHold&) = delete;
+    RecoveryHold& operator=(const RecoveryHold&) = delete;
+
+private:
+    Buffer* previous_;
+};
+bool recovery_held(const Buffer* b);
 
 // --recover: files read from now on get their recovered text unasked.
 void set_recover_on_read(bool on);

@@ -13,7 +13,9 @@
 #include "command/key_table.h"
 #include "edit/edit.h"
 #include "editor_state.h"
+#include "command/input_method_typing.h"
 #include "files/crypt.h"
+#include "input_method/input_method.h"
 #include "files/recovery.h"
 #include "base/utf8.h"
 #include "files/encoding_commands.h"
@@ -98,14 +100,15 @@ Status assign_curchar(const char* value)
 {
     int c = value_number(value);
     Window* w = window();
-    const bool utf8 = w && w->buffer->encoding == Encoding::Utf8;
+    const Codec& codec = buffer_codec(w ? w->buffer : nullptr);
+    const bool utf8 = !codec.single_byte();
     int32_t old_length = 1;
     if (utf8 && w->point_offset < w->point_line->length)
-        old_length = character_length(w->point_line, w->point_offset, Encoding::Utf8);
+        old_length = codec.length(w->point_line, w->point_offset);
     (void)line_delete(old_length, false);
     Status inserted;
     unsigned char bytes[4];
-    int n = utf8 && c >= 0x80 ? utf8_encode(c, bytes) : 0;
+    int n = utf8 && c >= 0x80 ? codec.encode(static_cast<char32_t>(c), bytes) : 0;
     if (c == 13)
         inserted = line_newline();
     else if (n > 0)
@@ -363,6 +366,7 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
     {"hjump", [] { return number(hjump()); }, assign_hjump},
     {"hscroll", [] { return truth(hscroll()); },
      [](const char* v) { set_hscroll(text_to_truth(v)); return TRUE; }},
+    {"inputmethod", [] { return input_method_label(); }, choose_input_method},
     {"kill", read_kill, read_only},
     {"language", [] { return "Amharic"; }, read_only},
     {"lastkey", [] { return number(last_key()); },

@@ -1,12 +1,10 @@
 #include "platform/font_map.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 #include "platform/ethiopic_font_table.h"
 
@@ -62,56 +60,6 @@ int text_byte(char32_t cp)
 }
 
 } // namespace
-
-FontMap identity_font_map()
-{
-    FontMap map{};
-    for (int i = 0; i < 256; ++i)
-        map.code_points[i] = static_cast<char32_t>(i);
-    return map;
-}
-
-namespace {
-
-struct DisplayMap {
-    FontMap map;
-    // (code point, byte) sorted by code point, for the way back.
-    std::array<std::pair<char32_t, int>, 256> reverse;
-};
-
-void build_reverse(DisplayMap& d)
-{
-    for (int b = 0; b < 256; ++b)
-        d.reverse[b] = {d.map.code_points[b], b};
-    std::sort(d.reverse.begin(), d.reverse.end());
-}
-
-DisplayMap make_display_map(const FontMap& map)
-{
-    DisplayMap d{map, {}};
-    build_reverse(d);
-    return d;
-}
-
-// Made on first use, so that code run before main may ask for it too.
-DisplayMap& display()
-{
-    static DisplayMap d = make_display_map(identity_font_map());
-    return d;
-}
-
-} // namespace
-
-const FontMap& display_font_map() { return display().map; }
-
-void set_display_font_map(const FontMap& map) { display() = make_display_map(map); }
-
-int display_font_byte(char32_t cp)
-{
-    const auto& r = display().reverse;
-    auto it = std::lower_bound(r.begin(), r.end(), std::pair<char32_t, int>{cp, -1});
-    return it != r.end() && it->first == cp ? it->second : -1;
-}
 
 const FontMap& ethiopic_font_map()
 {
@@ -217,65 +165,6 @@ int code_page_byte(const FontMap& map, char32_t cp)
         if (map.code_points[b] == cp)
             return b;
     return -1;
-}
-
-void append_utf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-int32_t decode_utf8(std::string_view text, std::size_t& i)
-{
-    auto lead = static_cast<unsigned char>(text[i]);
-    int extra;
-    uint32_t cp;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        ++i;
-        return -1;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        if (i + k >= text.size())
-            return -2;
-        auto c = static_cast<unsigned char>(text[i + k]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return -1;
-        }
-        cp = cp << 6 | (c & 0x3F);
-    }
-    static constexpr uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return -1;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return static_cast<int32_t>(cp);
 }
 
 std::string utf8_to_code_page(std::string_view utf8)

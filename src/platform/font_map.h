@@ -4,29 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "base/code_page.h"
+#include "base/utf8.h"
+
+// The font maps: what the terminal draws for each code-page byte. Bytes not
+// listed in a map file are shown as themselves (U+00NN). The map chosen at
+// start becomes the code page (base/code_page.h).
+
 // Converts UTF-8 text to code-page bytes through the default (Ethiopic) font
 // map; ASCII stays ASCII, a character the code page lacks becomes '?'.
 std::string utf8_to_code_page(std::string_view utf8);
 // Whether every character of the UTF-8 text has a code-page byte.
 bool code_page_representable(std::string_view utf8);
 
-// What the terminal draws for each code-page byte. Bytes not listed in a
-// map file are shown as themselves (U+00NN).
-struct FontMap {
-    std::array<char32_t, 256> code_points;
-};
-
-// The map the screen draws code-page text with (chosen by --font), and so
-// the characters the code page stands for when text is converted; until
-// one is set, every byte is shown as itself.
-const FontMap& display_font_map();
-void set_display_font_map(const FontMap& map);
-// The byte that map draws as cp (the first, in a map that is not
-// one-to-one), or -1 when none does; looked up, not scanned.
-int display_font_byte(char32_t cp);
-
-// A map with every byte shown as itself.
-FontMap identity_font_map();
 // The default Ethiopic map, built into the program.
 const FontMap& ethiopic_font_map();
 // Parses the map format ("0xNN U+XXXX  # comment" lines). On failure returns
@@ -39,8 +29,3 @@ constexpr std::size_t FONT_MAP_MAX_BYTES = 64 * 1024;
 bool load_font_map(const std::string& path, FontMap& map, std::string& error);
 // The byte shown as code point cp, or -1 when the map has none.
 int code_page_byte(const FontMap& map, char32_t cp);
-// Appends the UTF-8 form of cp.
-void append_utf8(std::string& out, char32_t cp);
-// Decodes one UTF-8 character at text[i]; advances i. Returns -1 for a
-// malformed sequence (i then moves one byte) and -2 when text ends inside it.
-int32_t decode_utf8(std::string_view text, std::size_t& i);

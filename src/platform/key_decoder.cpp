@@ -202,9 +202,17 @@ bool KeyDecoder::decode_utf8()
     int32_t cp = ::decode_utf8(pending_, i);
     if (cp == -2)
         return false;
+    if (cp < 0 && paste_) {
+        // Pasted text is kept whole: a byte that begins no character goes
+        // on as a byte of its own, as the file reader keeps one, and the
+        // buffer it reaches says so.
+        key(static_cast<uint8_t>(pending_[0]), true);
+        consume(i);
+        return true;
+    }
     consume(i);
     if (cp < 0)
-        return true;  // malformed: dropped
+        return true;  // malformed typing: dropped
     // The character goes on as itself: the editor decides what a buffer
     // makes of it, and no transliteration may touch it.
     for (uint8_t b : character_key_bytes(static_cast<char32_t>(cp)))

@@ -49,6 +49,7 @@ struct DecodedInput {
     bool is_mouse;
     uint8_t byte;
     bool pasted;    // part of a bracketed paste: to be inserted as it is
+                    // (a byte 0x80 or above: one that was not UTF-8)
     int buttons;    // mouse: 1 left, 2 right, 4 middle
     int column;     // mouse: cell, from 0
     int row;

@@ -62,6 +62,24 @@ int put_utf8(const unsigned char* p, std::size_t n)
     return u.length;
 }
 
+// A name or another text inside a message: a control character shows as
+// "^" and a letter, as on the mode line, never as a byte the terminal obeys
+// (a line feed would split the message line and move the screen).
+void put_shown(const char* text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t n = std::strlen(text);
+    for (std::size_t i = 0; i < n;) {
+        if (drawn_as_caret(p[i])) {
+            put_advance('^');
+            put_advance(static_cast<int>(caret_letter(p[i])));
+            ++i;
+        } else {
+            i += static_cast<std::size_t>(put_utf8(p + i, n - i));
+        }
+    }
+}
+
 void put_magnitude(int64_t value, int radix)
 {
     if (value >= radix)
@@ -248,8 +266,8 @@ void message_write_args(const char* format, const MessageArg* args, int count)
                 message_put_long(static_cast<int32_t>(a->number), 10);
             break;
         case 's':
-            if ((a = take()) && a->is_text)
-                message_put_string(a->text);
+            if ((a = take()) && a->is_text && a->text)
+                put_shown(a->text);
             break;
         case 'f':
             if ((a = take()) && !a->is_text)

@@ -3,6 +3,7 @@
 
 #include "editor_state.h"
 #include "screen/message_line.h"
+#include "screen/preedit_view.h"
 #include "screen/screen_settings.h"
 #include "screen/spell_marks.h"
 #include "screen/terminal_calls.h"
@@ -184,6 +185,8 @@ Status update_display(bool force)
     if (!virtual_screen_fit() && !s.virtual_screen)
         return TRUE;  // no image to draw into: nothing can be shown
 
+    if (preedit_needs_drawing() && current_window())
+        current_window()->flags |= WFEDIT;
     for (Window* w = window_list(); w; w = w->next) {
         if (w->flags == 0 || !w->buffer)
             continue;
@@ -199,12 +202,13 @@ Status update_display(bool force)
     }
     mark_left_word();
     update_position();
-    move_cursor(s.point_row, s.point_screen_column - s.left_bound);
+    const int preedit = draw_preedit(s.point_row, s.point_screen_column - s.left_bound);
+    move_cursor(s.point_row, s.point_screen_column - s.left_bound + preedit);
     update_unextend();
     if (s.screen_garbage)
         update_garbage();
     update_physical(force);
-    move_cursor(s.point_row, s.point_screen_column - s.left_bound);
+    move_cursor(s.point_row, s.point_screen_column - s.left_bound + preedit);
     term::flush();
     return TRUE;
 }

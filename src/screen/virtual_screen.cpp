@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "base/utf8.h"
 #include "editor_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
@@ -23,7 +22,7 @@ int tab_width()
     return n < 1 ? 1 : n;  // a zero tab size would never reach a stop
 }
 
-bool c0_control(char32_t c) { return c < 0x20 || c == 0x7F; }
+bool c0_control(char32_t c) { return drawn_as_caret(c); }
 // C1 controls cannot be drawn; they show as escapes.
 bool c1_control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
 
@@ -162,7 +161,7 @@ void virtual_put(int c)
         store(columns - 1, '$');
     } else if (c0_control(static_cast<char32_t>(c))) {
         virtual_put('^');
-        virtual_put(c ^ 0x40);
+        virtual_put(static_cast<int>(caret_letter(static_cast<char32_t>(c))));
     } else {
         store(s.virtual_column, display_font_map().code_points[static_cast<std::size_t>(c)]);
         ++s.virtual_column;
@@ -198,7 +197,7 @@ void virtual_put_char(char32_t c)
         store(columns - 1, '$');
     } else if (c0_control(c)) {
         virtual_put_char('^');
-        virtual_put_char(c ^ 0x40);
+        virtual_put_char(caret_letter(c));
     } else if (width == 2) {
         if (s.virtual_column + 1 >= columns) {
             store(columns - 1, '$');  // half of it would not fit before the edge
@@ -230,20 +229,35 @@ void virtual_put_escape(unsigned char)
     }
 }
 
+namespace {
+
+// Draws the character of text[0..length) at offset as the codec reads it;
+// where the next one starts.
+int32_t put_character(const Codec& codec, const unsigned char* text, int32_t length, int32_t offset)
+{
+    const Character c = codec.at(text, length, offset);
+    if (c.escaped) {
+        for (int32_t k = 0; k < c.length; ++k)
+            virtual_put_escape(text[offset + k]);
+        return offset + c.length;
+    }
+    // A mark that starts the text has no character to be drawn on: it gets
+    // the dotted circle terminals draw lone marks on.
+    if (c.lone_mark)
+        virtual_put_char(LONE_MARK_BASE);
+    virtual_put_char(static_cast<char32_t>(c.code));
+    return offset + c.length;
+}
+
+} // namespace
+
 void virtual_put_utf8(const char* text, std::size_t length)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    std::size_t i = 0;
-    while (i < length) {
-        Utf8Char u = utf8_decode(p + i, static_cast<int32_t>(length - i));
-        if (u.length < 1)
-            break;
-        if (u.valid)
-            virtual_put_char(static_cast<char32_t>(u.code));
-        else
-            virtual_put_escape(p[i]);
-        i += static_cast<std::size_t>(u.length);
-    }
+    const auto n = static_cast<int32_t>(length < INT32_MAX ? length : INT32_MAX);
+    const Codec& utf8 = codec_for(Encoding::Utf8);  // messages and names are UTF-8
+    for (int32_t i = 0; i < n;)
+        i = put_character(utf8, p, n, i);
 }
 
 void virtual_put_utf8(const char* text)
@@ -283,17 +297,13 @@ void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t fir
     int columns = screen_columns();
     s.tab_offset = first_column;
     virtual_move(row, -first_column);
-    if (encoding == Encoding::Utf8) {
+    const Codec& codec = codec_for(encoding);
+    if (!codec.single_byte()) {
         int32_t i = 0;
-        while (i < line->length && s.virtual_column <= columns) {
-            Utf8Char u = utf8_decode(line->text + i, line->length - i);
-            if (u.valid)
-                virtual_put_char(static_cast<char32_t>(u.code));
-            else
-                virtual_put_escape(line->text[i]);
-            i += u.length < 1 ? 1 : u.length;
-        }
+        while (i < line->length && s.virtual_column <= columns)
+            i = put_character(codec, line->text, line->length, i);
     } else {
+        // A code-page byte is drawn through the font map, a byte at a time.
         for (int32_t i = 0; i < line->length; ++i) {
             virtual_put(line->text[i]);
             // Past the edge every further character only repeats the "$".
@@ -326,24 +336,25 @@ void virtual_blank_row(int row, bool set_colours, int foreground, int background
 
 int32_t line_display_column(const Line* line, int32_t offset, Encoding encoding)
 {
+    const Codec& codec = codec_for(encoding);
     int32_t column = 0;
-    int32_t i = 0;
-    while (i < offset && i < line->length) {
-        column = character_advance(line, i, encoding, column, tab_width());
-        i += character_length(line, i, encoding);
-    }
+    for (int32_t i = 0; i < offset && i < line->length; i = codec.next(line, i))
+        column = codec.advance(line, i, column, tab_width());
     return column;
 }
 
 int32_t line_offset_at_display_column(const Line* line, int32_t target, Encoding encoding)
 {
+    const Codec& codec = codec_for(encoding);
     int32_t column = 0;
-    int32_t i = 0;
-    while (i < line->length) {
-        column = character_advance(line, i, encoding, column, tab_width());
+    for (int32_t i = 0; i < line->length; i = codec.next(line, i)) {
+        column = codec.advance(line, i, column, tab_width());
         if (column > target)
             return i;
-        i += character_length(line, i, encoding);
     }
     return line->length;
 }
+
+bool drawn_as_caret(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+char32_t caret_letter(char32_t c) { return c ^ 0x40; }

@@ -16,6 +16,12 @@ struct VirtualRow;
 // colours of its own; a C1 control shows one for each of its two bytes.
 constexpr char32_t ESCAPE_GLYPH = 0xFFFD;
 
+// A control character (below 20h) or DEL is drawn as "^" and the letter
+// caret_letter gives (^J for a line feed, ^? for DEL): in rows, on mode
+// lines and in the names messages show.
+bool drawn_as_caret(char32_t c);
+char32_t caret_letter(char32_t c);
+
 // Makes room for the terminal's current geometry; FALSE when memory for a
 // larger image cannot be had (the old one is kept).
 bool virtual_screen_fit();

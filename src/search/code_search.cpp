@@ -17,10 +17,10 @@
 #include "text/buffer.h"
 #include "text/window.h"
 
-bool searching_utf8()
+const Codec& search_codec()
 {
-    Window* w = current_window();
-    return w && w->buffer && w->buffer->encoding == Encoding::Utf8;
+    const Window* w = current_window();
+    return buffer_codec(w ? w->buffer : nullptr);
 }
 
 const unsigned char* search_fold_table(bool exact)
@@ -31,7 +31,7 @@ const unsigned char* search_fold_table(bool exact)
             t[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         return t;
     }();
-    if (!searching_utf8() || exact)
+    if (!search_codec().unicode() || exact)
         return case_fold_table(exact);
     return kAscii.data();
 }
@@ -41,6 +41,10 @@ int32_t fold_code(int32_t c)
     if (c < 0x80)
         return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
     if (c >= RAW_BYTE_BASE)
+        return c;
+    // The Turkic capital dotted I and small dotless i have no simple case
+    // folding: through their case mappings they would fold with i and I.
+    if (c == 0x130 || c == 0x131)
         return c;
     // Lower of upper: the simple mappings agree with simple folding, and
     // this also brings final sigma and sigma together.
@@ -56,9 +60,11 @@ bool codes_match(int32_t a, int32_t b)
 
 int32_t pattern_code(const unsigned char* text, int32_t length, int& used)
 {
-    const Utf8Char c = utf8_decode(text, length);
-    used = c.length;
-    return c.valid ? c.code : RAW_BYTE_BASE + c.code;
+    const Codec& codec = search_codec();
+    bool valid = true;
+    const int32_t c = codec.code(text, length, 0, &valid);
+    used = codec.length(text, length, 0);
+    return valid ? c : RAW_BYTE_BASE + c;
 }
 
 int32_t next_code(Position& p, int direction)
@@ -85,23 +91,11 @@ int32_t next_code(Position& p, int direction)
         p.offset = p.line->length;
         return 13;
     }
-    const int32_t start = utf8_previous(p.line->text, p.offset);
+    const int32_t start = search_codec().previous(p.line, p.offset);
     int used = 1;
     const int32_t c = pattern_code(p.line->text + start, p.offset - start, used);
     p.offset = start;
     return c;
-}
-
-bool on_character_boundary(const Line* line, int32_t offset)
-{
-    if (offset <= 0 || offset >= line->length)
-        return true;
-    for (int32_t start = offset - 1; start >= 0 && start >= offset - 3; --start) {
-        const Utf8Char c = utf8_decode(line->text + start, line->length - start);
-        if (c.valid && c.length > 1 && start + c.length > offset)
-            return false;
-    }
-    return true;
 }
 
 namespace {

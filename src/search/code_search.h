@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "text/characters.h"
 #include "text/line.h"
 
 // Searching UTF-8 text by whole characters. In a UTF-8 buffer a search
@@ -9,8 +10,8 @@
 
 constexpr int32_t RAW_BYTE_BASE = 0x110000;   // invalid byte b reads as RAW_BYTE_BASE + b
 
-// Whether the current buffer's text is UTF-8.
-bool searching_utf8();
+// The codec of the buffer searched (the current one).
+const Codec& search_codec();
 // The byte-by-byte fold of the current buffer's scanners: the code page's
 // letters there, only ASCII letters in UTF-8 text (the code page's accented
 // letters are parts of sequences there).
@@ -23,8 +24,6 @@ bool codes_match(int32_t a, int32_t b);
 // Steps over one whole character of a UTF-8 buffer and returns it: 13 for
 // a line end, -1 at the edge of the buffer.
 int32_t next_code(Position& position, int direction);
-// Whether offset lies between two characters of the UTF-8 line.
-bool on_character_boundary(const Line* line, int32_t offset);
 // Every character with case lies below: the planes above hold ideographs,
 // tags and private use. The fold classes are looked for there alone, a
 // tenth of the work, done on the first search of a session.

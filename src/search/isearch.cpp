@@ -13,6 +13,7 @@
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "search/search.h"
+#include "text/characters.h"
 #include "text/window.h"
 
 namespace {
@@ -74,9 +75,10 @@ void show_prompt(const char* pattern)
         return;
     char shown[65];
     expand_for_display(pattern, shown, 64);
-    char prompt[128];
-    std::snprintf(prompt, sizeof prompt, "ISearch:  [%s]<META>: ", message_text(shown).c_str());
-    message_write(prompt);
+    char prompt[384];
+    std::snprintf(prompt, sizeof prompt, "%s:  [%s]%s: ", msg(Msg::ISearchPrompt),
+                  message_text(shown).c_str(), msg(Msg::EndWithMeta));
+    message_write("%s", prompt);  // the pattern may hold a %
     echo_column = message_column();
 }
 
@@ -117,14 +119,12 @@ void echo_utf8_character(const char* bytes, int count)
 }
 
 // Shows the whole pattern again after the prompt.
-void echo_pattern(const char* old_pattern, const char* pattern, int length, bool utf8)
+void echo_pattern(const char* old_pattern, const char* pattern, int length, const Codec& codec)
 {
     show_prompt(old_pattern);
     for (int i = 0; i < length;) {
         const auto* p = reinterpret_cast<const unsigned char*>(pattern);
-        int n = utf8 ? utf8_decode(p + i, length - i).length : 1;
-        if (n < 1)
-            n = 1;
+        const int n = codec.length(p, length, i);
         if (n > 1)
             echo_utf8_character(pattern + i, n);
         else
@@ -192,7 +192,8 @@ Status incremental_search_loop(int direction)
     std::memcpy(old_pattern, s.pattern, PATTERN_SIZE);
     const Position start{w->point_line, w->point_offset};
     const int start_direction = direction;
-    const bool utf8 = w->buffer->encoding == Encoding::Utf8;
+    const Codec& codec = buffer_codec(w->buffer);
+    const bool utf8 = codec.unicode();   // what the answer's typing holds
 
     for (;;) {   // one pass per (re)start; a backspace replays from here
         UserTyping& typing = user_typing();
@@ -236,7 +237,7 @@ Status incremental_search_loop(int direction)
             }
             // Typed letters are Ethiopic input as in the text; a character
             // that arrived as itself is taken as it is.
-            char added[4];
+            char added[sizeof AnswerEdit{}.bytes];
             int count = -1;
             AnswerEdit edit;
             if (is_character_key(k)) {
@@ -253,7 +254,7 @@ Status incremental_search_loop(int direction)
                     std::memcpy(s.pattern + length, edit.bytes, static_cast<size_t>(edit.count));
                     length += edit.count;
                     s.pattern[length] = 0;
-                    echo_pattern(old_pattern, s.pattern, length, utf8);
+                    echo_pattern(old_pattern, s.pattern, length, codec);
                     w->point_line = start.line;
                     w->point_offset = start.offset;
                     w->flags |= WFMOVE;
@@ -268,10 +269,16 @@ Status incremental_search_loop(int direction)
                     message_write(msg(Msg::SearchStringTooLong));
                     return TRUE;
                 }
-                if (count > 1)
-                    echo_utf8_character(added, count);
-                else if (count == 1)
-                    echo_char(static_cast<unsigned char>(added[0]));
+                // An input method may add more than one character at once.
+                for (int i = 0; i < count;) {
+                    const int n = utf8 ? utf8_decode(reinterpret_cast<const unsigned char*>(added + i),
+                                                     count - i).length : 1;
+                    if (n > 1)
+                        echo_utf8_character(added + i, n);
+                    else
+                        echo_char(static_cast<unsigned char>(added[i]));
+                    i += n < 1 ? 1 : n;
+                }
                 const bool failed = status == FALSE;
                 for (int i = 0; i < count; ++i) {
                     s.pattern[length++] = added[i];

@@ -47,7 +47,7 @@ bool class_has(const CharacterSet* set, int32_t c)
         return true;
     if (exact_mode())
         return false;
-    if (searching_utf8()) {
+    if (search_codec().unicode()) {
         const int32_t folded = fold_code(c);
         return (folded != c && is_member(set, folded)) ||
                (c < RAW_BYTE_BASE && is_member(set, utf8proc_toupper(c)));
@@ -57,11 +57,11 @@ bool class_has(const CharacterSet* set, int32_t c)
     return false;
 }
 
-// The class character at p[i]: a code point in UTF-8 (i moves to its last
-// byte), else the byte.
-int32_t class_char(const unsigned char* p, int& i, bool utf8)
+// The class character at p[i]: the search character (i moves to its last
+// byte).
+int32_t class_char(const unsigned char* p, int& i, const Codec& codec)
 {
-    if (!utf8 || p[i] < 0x80)
+    if (codec.single_byte() || p[i] < 0x80)
         return p[i];
     int used = 1;
     int32_t c = pattern_code(p + i, static_cast<int32_t>(std::strlen(reinterpret_cast<const char*>(p + i))), used);
@@ -78,7 +78,7 @@ bool compile_class(const unsigned char* p, int& i, PatternElement& element)
         message_write(msg(Msg::OutOfMemory));
         return false;
     }
-    const bool utf8 = searching_utf8();
+    const Codec& codec = search_codec();
     ++i;
     element.kind = PE_CLASS;
     if (p[i] == '^') {
@@ -97,7 +97,7 @@ bool compile_class(const unsigned char* p, int& i, PatternElement& element)
         delete set;
         return false;
     }
-    int32_t previous = class_char(p, i, utf8);
+    int32_t previous = class_char(p, i, codec);
     add_members(set, previous, previous);
     ++i;
     while (p[i] != 0 && p[i] != ']') {
@@ -107,7 +107,7 @@ bool compile_class(const unsigned char* p, int& i, PatternElement& element)
             ++i;
         } else if (p[i] == '-' && p[i + 1] != 0) {
             ++i;
-            int32_t last = class_char(p, i, utf8);
+            int32_t last = class_char(p, i, codec);
             if (last > previous)
                 add_members(set, previous + 1, last);
             previous = last;
@@ -115,7 +115,7 @@ bool compile_class(const unsigned char* p, int& i, PatternElement& element)
         } else {
             if (p[i] == '\\' && p[i + 1] != 0)
                 ++i;
-            previous = class_char(p, i, utf8);
+            previous = class_char(p, i, codec);
             add_members(set, previous, previous);
             ++i;
         }
@@ -129,10 +129,11 @@ bool compile_class(const unsigned char* p, int& i, PatternElement& element)
     return true;
 }
 
-// One step of a match: a whole character in UTF-8 text, else a byte.
-int32_t step(Position& position, int direction, bool utf8)
+// One step of a match: a whole character, a byte where every character is
+// one.
+int32_t step(Position& position, int direction, bool single_byte)
 {
-    return utf8 ? next_code(position, direction) : next_char(position, direction);
+    return single_byte ? next_char(position, direction) : next_code(position, direction);
 }
 
 } // namespace
@@ -170,7 +171,7 @@ Status compile_pattern()
     if (s.pattern_magic)
         clear_compiled_pattern();
     const auto* p = reinterpret_cast<const unsigned char*>(s.pattern);
-    const bool utf8 = searching_utf8();
+    const bool utf8 = !search_codec().single_byte();
     s.compiled_utf8 = utf8;
     int j = 0;
     bool repeatable = false;
@@ -315,7 +316,7 @@ bool use_compiled_pattern()
     if (!magic_mode())
         return false;
     // The pattern was compiled for text of the other encoding: again.
-    if (s.compiled[0].kind != PE_END && s.compiled_utf8 != searching_utf8())
+    if (s.compiled[0].kind != PE_END && s.compiled_utf8 != !search_codec().single_byte())
         (void)compile_pattern();
     return s.pattern_magic;
 }
@@ -354,7 +355,7 @@ bool element_matches(int32_t c, const PatternElement& element)
         return false;
     switch (element.kind & 0xFF) {
     case PE_LITERAL:
-        return searching_utf8() ? codes_match(c, element.value) : chars_match(c, element.value);
+        return search_codec().unicode() ? codes_match(c, element.value) : chars_match(c, element.value);
     case PE_ANY:
         return c != 13;
     case PE_CLASS:
@@ -423,7 +424,7 @@ bool match_here(const PatternElement* e, int direction, Position& position)
 {
     SearchState& s = state();
     const int back = direction == FORWARD ? BACKWARD : FORWARD;
-    const bool utf8 = searching_utf8();
+    const bool single_byte = search_codec().single_byte();
     if (e->kind == PE_LINE_START) {
         if (position.offset != 0)
             return false;
@@ -435,17 +436,17 @@ bool match_here(const PatternElement* e, int direction, Position& position)
         ++e;
     }
     for (; e->kind != PE_END; ++e) {
-        int32_t c = step(position, direction, utf8);
+        int32_t c = step(position, direction, single_byte);
         if (e->kind & PE_REPEAT) {
             int32_t count = 0;
             while (c >= 0 && c != 13 && element_matches(c, *e)) {
-                c = step(position, direction, utf8);
+                c = step(position, direction, single_byte);
                 ++count;
             }
             // Step back over the character that ended the run (none when
             // the run stopped at the edge of the buffer without moving).
             if (c >= 0)
-                step(position, back, utf8);
+                step(position, back, single_byte);
             for (;;) {
                 Position trial = position;
                 int32_t saved = s.match_length;
@@ -461,7 +462,7 @@ bool match_here(const PatternElement* e, int direction, Position& position)
                 if (count == 0)
                     return false;
                 --count;
-                step(position, back, utf8);
+                step(position, back, single_byte);
             }
         }
         switch (e->kind) {
@@ -469,12 +470,12 @@ bool match_here(const PatternElement* e, int direction, Position& position)
             // Only last in a reversed pattern: the step crossed a line
             // start, or could not move because the buffer starts here.
             if (c == 13)
-                step(position, back, utf8);
+                step(position, back, single_byte);
             return c == 13 || c < 0;
         case PE_LINE_END:
             if (c != 13)
                 return false;
-            step(position, back, utf8);
+            step(position, back, single_byte);
             return true;
         default:
             if (!element_matches(c, *e))
@@ -501,7 +502,7 @@ bool to_candidate(const CandidateBytes& candidates, Position& position, int dire
             const int32_t at = find_candidate(line->text, offset, line->length, candidates);
             if (at < line->length) {
                 const unsigned char b = line->text[at];
-                if ((b & 0xC0) != 0x80 || on_character_boundary(line, at)) {
+                if ((b & 0xC0) != 0x80 || search_codec().boundary(line, at)) {
                     position = {line, at};
                     return true;
                 }
@@ -516,7 +517,7 @@ bool to_candidate(const CandidateBytes& candidates, Position& position, int dire
     for (;;) {
         const int32_t at = find_candidate_backward(line->text, offset, candidates);
         if (at >= 0) {
-            if (on_character_boundary(line, at + 1)) {
+            if (search_codec().boundary(line, at + 1)) {
                 position = {line, at + 1};
                 return true;
             }
@@ -543,14 +544,14 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
     const Line* header = w->buffer->header_line;
     // A pattern that starts with a plain literal can only match where that
     // character is: skip other positions without trying the whole list.
-    const bool utf8 = searching_utf8();
+    const bool single_byte = search_codec().single_byte();
     const bool literal_first = elements[0].kind == PE_LITERAL;
     const unsigned char* fold = search_fold_table(exact_mode());
     const unsigned char wanted = fold[elements[0].value & 0xFF];
     // In UTF-8 text the skip goes by the bytes that a character matching
     // the literal can begin (or, backward, end) with, so nothing else is
     // decoded. A line break literal is no byte of a line: it is stepped to.
-    const bool skip_by_bytes = utf8 && literal_first && elements[0].value != 13;
+    const bool skip_by_bytes = !single_byte && literal_first && elements[0].value != 13;
     CandidateBytes candidates;
     if (skip_by_bytes) {
         candidate_bytes(elements[0].value, exact_mode(), direction, candidates);
@@ -567,7 +568,7 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
         if (skip_by_bytes) {
             if (!to_candidate(candidates, position, direction, header))
                 break;
-        } else if (literal_first && !utf8) {
+        } else if (literal_first && single_byte) {
             const Line* line = position.line;
             int c;
             if (direction == FORWARD)
@@ -583,7 +584,7 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
                     --position.offset;
                     continue;
                 }
-                if (step(position, direction, utf8) < 0)
+                if (step(position, direction, single_byte) < 0)
                     break;
                 continue;
             }
@@ -612,7 +613,7 @@ Status scan_compiled(const PatternElement* elements, int direction, int where)
             }
             return TRUE;
         }
-        if (step(position, direction, utf8) < 0)
+        if (step(position, direction, single_byte) < 0)
             break;
     }
     return FALSE;

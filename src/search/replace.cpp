@@ -186,9 +186,10 @@ Status replace_loop(bool asking, int flag, int count)
         char shown_replacement[43];
         expand_for_display(s.pattern, shown_pattern, 42);
         expand_for_display(s.replacement, shown_replacement, 42);
-        std::snprintf(question, sizeof question, "%s '%s' %s '%s'? ", msg(Msg::QueryLeadIn),
-                      message_text(shown_pattern).c_str(), msg(Msg::QueryJoin),
-                      message_text(shown_replacement).c_str());
+        // Amharic puts the verb last: 'ሰላም'ን በ'ደና' ልተካው?
+        std::snprintf(question, sizeof question, "'%s'%s %s'%s' %s? ",
+                      message_text(shown_pattern).c_str(), msg(Msg::QueryObject), msg(Msg::QueryJoin),
+                      message_text(shown_replacement).c_str(), msg(Msg::QueryLeadIn));
     }
     Undo undo;
     Position origin{w->point_line, w->point_offset};

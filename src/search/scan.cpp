@@ -31,22 +31,22 @@ inline int char_at(const Line* line, int32_t offset)
 }
 
 // The key chars_match compares: in EXACT mode the character itself,
-// otherwise lower-case letters in their other-case form. In UTF-8 text only
-// ASCII letters fold byte by byte: the code page's accented letters are
-// parts of sequences there.
+// otherwise lower-case letters in their other-case form. In Unicode text
+// only ASCII letters fold byte by byte: the code page's accented letters
+// are parts of sequences there.
 void build_fold_table(unsigned char (&fold)[256])
 {
     std::memcpy(fold, search_fold_table(exact_mode()), sizeof fold);
 }
 
-bool byte_is_letter(int c, bool utf8)
+bool byte_is_letter(int c, bool unicode)
 {
-    return utf8 ? (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') : is_letter(c);
+    return unicode ? (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') : is_letter(c);
 }
 
-int byte_swap_case(int c, bool utf8)
+int byte_swap_case(int c, bool unicode)
 {
-    return utf8 ? c ^ 0x20 : swap_case(c);
+    return unicode ? c ^ 0x20 : swap_case(c);
 }
 
 // Byte distance from a to b (a not after b), a line break counting one.
@@ -205,7 +205,7 @@ void set_jump_tables(const char* text)
         s.reversed[i] = static_cast<char>(p[m - 1 - i]);
     s.reversed[m] = 0;
     s.match_length = s.previous_match_length = m;
-    const bool utf8 = searching_utf8();
+    const bool utf8 = search_codec().unicode();
     s.jump_tables_utf8 = utf8;
     s.forward_jump_table.fill(static_cast<uint16_t>(m));
     s.backward_jump_table.fill(static_cast<uint16_t>(m));
@@ -246,8 +246,9 @@ Status scan_plain(const char* text, int direction, int where)
     // The tables must belong to this pattern, or the skips could step over
     // matches or circle one position for ever (an incremental search can
     // extend its pattern without rebuilding them).
-    const bool utf8 = searching_utf8();
-    if (utf8) {
+    const Codec& codec = search_codec();
+    const bool utf8 = codec.unicode();
+    if (!codec.single_byte()) {
         unsigned char forward[PATTERN_SIZE];
         for (int32_t i = 0; i < m; ++i)
             forward[i] = direction == FORWARD ? p[i] : p[m - 1 - i];
@@ -320,9 +321,9 @@ Status scan_plain(const char* text, int direction, int where)
         // The next candidate lies one byte on: a jump of m from where this
         // one begins, not of one, which for a pattern of two bytes or more
         // came back to this candidate for ever.
-        if (i == m && utf8 &&
-            !(on_character_boundary(position.line, position.offset) &&
-              on_character_boundary(scan.line, scan.offset))) {
+        if (i == m && !codec.single_byte() &&
+            !(search_codec().boundary(position.line, position.offset) &&
+              search_codec().boundary(scan.line, scan.offset))) {
             jump = m;
             continue;
         }

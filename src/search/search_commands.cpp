@@ -143,8 +143,9 @@ Status read_pattern(const char* prompt, char* buffer, bool is_search)
     (void)align_search_texts();
     char shown[65];
     expand_for_display(buffer, shown, 64);
-    char full[256];
-    std::snprintf(full, sizeof full, "%s [%s]<META>: ", prompt, message_text(shown).c_str());
+    char full[384];
+    std::snprintf(full, sizeof full, "%s [%s]%s: ", prompt, message_text(shown).c_str(),
+                  msg(Msg::EndWithMeta));
     char reply[PATTERN_SIZE] = {};
     TransliteratedAnswer typed;
     Status status = ask_string_until(full, reply, PATTERN_SIZE, search_terminator());

@@ -9,6 +9,7 @@
 
 #include "files/encoding_commands.h"
 #include "files/file_commands.h"
+#include "files/recovery.h"
 #include "platform/host.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
@@ -206,7 +207,12 @@ Status filter_buffer(int, int)
     buffer->file_name = input;
     buffer->modes &= ~MODE_CRYPT;
 
-    if (write_buffer_file(input.c_str()) != TRUE) {
+    // Nor does it see the byte order mark, which is no text.
+    const bool own_mark = buffer->byte_order_mark;
+    buffer->byte_order_mark = false;
+    const Status wrote = write_buffer_file(input.c_str());
+    buffer->byte_order_mark = own_mark;
+    if (wrote != TRUE) {
         restore();
         buffer->flags = own_flags;
         unlink(input.c_str());
@@ -230,6 +236,7 @@ Status filter_buffer(int, int)
     bool refused = false;   // the output holds a character the buffer cannot
     if (ok) {
         buffer->flags &= ~BUFFER_CHANGED;
+        RecoveryHold not_the_file(buffer);
         Status read = read_output_into_buffer(output.c_str());
         ok = read == TRUE;
         refused = read == ABORT;

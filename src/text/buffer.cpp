@@ -258,6 +258,18 @@ void text_release()
     line_pool_release();
 }
 
+TextForm text_form(const Buffer* buffer)
+{
+    return {buffer->encoding, buffer->lf_line_ends, buffer->byte_order_mark};
+}
+
+void set_text_form(Buffer* buffer, const TextForm& form)
+{
+    buffer->encoding = form.encoding;
+    buffer->lf_line_ends = form.lf_line_ends;
+    buffer->byte_order_mark = form.byte_order_mark;
+}
+
 const char* encoding_name(Encoding encoding) {
     return encoding == Encoding::Utf8 ? "utf-8" : "codepage";
 }

@@ -54,6 +54,15 @@ const char* encoding_name(Encoding encoding);
 // The encoding a name stands for; false when the name is neither.
 bool encoding_from_name(const char* name, Encoding* encoding);
 
+// How a buffer's text becomes its file's bytes, beside the text itself:
+// what a conversion or a read changes, and undo gives back with the text.
+struct TextForm {
+    Encoding encoding = Encoding::CodePage;
+    bool lf_line_ends = false;
+    bool byte_order_mark = false;
+    bool operator==(const TextForm&) const = default;
+};
+
 // One text with its file name, modes and saved position.
 struct Buffer {
     Buffer* next;                          // next in the buffer list
@@ -72,6 +81,7 @@ struct Buffer {
     std::string file_name;                 // empty = no file; any length
     bool lf_line_ends = false;             // the file's lines ended in LF alone
     Encoding encoding = Encoding::CodePage; // how the text's bytes are read
+    bool byte_order_mark = false;          // a UTF-8 file's mark, kept outside the text
     char name[BUFFER_NAME_SIZE];           // unique, NUL-terminated
     char key[CRYPT_KEY_SIZE];              // encryption key; empty = none
     DiskIdentity disk;                     // the file as last read or written
@@ -97,6 +107,9 @@ Status list_add_line(const char* text);
 void format_number_right(char* text, int width, int32_t value);
 // Sets the name, cut to 31 characters (uniqueness is the caller's concern).
 void set_buffer_name(Buffer* buffer, const char* name);
+
+TextForm text_form(const Buffer* buffer);
+void set_text_form(Buffer* buffer, const TextForm& form);
 
 // Accessors of the text store's state.
 Buffer* current_buffer();

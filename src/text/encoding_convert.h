@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/font_map.h"
+#include "base/code_page.h"
 #include "text/buffer.h"
 
 // Text moving between the code page and UTF-8. The code page's characters
-// are the ones the display font map (the one chosen, font_map.h) draws for
+// are the ones the code page (base/code_page.h, filled from the font map chosen) draws for
 // its bytes, so a conversion keeps what the user sees: under the Ethiopic
 // map byte 0x6D (ም) becomes U+121D, under the Latin map it stays "m".
 

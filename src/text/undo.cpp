@@ -403,6 +403,7 @@ void undo_set_observer(ChangeObserver observer) { state().observer = observer; }
 void undo_set_saved_observer(void (*observer)(Buffer*, bool)) { state().saved_observer = observer; }
 void undo_set_unrecorded_observer(void (*observer)(Buffer*)) { state().unrecorded_observer = observer; }
 void undo_set_dropping_observer(void (*observer)(Buffer*)) { state().dropping_observer = observer; }
+void undo_set_unmarked_observer(void (*observer)(Buffer*)) { state().unmarked_observer = observer; }
 
 const char* undo_kept_bytes(const Buffer* b, const UndoRecordPlace& place)
 {
@@ -758,6 +759,34 @@ void undo_record_clear(Buffer* b)
     set_cache(*h, nullptr, 0);
 }
 
+void undo_record_form(Buffer* b, const TextForm& before, bool reading)
+{
+    const TextForm now = text_form(b);
+    UndoHistory* known = b->undo;
+    bool in_step = known && known->open_serial == state().serial && !known->steps.empty() &&
+                   known->steps.back().changes_form;
+    if (now == before && !in_step)
+        return;
+    if (!(now == before) && !reading)
+        tell_unrecorded(b);
+    UndoHistory* h = open_step(b);
+    if (!h)
+        return;
+    UndoStep& step = h->steps.back();
+    if (!step.changes_form) {
+        step.changes_form = true;
+        step.form_before = before;
+    }
+    step.form_after = now;
+}
+
+void undo_apply_form(Buffer* b, const TextForm& form)
+{
+    if (!(text_form(b) == form))
+        tell_unrecorded(b);
+    set_text_form(b, form);
+}
+
 void undo_line_replaced(Buffer* b, Line* old_line, Line* new_line)
 {
     if (b && b->undo && b->undo->cache_line == old_line)
@@ -797,6 +826,14 @@ void undo_note_saved(Buffer* b)
     UndoHistory* h = b->undo;
     if (h)
         h->saved_state = current_state(*h);
+}
+
+void undo_note_unmarked(Buffer* b)
+{
+    if (state().unmarked_observer)
+        state().unmarked_observer(b);
+    if (b->undo)
+        b->undo->saved_state = current_state(*b->undo);
 }
 
 int64_t undo_saved_state(Buffer* b) { return b->undo ? b->undo->saved_state : -1; }

@@ -7,6 +7,7 @@
 #include "base/status.h"
 
 struct Buffer;
+struct TextForm;
 struct Line;
 
 // The text of one change: its bytes, and where line breaks stand among them.
@@ -104,6 +105,14 @@ void undo_record_splice(Buffer* b, Line* line, const LineSplice* splices, size_t
 void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c);
 // The whole text goes (the buffer is emptied).
 void undo_record_clear(Buffer* b);
+// b's text form (text_form) was before until now, changed by the command
+// being run along with its text: undoing its step gives before back,
+// redoing it the form as it is now. A journal of changes, which holds text
+// alone, is told as of a change it cannot follow, unless reading: the text
+// is its file's again (or, for a filter, about to be the buffer's own form).
+void undo_record_form(Buffer* b, const TextForm& before, bool reading = false);
+// Undo and redo put a step's form back, with the same word to the journal.
+void undo_apply_form(Buffer* b, const TextForm& form);
 // Called as a buffer is about to change, while its changed flag still says
 // whether the text is the saved one.
 void undo_prepare(Buffer* b);
@@ -116,6 +125,12 @@ void undo_forget(Buffer* b);
 void undo_view_changed(Buffer* b);
 // The text as it is now is what the buffer's file holds (saved or read).
 void undo_note_saved(Buffer* b);
+// The text as it is now counts as unchanged though the file holds another
+// (unmark-buffer): undo marks it so again, and the observer is told, before
+// the changed flag is cleared, so that a journal keeps the changes since the
+// file's text. None by default.
+void undo_note_unmarked(Buffer* b);
+void undo_set_unmarked_observer(void (*observer)(Buffer* buffer));
 // The state last saved, to be given back after a passing change of it.
 int64_t undo_saved_state(Buffer* b);
 void undo_set_saved_state(Buffer* b, int64_t state);

@@ -3,6 +3,7 @@
 // last one known.
 #include "text/undo_history.h"
 
+#include <climits>
 #include <cstring>
 
 #include "editor_state.h"
@@ -17,33 +18,62 @@ uint64_t new_step_id()
 
 namespace {
 
+// A number of 7-bit groups, low first; false when it runs past the end or
+// past 64 bits (a damaged journal), v then what was read.
+bool get_number(const std::string& data, size_t& at, uint64_t& v)
+{
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        if (at >= data.size())
+            return false;
+        auto c = static_cast<unsigned char>(data[at++]);
+        const uint64_t group = c & 0x7F;
+        if (shift == 63 && group > 1)
+            return false;
+        v |= group << shift;
+        if (!(c & 0x80))
+            return true;
+    }
+    return false;
+}
+
 uint64_t get_number(const std::string& data, size_t& at)
 {
-    uint64_t v = 0;
-    int shift = 0;
-    while (at < data.size()) {
-        auto c = static_cast<unsigned char>(data[at++]);
-        v |= static_cast<uint64_t>(c & 0x7F) << shift;
-        if (!(c & 0x80))
-            break;
-        shift += 7;
-    }
+    uint64_t v;
+    (void)get_number(data, at, v);
     return v;
 }
 
-void get_text(const std::string& data, size_t& at, ChangeText& t)
+// A text of a record; false when its lengths, break count or break offsets
+// do not fit the bytes that remain (t then holds no more than they give).
+bool get_text(const std::string& data, size_t& at, ChangeText& t)
 {
-    size_t bytes = get_number(data, at);
-    size_t breaks = get_number(data, at);
+    uint64_t bytes = 0;
+    uint64_t breaks = 0;
     t.breaks.clear();
+    t.bytes.clear();
+    if (!get_number(data, at, bytes) || !get_number(data, at, breaks))
+        return false;
+    // Each break takes a byte at least, and the text follows them.
+    if (breaks > data.size() - at || bytes > data.size() - at)
+        return false;
     t.breaks.reserve(breaks);
-    int32_t previous = 0;
-    for (size_t i = 0; i < breaks; ++i) {
-        previous += static_cast<int32_t>(get_number(data, at));
-        t.breaks.push_back(previous);
+    uint64_t previous = 0;
+    for (uint64_t i = 0; i < breaks; ++i) {
+        uint64_t step = 0;
+        // Ascending, within the text: the text store walks them as lengths.
+        if (!get_number(data, at, step) || step > bytes - previous)
+            return false;
+        previous += step;
+        if (previous > INT32_MAX)
+            return false;
+        t.breaks.push_back(static_cast<int32_t>(previous));
     }
+    if (bytes > data.size() - at)
+        return false;
     t.bytes.assign(data, at, bytes);
     at += bytes;
+    return true;
 }
 
 ChangeRecord inverse(ChangeRecord r)
@@ -141,13 +171,34 @@ bool decode_plain_record(const std::string& data, size_t start, PlainRecord& r, 
     return true;
 }
 
+bool decode_record_checked(const std::string& data, size_t& at, ChangeRecord& r)
+{
+    const size_t start = at;
+    uint64_t line = 0;
+    uint64_t offset = 0;
+    if (!get_number(data, at, line) || line > INT64_MAX || !get_number(data, at, offset) ||
+        offset > INT32_MAX)
+        return false;
+    r.line = static_cast<int64_t>(line);
+    r.offset = static_cast<int32_t>(offset);
+    if (!get_text(data, at, r.removed) || !get_text(data, at, r.inserted))
+        return false;
+    // The length written backwards must be this record's, as written.
+    char back[10];
+    const auto n = static_cast<size_t>(write_length_back(back, at - start) - back);
+    if (n > data.size() - at || data.compare(at, n, back, n) != 0)
+        return false;
+    at += n;
+    return true;
+}
+
 size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& r)
 {
     size_t at = start;
     r.line = static_cast<int64_t>(get_number(data, at));
     r.offset = static_cast<int32_t>(get_number(data, at));
-    get_text(data, at, r.removed);
-    get_text(data, at, r.inserted);
+    (void)get_text(data, at, r.removed);
+    (void)get_text(data, at, r.inserted);
     // Past the length written backwards.
     size_t groups = 1;
     for (uint64_t length = at - start; length >= 0x80; length >>= 7)
@@ -300,6 +351,9 @@ void keep_undone_steps(UndoHistory& h)
         }
         back.point_line = r.line;
         back.point_offset = r.offset;
+        back.changes_form = done.changes_form;
+        back.form_before = done.form_after;
+        back.form_after = done.form_before;
         h.bytes += static_cast<int64_t>(back.data.size() + sizeof(UndoStep));
         h.steps.push_back(std::move(back));
     }

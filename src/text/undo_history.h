@@ -30,6 +30,11 @@ struct UndoStep {
     int64_t state_after = 0;       // the name of the text it leads to
     int64_t point_line = -1;       // point before it, when known
     int32_t point_offset = 0;
+    // How the text becomes bytes, before and after the step, when the step
+    // changed it (convert-encoding, a read over text).
+    bool changes_form = false;
+    TextForm form_before;
+    TextForm form_after;
 };
 
 // A buffer's history. steps[0, applied) are in the text; the rest were
@@ -153,6 +158,9 @@ bool decode_plain_record(const std::string& data, size_t start, PlainRecord& rec
 // returns where it starts.
 size_t decode_record_before(const std::string& data, size_t end, ChangeRecord& record);
 size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& record);
+// Decodes the record at at from outside input (a journal), moving at past
+// it; false when a length, count or offset does not fit the bytes there.
+bool decode_record_checked(const std::string& data, size_t& at, ChangeRecord& record);
 
 void text_append(ChangeText& to, const ChangeText& more);
 void text_prepend(ChangeText& to, const ChangeText& more);

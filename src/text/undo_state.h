@@ -14,6 +14,7 @@ struct UndoState {
     void (*saved_observer)(Buffer*, bool) = nullptr;
     void (*unrecorded_observer)(Buffer*) = nullptr;
     void (*dropping_observer)(Buffer*) = nullptr;
+    void (*unmarked_observer)(Buffer*) = nullptr;
     int64_t (*clock)() = nullptr;     // milliseconds; none: the steady clock
     // The run of typed characters going on.
     Buffer* typed_buffer = nullptr;

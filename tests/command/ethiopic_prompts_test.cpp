@@ -77,8 +77,9 @@ TEST_F(EthiopicPrompts, CodePageAnswerIsTheCodePageBytes)
 
 TEST_F(EthiopicPrompts, CodePageAnswerRefusesWhatTheCodePageLacks)
 {
-    type("M-xinsert-string^M`sa^[");
-    EXPECT_EQ(buffer_text(), "`a");
+    // The refused ሣ leaves neither its backtick nor its vowel behind.
+    type("M-xinsert-string^M`sab^[");
+    EXPECT_EQ(buffer_text(), "b");  // ብ, a sixth order being its key
     EXPECT_EQ(host.beeps(), 1);
 }
 

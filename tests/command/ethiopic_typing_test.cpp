@@ -61,18 +61,18 @@ struct Example {
 
 const Example kExamples[] = {
     {"ityopya", "a i t I o P I a", "ኢትዮጵያ", "ኢትዮጠያ", 0},
-    {"alem", "` a l e m", "ዓለም", "`ለም", 1},
+    {"alem", "` a l e m", "ዓለም", "ለም", 1},
     {"qwanqwa", "q W a n q W a", "ቋንቋ", "ቋንቋ", 0},
     {"gwadenya", "g W a d e u a", "ጓደኛ", "ጓደኛ", 0},
     {"habesha_fourth", "H a b e x a", "ሓበሻ", "ሹእበሻ", 0},
     {"habesha_first", "H e b e x a", "ሐበሻ", "ሹጭበሻ", 0},
-    {"sira", "` s r a", "ሥራ", "`ራ", 1},
-    {"tsehay", "` o e H a i", "ፀሓይ", "`ጭሹኢ", 1},
-    {"selam_fullstop", "s e l a m : :", "ሰላም።", "ሰላም:", 1},
-    {"one_twenty", "` 1 ` 2 0", "፩፳", "``0", 2},
-    {"hundred", "` 1 0 0", "፻", "`00", 1},
+    {"sira", "` s r a", "ሥራ", "ራ", 1},
+    {"tsehay", "` o e H a i", "ፀሓይ", "ሹኢ", 1},
+    {"selam_fullstop", "s e l a m : :", "ሰላም።", "ሰላም", 1},
+    {"one_twenty", "` 1 ` 2 0", "፩፳", "", 2},
+    {"hundred", "` 1 0 0", "፻", "", 1},
     {"hwala", "h W a l a", "ኋላ", "ኋላ", 0},
-    {"mwach", "m W a c", "ሟች", "ምእች", 1},
+    {"mwach", "m W a c", "ሟች", "ች", 1},
 };
 
 class Examples : public EthiopicTyping, public testing::WithParamInterface<Example> {};
@@ -201,12 +201,44 @@ TEST_F(EthiopicTyping, YAndAVowelRingTheBellInAUtf8Buffer)
 TEST_F(EthiopicTyping, RefusalNamesTheLetterAndTheWayToUtf8)
 {
     type("`s");
-    EXPECT_EQ(buffer_text(), "`");
+    EXPECT_EQ(buffer_text(), "");
     EXPECT_EQ(host.beeps(), 1);
     const std::string message = last_message();
     EXPECT_NE(message.find("U+1225"), std::string::npos) << message;
     EXPECT_NE(message.find("UTF-8"), std::string::npos) << message;
 }
+
+// A refused sequence leaves nothing: not its prefix, not the letter it
+// would have changed, not the keys that go on combining with it; the next
+// sequence starts clean.
+struct Refused {
+    const char* name;
+    const char* keys;
+    const char* code_page;
+};
+
+const Refused kRefused[] = {
+    {"fullstop_after_word", "s e l a m : :", "ሰላም"},
+    {"same_sound_with_vowel", "` s e", ""},
+    {"wa_form_and_its_a", "l W a", ""},
+    {"ten", "` 1 0", ""},
+    {"myriad", "` 1 0 0 0 0", ""},
+    {"glottal_then_word", "` a b e t", "በት"},
+    {"numeral_then_digit_key", "` 2 3", "3"},
+    {"labial_series_vowel", "k W e l", "ል"},
+};
+
+class RefusedSequences : public EthiopicTyping, public testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedSequences, LeaveNothingBehind)
+{
+    type(keys_of(GetParam().keys));
+    EXPECT_EQ(code_page_text(), GetParam().code_page);
+    EXPECT_EQ(host.beeps(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ethiopic, RefusedSequences, testing::ValuesIn(kRefused),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(EthiopicTyping, OffInAUtf8BufferTypesLatin)
 {

@@ -172,7 +172,7 @@ TEST_F(Utf8Editing, CountWordsCountsCharactersAndEthiopicPunctuation)
     type("M-^C");
     // Four words (the full stop separates ሀ from 世界); 13 characters and
     // two line ends (the loaded text ends in one, the buffer in another).
-    EXPECT_NE(host.screen_text().find("Words 4 Chars 15 "), std::string::npos) << host.screen_text();
+    EXPECT_NE(host.screen_text().find("ቃላት 4፣ ፊደላት 15፣ "), std::string::npos) << host.screen_text();
 }
 
 TEST_F(Utf8Editing, OverwriteReplacesAWholeCharacter)

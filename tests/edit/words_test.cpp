@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "screen/message_catalogue.h"
 #include "edit/edit.h"
 #include "edit_fixture.h"
 
@@ -134,7 +135,7 @@ TEST_F(WordsTest, FillParagraphWithoutWordsOrFillColumnChangesNothing)
     EXPECT_EQ(lines(), (Lines{"  ", "--"}));
     set_fill_column_value(0);
     EXPECT_EQ(run(fill_paragraph), FALSE);
-    EXPECT_EQ(message(), "No fill column set");
+    EXPECT_EQ(message(), msg(Msg::NoFillColumn));
 }
 
 TEST_F(WordsTest, KillParagraphKeepsEveryPassInTheKillBuffer)
@@ -153,7 +154,7 @@ TEST_F(WordsTest, CountWordsReport)
     mark_at(0, 0);
     go(1, 0);
     ASSERT_EQ(run(count_words), TRUE);
-    EXPECT_EQ(message(), "Words 2 Chars 6 Lines 2 Avg chars/word 3.00");
+    EXPECT_EQ(message(), "ቃላት 2፣ ፊደላት 6፣ መስመሮች 2፣ በአማካይ በቃል 3.00 ፊደላት");
     current_window()->mark_lines[0] = nullptr;
     EXPECT_EQ(run(count_words), FALSE);
 }
@@ -165,7 +166,7 @@ TEST_F(WordsTest, CountWordsOverManyLines)
     mark_at(0, 0);
     ASSERT_EQ(run(end_of_file), TRUE);
     ASSERT_EQ(run(count_words), TRUE);
-    EXPECT_EQ(message(), "Words 40000 Chars 80000 Lines 40001 Avg chars/word 2.00");
+    EXPECT_EQ(message(), "ቃላት 40000፣ ፊደላት 80000፣ መስመሮች 40001፣ በአማካይ በቃል 2.00 ፊደላት");
 }
 
 // A region of rules and punctuation with few words has a large average;
@@ -176,7 +177,7 @@ TEST_F(WordsTest, CountWordsLargeAverage)
     mark_at(0, 0);
     go(1, 0);
     ASSERT_EQ(run(count_words), TRUE);
-    EXPECT_EQ(message(), "Words 1 Chars 1002 Lines 2 Avg chars/word 1002.00");
+    EXPECT_EQ(message(), "ቃላት 1፣ ፊደላት 1002፣ መስመሮች 2፣ በአማካይ በቃል 1002.00 ፊደላት");
 }
 
 }  // namespace

@@ -98,12 +98,12 @@ TEST_P(Detection, ChoosesTheEncodingTheBytesShow)
 const DetectCase kDetectCases[] = {
     {"pure ASCII takes the default (code page)", "hello\r\n", Encoding::CodePage, Encoding::CodePage, ""},
     {"pure ASCII takes the default (UTF-8)", "hello\n", Encoding::Utf8, Encoding::Utf8, ""},
-    {"UTF-8 Amharic", kAmharic, Encoding::CodePage, Encoding::Utf8, ", utf-8"},
+    {"UTF-8 Amharic", kAmharic, Encoding::CodePage, Encoding::Utf8, "፣ utf-8"},
     {"legacy code page with a NUL and CR LF", std::string("\x90\x8E m\0x\r\n\xC8\xC9\xFF\r\n", 13),
-     Encoding::Utf8, Encoding::CodePage, ", codepage"},
+     Encoding::Utf8, Encoding::CodePage, "፣ codepage"},
     {"UTF-8 with three stray bytes", "\xFF" + kAmharic + "\x80 ok \xC0\n", Encoding::CodePage,
-     Encoding::Utf8, ", 3 "},
-    {"a byte order mark is kept", "\xEF\xBB\xBF" "abc\n", Encoding::CodePage, Encoding::Utf8, ", utf-8"},
+     Encoding::Utf8, "፣ 3 "},
+    {"a byte order mark is kept", "\xEF\xBB\xBF" "abc\n", Encoding::CodePage, Encoding::Utf8, "፣ utf-8"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Detection, testing::ValuesIn(kDetectCases));

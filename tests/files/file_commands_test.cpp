@@ -160,8 +160,11 @@ TEST_P(ReadCounts, CountMessageHasTheAmharicPluralOnlyForMany)
     ASSERT_EQ(read(f), TRUE);
     EXPECT_EQ(lines_of(current_buffer()).size(), GetParam().lines);
     std::string message = last_message() ? last_message() : "";
-    std::string tail = std::to_string(GetParam().lines) +
-                       msg(GetParam().lines > 1 ? Msg::FileCountLinesPlural : Msg::FileCountLines) + "]";
+    // The verb comes last and takes the plural with its noun: [3 መስመሮች ተነበቡ]
+    const bool many = GetParam().lines > 1;
+    std::string tail = std::to_string(GetParam().lines) + " " +
+                       msg(many ? Msg::FileCountLinesPlural : Msg::FileCountLines) + " " +
+                       msg(many ? Msg::FileCountReadPlural : Msg::FileCountRead) + "]";
     ASSERT_GE(message.size(), tail.size());
     EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh editor whose recovery journals go beside files in a temporary
-// directory, or to a private state directory of its own.
+// directory, or to a private state directory of its own; on the plain
+// editor fixture or another (one that runs child programs).
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,8 @@
 #include "support/editor_fixture.h"
 #include "text/buffer.h"
 
-class Recovery : public EditorTest {
+template <typename Base>
+class RecoveryOn : public Base {
 protected:
     TempDir dir;
     TempDir state;
@@ -22,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        EditorTest::SetUp();
+        Base::SetUp();
         if (const char* x = std::getenv("XDG_STATE_HOME")) {
             had_xdg = true;
             saved_xdg = x;
@@ -39,7 +41,7 @@ protected:
             ::setenv("XDG_STATE_HOME", saved_xdg.c_str(), 1);
         else
             ::unsetenv("XDG_STATE_HOME");
-        EditorTest::TearDown();
+        Base::TearDown();
     }
 
     // What a later editor finds: the file read afresh, the journal replayed.
@@ -53,9 +55,11 @@ protected:
         EXPECT_TRUE(current_buffer()->flags & BUFFER_CHANGED);
         // The journal is this run's own now, written again at once.
         EXPECT_EQ(recovery_find(file), journal);
-        return buffer_text();
+        return this->buffer_text();
     }
 };
+
+using Recovery = RecoveryOn<EditorTest>;
 
 // A catalogue text with its directives filled in.
 template <typename... Args>

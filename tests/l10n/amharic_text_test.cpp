@@ -108,7 +108,7 @@ TEST_F(AmharicText, CountWordsCountsAmharicWords)
     load_buffer(cp("ሰላ ደህና ነኝ"));
     type("M-.^E");
     type("M-^C");
-    EXPECT_NE(host.row_text(24).find("Words 3 "), std::string::npos) << host.row_text(24);
+    EXPECT_NE(host.row_text(24).find("ቃላት 3፣ "), std::string::npos) << host.row_text(24);
 }
 
 TEST_F(AmharicText, KeyLettersKeepTheirCase)
@@ -134,7 +134,7 @@ TEST_F(CountWordsCodePage, CodePageLettersCountAsWords)
     load_buffer("ab \x81\x82 \xC8\xC9 c\n");
     type("M-.M->");
     type("M-^C");
-    EXPECT_NE(host.row_text(24).find("Words 3 "), std::string::npos) << host.row_text(24);
+    EXPECT_NE(host.row_text(24).find("ቃላት 3፣ "), std::string::npos) << host.row_text(24);
 }
 
 } // namespace

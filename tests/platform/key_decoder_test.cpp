@@ -130,6 +130,10 @@ const DecodeCase kDecode[] = {
     {"paste_start_inside_is_text", "\x1b[200~\x1b[200~\x1b[201~", "27p 91p 50p 48p 48p 126p"},
     {"after_paste_keys_again", "\x1b[200~a\x1b[201~\x1b[A", "97p 0 72"},
     {"unterminated_paste_ends", "\x1b[200~ab", "97p 98p"},
+    // Pasted bytes that are not UTF-8 go on one by one, as bytes.
+    {"paste_invalid_bytes_kept", "\x1b[200~a\xff" "b\xed\xa0\x80" "c\xc3(\x1b[201~",
+     "97p 255p 98p 237p 160p 128p 99p 195p 40p"},
+    {"paste_cut_character_kept", "\x1b[200~\xe1\x88\x1b[201~", "225p 136p"},
 };
 INSTANTIATE_TEST_SUITE_P(Terminal, Decode, testing::ValuesIn(kDecode),
                          [](const auto& info) { return std::string(info.param.name); });

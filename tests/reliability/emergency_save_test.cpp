@@ -234,3 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
+
+namespace {
+
+// The copy is the file a save would write: a UTF-8 buffer's byte order mark
+// goes first, outside the text as it is kept.
+TEST_F(EmergencySaveTest, ByteOrderMarkGoesFirst)
+{
+    Buffer* b = make_buffer("m.txt", dir.file("m.txt"), "ab");
+    b->encoding = Encoding::Utf8;
+    b->byte_order_mark = true;
+    EXPECT_EQ(emergency_save(SIGHUP), 0);
+    EXPECT_EQ(read_bytes(dir.file("m.txt.save")), "\xEF\xBB\xBF" "ab\n");
+}
+
+} // namespace

@@ -24,6 +24,7 @@ void PrintTo(const Target& t, std::ostream* out) { *out << t.name; }
 
 const Target kTargets[] = {
     {"file_roundtrip", fuzz_file_roundtrip},
+    {"journal", fuzz_journal},
     {"key_decoder", fuzz_key_decoder},
     {"macro", fuzz_macro},
     {"pattern", fuzz_pattern},

@@ -85,10 +85,10 @@ PID=$(cat "$T/pid")
 keys M-l
 lone_esc
 keys r
-wait_for '<META>:'
+wait_for '<ኤስኬፕ>:'
 keys -l the
 lone_esc
-wait_for '<META>:'
+wait_for '<ኤስኬፕ>:'
 keys -l THE
 lone_esc
 wait_for '^=\*=+ Ovrelwrite' 900

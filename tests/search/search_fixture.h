@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "editor_state.h"
+#include "screen/message_catalogue.h"
 #include "screen/message_line.h"
 #include "support/hand_built.h"
 #include "support/scripted_keys.h"
@@ -45,8 +46,9 @@ protected:
     std::string echo() const
     {
         std::string m = message();
-        size_t at = m.find("<META>: ");
-        return at == std::string::npos ? m : m.substr(at + 8);
+        const std::string end = std::string(msg(Msg::EndWithMeta)) + ": ";
+        size_t at = m.find(end);
+        return at == std::string::npos ? m : m.substr(at + end.size());
     }
 };
 

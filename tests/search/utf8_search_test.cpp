@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         SkipRow{"AsciiNeedleFindsLongS", "xy \u017Ftop", "stop", 0, FORWARD, true, {0, 8}, "\u017Ftop"},
         SkipRow{"LongSLaterInNeedle", "mi\u017F\u017F", "MISS", 0, FORWARD, true, {0, 6}, "mi\u017F\u017F"},
         SkipRow{"KelvinSignNeedleFindsK", "xka", "\u212Aa", 0, FORWARD, true, {0, 3}, "ka"},
+        SkipRow{"DottedCapitalIFindsOnlyItself", "ii \u0130", "\u0130", 0, FORWARD, true, {0, 5}, "\u0130"},
+        SkipRow{"IFindsNeitherTurkicI", "\u0130\u0131 i", "I", 0, FORWARD, true, {0, 6}, "i"},
+        SkipRow{"DotlessIBackwardFindsOnlyItself", "\u0131 I", "\u0131", 0, BACKWARD, true, {0, 0}, "\u0131"},
         SkipRow{"SharpSFindsCapitalSharpS", "gro\u1E9E", "gro\u00DF", 0, FORWARD, true, {0, 6}, "gro\u1E9E"},
         SkipRow{"KelvinSignBackward", "\u212A1 x", "k1", 0, BACKWARD, true, {0, 0}, "\u212A1"},
         SkipRow{"ExactKeepsKelvinSignApart", "\u212Aelvin kelvin", "kelvin", MODE_EXACT, FORWARD, true, {0, 15}, "kelvin"},
@@ -288,6 +291,10 @@ TEST(FoldClasses, HoldEveryCharacterThatMatches)
         {'1', {'1'}},
         {0x1230, {0x1230}},
         {0xDF, {0xDF, 0x1E9E}},
+        // Without simple case folding, the Turkic I's are classes of their own.
+        {'i', {'I', 'i'}},
+        {0x130, {0x130}},
+        {0x131, {0x131}},
         {RAW_BYTE_BASE + 0x80, {RAW_BYTE_BASE + 0x80}},
     };
     for (const auto& row : cases) {

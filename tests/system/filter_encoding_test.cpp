@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -70,6 +71,44 @@ TEST_F(FilterEncoding, CodePageOutputIsConvertedIntoAUtfEightBuffer)
     type("^X#cat " + f + "^M");
     EXPECT_EQ(buffer_text(), "ሰላም");
     EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
+}
+
+// Pure ASCII output is the buffer's own text: under the Ethiopic font it
+// is not taken for code-page syllables.
+TEST_F(FilterEncoding, AsciiOutputIntoAUtfEightBufferStaysAscii)
+{
+    current_buffer()->encoding = Encoding::Utf8;
+    load_buffer("old");
+    type("^X#echo abc^M");
+    EXPECT_EQ(buffer_text(), "abc");
+    EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
+}
+
+// A filter replaces the text, not the file's form: the line ends stay the
+// buffer's whatever the command writes.
+TEST_F(FilterEncoding, TheBuffersLineEndsStay)
+{
+    load_buffer("b\na");
+    current_buffer()->lf_line_ends = false;
+    type("^X#tr -d '\\r' | sort^M");
+    EXPECT_EQ(buffer_text(), "a\nb");
+    EXPECT_FALSE(current_buffer()->lf_line_ends);
+}
+
+// The byte order mark is no text: the filter does not see it, and the
+// buffer keeps it.
+TEST_F(FilterEncoding, TheByteOrderMarkStaysOutOfTheFilter)
+{
+    current_buffer()->encoding = Encoding::Utf8;
+    load_buffer("b\na");
+    current_buffer()->byte_order_mark = true;
+    const std::string seen = (tmp / "seen.txt").string();
+    type("^X#tee " + seen + " | sort^M");
+    EXPECT_EQ(buffer_text(), "a\nb");
+    EXPECT_TRUE(current_buffer()->byte_order_mark);
+    std::ifstream in(seen, std::ios::binary);
+    std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(input.substr(0, 1), "b");
 }
 
 } // namespace
