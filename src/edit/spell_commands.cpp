@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "base/user_io.h"
+#include "edit/buffer_commands.h"
 #include "screen/display.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
-#include "screen/window_commands.h"
 #include "spell/spell.h"
 #include "text/buffer.h"
 #include "text/encoding_convert.h"
 #include "text/line.h"
 #include "text/window.h"
-#include "text/window_positions.h"
 
 namespace {
 
@@ -231,25 +230,6 @@ bool append_line(Buffer* b, const std::string& text)
     return true;
 }
 
-// Shows the list buffer in a window of its own, from its top.
-Status show_list(Buffer* list)
-{
-    if (list->window_count == 0) {
-        Window* w = window_pop_up();
-        if (!w)
-            return FALSE;
-        give_up_buffer(w);
-        w->buffer = list;
-        ++list->window_count;
-    }
-    list->point_line = list->header_line->next;
-    list->point_offset = 0;
-    for (Window* w = window_list(); w; w = w->next)
-        if (w->buffer == list)
-            show_from_line(w, list->header_line->next);
-    return TRUE;
-}
-
 } // namespace
 
 Status spell_buffer(int, int)
@@ -284,7 +264,7 @@ Status spell_buffer(int, int)
         ok = ok && append_line(list, numbers + m.word);
     }
     list->flags &= ~BUFFER_CHANGED;
-    if (!ok || show_list(list) != TRUE)
+    if (!ok || pop_up_listing(list) != TRUE)
         return FALSE;
     message_write(msg(Msg::SpellBufferDone), std::to_string(found.size()));
     return TRUE;
