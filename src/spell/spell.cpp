@@ -381,8 +381,10 @@ void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, 
     int limit = stepped > INT32_MAX ? INT32_MAX : static_cast<int>(stepped);
 
     // Lines of UTF-8 buffers are remembered: the ones redrawn key after
-    // key, shifted by a line put in above them or scrolled sideways.
-    const bool remember = encoding == Encoding::Utf8;
+    // key, shifted by a line put in above them or scrolled sideways. Not a
+    // long one: its copy and columns would cost more than its walk.
+    constexpr int32_t kRememberedBytes = 16 * 1024;
+    const bool remember = encoding == Encoding::Utf8 && line->length <= kRememberedBytes;
     std::vector<RowMemo::Mark> found;
     if (!remember) {
         WordWalker walker(line, encoding, tab, limit);
