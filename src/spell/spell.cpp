@@ -272,7 +272,12 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
 
     // Where the walk starts: a space before every change and both held words.
     int32_t from = 0;
-    if (!fresh) {
+    if (!fresh && memo.held_start >= 0 && same > memo.held_start && (hold < 0 || hold > memo.held_start)) {
+        // Typing in the held word: the walk starts at it. Nothing before it
+        // changed, and a walk reaches a word it checks with nothing carried
+        // over (no digit before a Latin word, no URL), as one starting there.
+        from = memo.held_start;
+    } else if (!fresh) {
         int32_t first = same;
         if (memo.held_start >= 0)
             first = std::min(first, memo.held_start);
