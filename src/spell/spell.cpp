@@ -310,59 +310,58 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
         }
     }
 
-    // Built aside and swapped in, keeping their room for the next keystroke.
-    static std::vector<RowMemo::Mark> marks;
-    static std::vector<int> columns;
-    marks.clear();
-    for (const RowMemo::Mark& m : memo.marks)
-        if (m.end <= from)
-            marks.push_back(m);
-    columns.assign(memo.column_at.begin(),
-                   memo.column_at.begin() + std::min<std::size_t>(memo.column_at.size(),
-                                                                  static_cast<std::size_t>(from) + 1));
-    const int start_column = from ? columns[static_cast<std::size_t>(from)] : 0;
+    // What the moved end needs of the old walk, put aside; the rest is
+    // changed in place, keeping its room for the next keystroke.
+    static std::vector<RowMemo::Mark> moved_marks;
+    static std::vector<int> moved_columns;
+    moved_marks.clear();
+    moved_columns.clear();
+    if (stop_old >= 0) {
+        for (const RowMemo::Mark& m : memo.marks)
+            if (m.start >= stop_old)
+                moved_marks.push_back(m);
+        moved_columns.assign(memo.column_at.begin() + stop_old, memo.column_at.begin() + walked + 1);
+    }
+    std::erase_if(memo.marks, [from](const RowMemo::Mark& m) { return m.end > from; });
+    memo.column_at.resize(std::min<std::size_t>(memo.column_at.size(), static_cast<std::size_t>(from) + 1));
+    const int start_column = from ? memo.column_at[static_cast<std::size_t>(from)] : 0;
     if (from && start_column < 0)
         return false;
     WordWalker walker(line, Encoding::Utf8, tab, limit, from, start_column);
-    walker.record_columns(&columns);
+    walker.record_columns(&memo.column_at);
     if (stop_old >= 0)
         walker.stop_at(stop_old + shift);
     int32_t held_start = -1;
     int32_t held_end = -1;
-    walk_marks(walker, hold, marks, held_start, held_end);
+    walk_marks(walker, hold, memo.marks, held_start, held_end);
 
     bool complete = walker.offset() >= length;
     if (stop_old >= 0) {
         if (walker.offset() != stop_old + shift)
             return false;   // the walk met the limit first
-        const int moved = walker.column() - memo.column_at[static_cast<std::size_t>(stop_old)];
-        const int end_column = memo.column_at[static_cast<std::size_t>(walked)] + moved;
+        const int moved = walker.column() - moved_columns.front();
+        const int end_column = moved_columns.back() + moved;
         if (end_column >= limit)
             return false;   // the moved text would run past the edge
-        for (const RowMemo::Mark& m : memo.marks)
-            if (m.start >= stop_old)
-                marks.push_back({m.start + shift, m.end + shift, m.first + moved, m.last + moved});
-        if (memo.held_start >= stop_old) {
-            held_start = memo.held_start + shift;
-            held_end = memo.held_end + shift;
-        }
-        columns.resize(static_cast<std::size_t>(length) + 1, -1);
+        for (const RowMemo::Mark& m : moved_marks)
+            memo.marks.push_back({m.start + shift, m.end + shift, m.first + moved, m.last + moved});
+        memo.column_at.resize(static_cast<std::size_t>(length) + 1, -1);
         for (int32_t k = stop_old; k <= walked; ++k) {
-            int c = memo.column_at[static_cast<std::size_t>(k)];
-            columns[static_cast<std::size_t>(k + shift)] = c < 0 ? -1 : c + moved;
+            int c = moved_columns[static_cast<std::size_t>(k - stop_old)];
+            memo.column_at[static_cast<std::size_t>(k + shift)] = c < 0 ? -1 : c + moved;
         }
         complete = true;
     }
     const int32_t end = complete && stop_old >= 0 ? length : walker.offset();
-    columns.resize(static_cast<std::size_t>(end) + 1, -1);
+    memo.column_at.resize(static_cast<std::size_t>(end) + 1, -1);
     if (stop_old < 0)
-        columns[static_cast<std::size_t>(end)] = walker.column();
+        memo.column_at[static_cast<std::size_t>(end)] = walker.column();
     // What follows the walk's end decides its last word (a digit, "://").
     constexpr int32_t kLookedAt = 12;
-    memo.text.assign(now, static_cast<std::size_t>(std::min(length, end + kLookedAt)));
+    const auto keep = static_cast<std::size_t>(std::min(length, end + kLookedAt));
+    memo.text.resize(std::min<std::size_t>(static_cast<std::size_t>(same), keep));
+    memo.text.append(now + memo.text.size(), keep - memo.text.size());
     memo.walked = end;
-    std::swap(memo.column_at, columns);
-    std::swap(memo.marks, marks);
     memo.held_start = held_start;
     memo.held_end = held_end;
     memo.complete = complete;
