@@ -6,13 +6,14 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "command/input_method_typing.h"
 #include "editor_state.h"
 #include "input_method/input_method.h"
 #include "platform/host.h"
-#include "platform/host_fake.h"
 #include "screen/display.h"
 #include "screen/terminal_driver.h"
+#include "support/host_fake.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -38,6 +39,7 @@ void type_burst(benchmark::State& state, const char* method, const std::string& 
 {
     HostFake host(25, 80);
     set_host(&host);
+    install_user_port(&editor_port());
     editor_reset();
     terminal_driver_reset();
     (void)editor_open(0, nullptr);

@@ -22,7 +22,7 @@
 #include "edit/spell_commands.h"
 #include "editor_state.h"
 #include "platform/host.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "screen/display.h"
 #include "screen/terminal_driver.h"
 #include "spell/spell.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "editor_state.h"
 #include "files/file_commands.h"
 #include "files/recovery.h"
 #include "fuzz_editor.h"
@@ -108,8 +109,12 @@ bool fuzz_journal(const uint8_t* data, size_t size)
     if (!lines_sound(b))
         return false;
     // What was replayed is in the history: undoing it all gives the file back.
-    for (int guard = 0; undo_steps_available(b) > 0 && guard < 1000; ++guard)
-        if (undo(FALSE, 1) != TRUE)
-            return false;
-    return lines_sound(b) && text_of(b) == base;
+    bool undone = true;
+    for (int guard = 0; undo_steps_available(b) > 0 && guard < 1000 && undone; ++guard)
+        undone = undo(FALSE, 1) == TRUE;
+    const bool sound = undone && lines_sound(b) && text_of(b) == base;
+    // Lines linked only from lines of a mapped slab, which the leak checker
+    // does not read, would look lost to it once the run ends.
+    editor_reset();
+    return sound;
 }

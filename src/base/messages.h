@@ -255,6 +255,14 @@ enum class Msg : int {
     InputMethodOwn,           // the editor's own scheme again
     // end input methods
 
+    // comforts
+    InputEthiopic,          // mode line: Ethiopic input is on
+    InputLatin,             // mode line: keys go in as typed
+    StartupHint,            // key name: where help is
+    ClipboardTooLarge,      // bytes, the limit: not sent to the clipboard
+    CompletionsHeading,     // the list of names a prompt could complete
+    // end comforts
+
     // spelling
     SpellUnavailable,       // why: the library or the list cannot be had
     SpellNoWord,

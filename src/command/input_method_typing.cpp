@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "base/utf8.h"
+#include "command/command_state.h"
 #include "command/commands.h"
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
 #include "command/settings.h"
 #include "command/transliteration.h"
-#include "editor_state.h"
 #include "input_method/input_method.h"
 #include "command/command_loop.h"
 #include "command/key_table.h"
@@ -20,6 +20,7 @@
 #include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
+#include "screen/text_report.h"
 
 namespace {
 
@@ -51,12 +52,12 @@ void mark_point_line()
 // character key, which a code-page buffer refuses when it lacks it.
 void insert_committed(std::u32string_view text)
 {
-    CommandState& s = g_editor.command;
+    CommandState& s = g_command;
     for (char32_t cp : text) {
         const KeyCode key = cp < 0x80 ? static_cast<KeyCode>(cp) : character_key(cp);
         if (find_binding(key)) {
             // A committed character is text even where its key runs a command.
-            (void)line_insert(1, static_cast<int>(cp));
+            (void)text_reported(line_insert(1, static_cast<int>(cp)));
             continue;
         }
         s.key_starts_step = !keyboard_macro_playing();

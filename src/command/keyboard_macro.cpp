@@ -5,7 +5,7 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 // The last slot stays unused: 255 keys at most.
 constexpr int MACRO_LIMIT = MACRO_BUFFER_SIZE - 1;

@@ -121,20 +121,6 @@ void echo_message(const char* text)
         echo_utf8(text);
 }
 
-namespace {
-[[maybe_unused]] const bool questions_installed = [] {
-    UserQuestions& q = user_questions();
-    q.yes_no = keyboard_yes_no;
-    q.string = keyboard_string;
-    q.buffer = keyboard_buffer;
-    q.file_name = keyboard_file_name;
-    q.raw_key = next_raw_key;
-    q.key = next_key;
-    q.replaying = keyboard_macro_playing;
-    return true;
-}();
-
-} // namespace
 
 Encoding answer_encoding()
 {

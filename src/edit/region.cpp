@@ -8,6 +8,7 @@
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
+#include "screen/text_report.h"
 #include "screen/message_catalogue.h"
 #include "text/characters.h"
 #include "text/line.h"
@@ -95,8 +96,8 @@ Status change_unicode_region_case(const Region& r, bool upper)
             // The splice works on point's line and leaves point after it.
             w->point_line = line;
             w->point_offset = 0;
-            Status s = line_splice(splices.data(), splices.size(),
-                                   reinterpret_cast<const unsigned char*>(texts.data()));
+            Status s = text_reported(line_splice(splices.data(), splices.size(),
+                                   reinterpret_cast<const unsigned char*>(texts.data())));
             if (point.line == line)
                 point = {w->point_line, offset_after(point.offset, splices)};
             if (s != TRUE) {
@@ -225,7 +226,7 @@ Status kill_region(int, int)
     w->point_line = r.line;
     w->point_offset = r.offset;
     w->flags |= WFMOVE;
-    return line_delete(r.size, true);
+    return text_reported(line_delete(r.size, true));
 }
 
 Status copy_region(int, int)
@@ -243,12 +244,12 @@ Status copy_region(int, int)
         int64_t run = line->length - offset;
         if (run > left)
             run = left;
-        if (kill_append_run(line->text + offset, run) != TRUE)
+        if (text_reported(kill_append_run(line->text + offset, run)) != TRUE)
             return FALSE;
         left -= run;
         if (left == 0)
             break;
-        if (kill_append('\r') != TRUE)
+        if (text_reported(kill_append('\r')) != TRUE)
             return FALSE;
         --left;
         line = line->next;

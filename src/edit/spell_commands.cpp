@@ -193,8 +193,8 @@ Status spell_word(int, int)
     message_write(msg(Msg::SpellChoose), list);
     (void)update_display(true);
     int key = get_raw_key();
-    if (key == 0 && user_typing().complete_key)
-        key = user_typing().complete_key(key);   // never a byte of a longer key as an answer
+    if (key == 0)
+        key = user_port().complete_key(key);   // never a byte of a longer key as an answer
     message_erase();
     if (key < '1' || key >= '1' + static_cast<int>(offered.size())) {
         message_write(msg(Msg::Aborted));

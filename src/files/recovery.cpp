@@ -474,7 +474,7 @@ void update_one(Buffer* b, Journal& j, bool sync)
         // mode nothing is written; the changes seen go, and no journal
         // starts before the next read or save.
         close_journal(j, true);
-        j.lost = (b->flags & BUFFER_CHANGED) != 0;
+        j.lost = off_the_file(b, j);
         j.tell = Msg::Count;
         j.pending.clear();
         j.records = 0;
@@ -676,8 +676,6 @@ void recovery_remove_all()
         close_journal(j, true);
     rs().journals.clear();
 }
-
-void recovery_forget(Buffer* b) { saved(b, false); }
 
 std::string recovery_header(const Buffer* b) { return header_for(b, Journal()); }
 

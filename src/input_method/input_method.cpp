@@ -7,12 +7,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "editor_state.h"
+#include "input_method/input_method_state.h"
 #include "input_method/m17n_library.h"
 
 namespace {
 
-InputMethodState& state() { return g_editor.input_method; }
+InputMethodState& state() { return g_input_method; }
 
 #if OVREL_HAVE_M17N
 

@@ -12,3 +12,6 @@ struct InputMethodState {
     int preedit_cursor = 0;        // characters of preedit before the cursor
     std::u32string candidates;     // the candidates shown, the chosen one bracketed
 };
+
+// The input-method layer's state; only code in src/input_method touches it.
+extern InputMethodState g_input_method;

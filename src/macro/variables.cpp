@@ -8,7 +8,7 @@
 #include "base/bounded_copy.h"
 #include "command/prompt.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/debugger.h"
 #include "macro/env_vars.h"
 #include "macro/value.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 VariableRef user_variable(const char* name)
 {

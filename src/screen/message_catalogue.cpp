@@ -260,6 +260,14 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::InputMethodOwn, "የግብዓት ዘዴ፦ የአርታዒው የራሱ"},
     // end input methods
 
+    // comforts
+    {Msg::InputEthiopic, "ግዕዝ"},
+    {Msg::InputLatin, "ላቲን"},
+    {Msg::StartupHint, "እገዛ ለማየት %s ይጫኑ።"},
+    {Msg::ClipboardTooLarge, "ቅጂው %D ባይት ነው፤ ከ%D ባይት በላይ ወደ ቅጂ ሰሌዳው አይላክም።"},
+    {Msg::CompletionsHeading, "ሊሆኑ የሚችሉ ስሞች፦"},
+    // end comforts
+
     // spelling
     {Msg::SpellUnavailable, "የፊደል ማረሚያ የለም (aspell-am ይጫን)፣ %s"},
     {Msg::SpellNoWord, "እዚህ ቃል የለም"},

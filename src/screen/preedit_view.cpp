@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "editor_state.h"
 #include "input_method/input_method.h"
+#include "screen/screen_state.h"
 #include "screen/virtual_screen.h"
 
 namespace {
@@ -25,7 +25,7 @@ int draw_preedit(int row, int column)
         return 0;
     g_drawn = true;
     const std::vector<VirtualCell> rest(r->text + column, r->text + columns);
-    ScreenState& s = g_editor.screen;
+    ScreenState& s = g_screen;
     virtual_move(row, column);
     int cursor = 0;
     for (size_t i = 0; i < preedit.size(); ++i) {

@@ -1,11 +1,12 @@
 #include "screen/spell_marks.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "screen/update.h"
 #include "screen/virtual_screen.h"
+#include "screen/wrap_layout.h"
 #include "spell/spell.h"
-#include "spell/spell_state.h"
 #include "text/settings.h"
 #include "text/window.h"
 
@@ -56,6 +57,26 @@ void mark_misspellings(const Window* w, int row, const Line* line, int32_t first
         held = HeldWord{};
 }
 
+void mark_misspellings_part(const Window* w, int row, const Line* line, int32_t from, int32_t to)
+{
+    if (!spell_enabled() || !w || !w->buffer || !line)
+        return;
+    HeldWord& held = spell_held_word();
+    const bool at_point = w == current_window() && line == w->point_line;
+    static std::vector<std::pair<int32_t, int32_t>> words;
+    int32_t start = -1;
+    int32_t end = -1;
+    const Encoding encoding = w->buffer->encoding;
+    spell_part_marks(line, encoding, from, to, at_point ? w->point_offset : -1, words, start, end);
+    for (auto [first, last] : words)
+        virtual_underline(row, wrap_row_column(line, from, std::max(first, from), encoding),
+                          wrap_row_column(line, from, std::min(last, to), encoding));
+    if (start >= 0)
+        held = HeldWord{w, line, start, end};
+    else if (held.window == w && held.line == line && held.end > from && held.start < to)
+        held = HeldWord{};
+}
+
 void mark_left_word()
 {
     HeldWord& held = spell_held_word();
@@ -75,6 +96,10 @@ void mark_left_word()
         return;   // still typing it
     const Line* line = held.line;
     held = HeldWord{};
+    if (window_wraps(w)) {
+        wrap_update_window(w);   // the line's rows are the layout's to find
+        return;
+    }
     int row = row_of(w, line);
     if (row < 0)
         return;

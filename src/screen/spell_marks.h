@@ -11,6 +11,8 @@ struct Window;
 // misspelled words; the word at point in the current window waits until
 // point leaves it.
 void mark_misspellings(const Window* w, int row, const Line* line, int32_t first_column);
+// The same for a row of a wrapped window, showing bytes [from, to) of line.
+void mark_misspellings_part(const Window* w, int row, const Line* line, int32_t from, int32_t to);
 // After the windows are drawn: the word that waited is marked once point
 // has left it.
 void mark_left_word();

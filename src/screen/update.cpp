@@ -1,21 +1,23 @@
 #include "base/user_io.h"
 #include "screen/display.h"
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/message_line.h"
 #include "screen/preedit_view.h"
+#include "screen/mode_line_extras.h"
 #include "screen/screen_settings.h"
 #include "screen/spell_marks.h"
 #include "screen/terminal_calls.h"
 #include "screen/update.h"
 #include "screen/virtual_screen.h"
+#include "screen/wrap_layout.h"
 #include "platform/screen_cell.h"
 #include "text/settings.h"
 #include "text/window.h"
 
 namespace {
 
-ScreenState& state() { return g_editor.screen; }
+ScreenState& state() { return g_screen; }
 
 
 } // namespace
@@ -44,6 +46,13 @@ void update_position()
     Window* w = current_window();
     if (!w || !w->buffer)
         return;
+    if (modepos())
+        w->flags |= WFMODE;  // point may have moved along its line
+    if (window_wraps(w)) {
+        s.left_bound = 0;
+        wrap_place_point(w, s.point_row, s.point_screen_column);
+        return;
+    }
     int columns = screen_columns();
     int n = lines_between(w->top_line, w->point_line, w->buffer->header_line, text_rows(w));
     s.point_row = w->top_row + (n < 0 ? 0 : n);
@@ -115,7 +124,7 @@ void update_unextend()
     Window* current = current_window();
     int columns = screen_columns();
     for (Window* w = window_list(); w; w = w->next) {
-        if (!w->buffer)
+        if (!w->buffer || window_wraps(w))
             continue;
         const Line* header = w->buffer->header_line;
         const Line* line = w->top_line;
@@ -190,6 +199,8 @@ Status update_display(bool force)
     for (Window* w = window_list(); w; w = w->next) {
         if (w->flags == 0 || !w->buffer)
             continue;
+        if (modepos())
+            w->flags |= WFMODE;  // the position it shows may have moved
         reframe(w);
         if ((w->flags & ~WFMODE) == WFEDIT)
             update_point_line(w);

@@ -6,7 +6,7 @@
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "search/search_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int KEY_RECORD_SIZE = 256;
 constexpr int KEY_RECORD_LIMIT = 255;
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 // The keys of one incremental search, replayed after a backspace.
 struct KeyRecord {
@@ -196,9 +196,8 @@ Status incremental_search_loop(int direction)
     const bool utf8 = codec.unicode();   // what the answer's typing holds
 
     for (;;) {   // one pass per (re)start; a backspace replays from here
-        UserTyping& typing = user_typing();
-        if (typing.reset_answer)
-            typing.reset_answer();
+        UserPort& typing = user_port();
+        typing.reset_answer();
         show_prompt(s.pattern);
         int length = 0;
         Status status = TRUE;
@@ -231,7 +230,7 @@ Status incremental_search_loop(int direction)
                 status = length > 0 ? scan(direction) : FALSE;
                 continue;
             }
-            if (typing.switch_key && typing.switch_key(k)) {
+            if (typing.switch_key(k)) {
                 typing.reset_answer();
                 continue;
             }
@@ -243,7 +242,7 @@ Status incremental_search_loop(int direction)
             if (is_character_key(k)) {
                 typing.reset_answer();
                 count = typing.answer_character(key_character(k), utf8, added);
-            } else if (typing.type_answer_key && typing.type_answer_key(k, s.pattern, length, utf8, edit)) {
+            } else if (typing.type_answer_key(k, s.pattern, length, utf8, edit)) {
                 if (edit.remove > 0) {
                     // The letter before changes: search again from the start.
                     length -= edit.remove;

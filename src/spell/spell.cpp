@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/user_io.h"
-#include "editor_state.h"
 #include "spell/personal_list.h"
 #include "spell/spell_state.h"
 #include "text/characters.h"
@@ -12,7 +11,7 @@
 
 namespace {
 
-SpellState& state() { return g_editor.spell; }
+SpellState& state() { return g_spell; }
 
 // Answers kept per language before they are forgotten at once: a whole
 // book's vocabulary fits, a stream of distinct garbage does not grow
@@ -423,6 +422,37 @@ void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, 
     for (const RowMemo::Mark& m : found)
         if (m.last > first_column)
             marks.push_back({static_cast<int>(m.first - first_column), static_cast<int>(m.last - first_column)});
+}
+
+void spell_part_marks(const Line* line, Encoding encoding, int32_t from, int32_t to, int32_t hold,
+                      std::vector<std::pair<int32_t, int32_t>>& words, int32_t& held_start, int32_t& held_end)
+{
+    words.clear();
+    held_start = held_end = -1;
+    // Back to a space, where a walk may start afresh; never far.
+    constexpr int kBack = 2 * static_cast<int>(SPELL_WORD_BYTES);
+    int32_t start = from;
+    for (int i = 0; i < kBack && start > 0; ++i) {
+        start = previous_character(line, start, encoding);
+        if (spell_space_at(line, start, encoding))
+            break;
+    }
+    // Columns count characters (tabs one) only to stop a word longer than
+    // any list takes: the part itself is never cut.
+    const int64_t limit = static_cast<int64_t>(to - start) + kBack;
+    WordWalker walker(line, encoding, 1, limit > INT32_MAX ? INT32_MAX : static_cast<int>(limit), start);
+    SpellWord word;
+    while (walker.next(word) && word.start < to) {
+        if (word.end <= from || word.skip != WordSkip::None)
+            continue;
+        if (held_start < 0 && hold >= word.start && hold <= word.end) {
+            held_start = word.start;
+            held_end = word.end;
+            continue;
+        }
+        if (spell_check(word) == 0)
+            words.emplace_back(word.start, word.end);
+    }
 }
 
 HeldWord& spell_held_word() { return state().held; }

@@ -1,10 +1,14 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/status.h"
 #include "spell/word_splitter.h"
+
+struct Line;
+struct Window;
 
 // The spelling service: Aspell's Amharic list for Ethiopic words, the list
 // $spelllat names for Latin ones, every answer kept per word.
@@ -44,8 +48,21 @@ struct SpellMark {
 void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, int columns, int tab,
                      int32_t hold, std::vector<SpellMark>& marks, int32_t& held_start, int32_t& held_end);
 
-// The word held back from marking (see HeldWord).
-struct HeldWord;
+// A misspelling-to-be at point: the word being typed, left unmarked until
+// point leaves it.
+struct HeldWord {
+    const Window* window = nullptr;   // compared, never followed
+    const Line* line = nullptr;
+    int32_t start = 0;
+    int32_t end = 0;
+};
+
+// The same for the part [from, to) of a line a wrapped window shows on one
+// row: the misspelled words that reach into it, as byte ranges of the line.
+void spell_part_marks(const Line* line, Encoding encoding, int32_t from, int32_t to, int32_t hold,
+                      std::vector<std::pair<int32_t, int32_t>>& words, int32_t& held_start, int32_t& held_end);
+
+// The word held back from marking.
 HeldWord& spell_held_word();
 
 void spell_release();

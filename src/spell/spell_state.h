@@ -8,18 +8,8 @@
 
 #include "spell/answer_table.h"
 #include "spell/dictionary.h"
+#include "spell/spell.h"
 
-struct Line;
-struct Window;
-
-// A misspelling-to-be at point: the word being typed, left unmarked until
-// point leaves it.
-struct HeldWord {
-    const Window* window = nullptr;   // compared, never followed
-    const Line* line = nullptr;
-    int32_t start = 0;
-    int32_t end = 0;
-};
 
 // What marking a line found last, so that a redraw of the same text walks
 // nothing and the next keystroke's walks only from the word it changed:
@@ -65,3 +55,6 @@ struct SpellState {
     // same place holds other text, which the memo's own copy tells.
     std::unordered_map<const Line*, RowMemo> memos;
 };
+
+// The spelling layer's state; only code in src/spell touches it.
+extern SpellState g_spell;

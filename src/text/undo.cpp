@@ -9,7 +9,7 @@
 #include <new>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo_history.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-UndoState& state() { return g_editor.text.undo; }
+UndoState& state() { return g_text.undo; }
 
 // What a step costs beyond its records.
 constexpr int64_t STEP_OVERHEAD = static_cast<int64_t>(sizeof(UndoStep));

@@ -30,6 +30,8 @@ struct FormatCase {
 
 const FormatCase kFormats[] = {
     {Msg::CannotSplit, "%d"},
+    {Msg::StartupHint, "%s"},
+    {Msg::ClipboardTooLarge, "%D%D"},
     {Msg::NotInCodePage, "%s"},
     {Msg::SavingBuffer, "%s"},
     {Msg::MarkSet, "%d"},

@@ -178,4 +178,24 @@ TEST_F(SpellMarks, AWordScrolledPartlyOffIsMarkedWhereItIsShown)
     EXPECT_NE(marks(0).find('_'), std::string::npos);
 }
 
+TEST_F(SpellMarks, AWrappedWindowMarksEachRowItShows)
+{
+    // The first row breaks after the blank before ኢትዮጰያ.
+    std::string text;
+    for (int i = 0; i < 25; ++i)
+        text += "ab ";
+    load_utf8(text + "ኢትዮጰያ ሰላም wrld\nend");
+    ASSERT_EQ(execute_command_text("set $softwrap TRUE"), TRUE);
+    type("^N^N");
+    spell(true);
+    redraw();
+    EXPECT_EQ(marks(0), "");
+    EXPECT_EQ(marks(1), "_____.....____") << host.screen_text();
+    EXPECT_EQ(host.row_utf8(1).rfind("ኢትዮጰያ", 0), 0u) << host.screen_text();
+    type("^P^E xq");
+    EXPECT_EQ(marks(1), "_____.....____") << "the word being typed waits";
+    type("^N");
+    EXPECT_EQ(marks(1), "_____.....____.__") << "and is marked once point leaves it";
+}
+
 } // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "support/key_notation.h"
 
 // A position in the current buffer: line index from the top, byte offset.
