@@ -18,6 +18,7 @@
 
 #include "base/utf8.h"
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "edit/edit_commands.h"
 #include "edit/spell_commands.h"
 #include "editor_state.h"
@@ -92,6 +93,7 @@ struct Editor {
     explicit Editor(const std::vector<std::string>& lines)
     {
         set_host(&host);
+        install_user_port(&editor_port());
         editor_reset();
         terminal_driver_reset();
         (void)editor_open(0, nullptr);
@@ -209,6 +211,11 @@ void BM_KeyBurst(benchmark::State& state)
         (void)update_display(true);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * keys.size()));
+    // What the keys made: a burst that typed nothing would time nothing.
+    std::size_t bytes = 0;
+    for (const Line* l = current_buffer()->header_line->next; l != current_buffer()->header_line; l = l->next)
+        bytes += static_cast<std::size_t>(l->length);
+    state.counters["buffer_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_KeyBurst)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
