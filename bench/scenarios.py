@@ -400,9 +400,11 @@ def message_row(tmux):
 
 def prompt_waiting(tmux, answered=None):
     """Whether the message row holds a prompt with nothing typed yet, other
-    than the one answered last."""
+    than the one answered last. A baseline built before the prompts were
+    Amharic ends them with <META>."""
     row = message_row(tmux)
-    return row is not None and row.endswith("<ኤስኬፕ>:") and row != answered
+    return (row is not None and row.endswith(("<ኤስኬፕ>:", "<META>:")) and
+            row != answered)
 
 
 def needle_shown(tmux):
