@@ -8,10 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "bench_editor.h"
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "editor_state.h"
 #include "platform/host.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "screen/display.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
@@ -30,24 +32,11 @@ HostFake& host()
 void fresh_editor()
 {
     set_host(&host());
+    install_user_port(&editor_port());
     editor_reset();
     terminal_driver_reset();
     if (editor_open(0, nullptr) != TRUE || !current_window())
         std::abort();
-}
-
-void append_line(const std::string& text)
-{
-    Buffer* b = current_buffer();
-    Line* l = line_alloc(static_cast<int32_t>(text.size()));
-    if (!l)
-        std::abort();
-    std::memcpy(l->text, text.data(), text.size());
-    Line* header = b->header_line;
-    l->next = header;
-    l->previous = header->previous;
-    header->previous->next = l;
-    header->previous = l;
 }
 
 void point_to_first_line(int32_t offset)
@@ -71,7 +60,7 @@ std::string sample_text(size_t n)
 void insert_in_long_line(benchmark::State& st)
 {
     fresh_editor();
-    append_line(sample_text(static_cast<size_t>(st.range(0))));
+    append_bench_line(sample_text(static_cast<size_t>(st.range(0))));
     point_to_first_line(static_cast<int32_t>(st.range(0) / 2));
     for (auto _ : st) {
         if (line_insert(1, 'x') != TRUE)
@@ -90,7 +79,7 @@ void delete_across_lines(benchmark::State& st)
     fresh_editor();
     const int lines = 1000;
     for (int i = 0; i < lines; ++i)
-        append_line(sample_text(60 + static_cast<size_t>(i % 41)));
+        append_bench_line(sample_text(60 + static_cast<size_t>(i % 41)));
     const int32_t span = static_cast<int32_t>(st.range(0));
     for (auto _ : st) {
         st.PauseTiming();
@@ -104,7 +93,7 @@ void delete_across_lines(benchmark::State& st)
             if (buffer_clear(current_buffer()) != TRUE)
                 std::abort();
             for (int i = 0; i < lines; ++i)
-                append_line(sample_text(60 + static_cast<size_t>(i % 41)));
+                append_bench_line(sample_text(60 + static_cast<size_t>(i % 41)));
         }
         point_to_first_line(10);
         st.ResumeTiming();
@@ -119,7 +108,7 @@ void redraw_full_screen(benchmark::State& st)
 {
     fresh_editor();
     for (int i = 0; i < 200; ++i)
-        append_line(sample_text(60 + static_cast<size_t>(i % 41)));
+        append_bench_line(sample_text(60 + static_cast<size_t>(i % 41)));
     point_to_first_line(0);
     for (auto _ : st) {
         for (Window* w = current_window(); w; w = nullptr)
@@ -135,7 +124,7 @@ void redraw_after_typing(benchmark::State& st)
 {
     fresh_editor();
     for (int i = 0; i < 200; ++i)
-        append_line(sample_text(60 + static_cast<size_t>(i % 41)));
+        append_bench_line(sample_text(60 + static_cast<size_t>(i % 41)));
     point_to_first_line(0);
     (void)update_display(true);
     for (auto _ : st) {

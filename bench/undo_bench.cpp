@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "editor_state.h"
 #include "platform/host.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -54,6 +55,7 @@ const std::vector<std::string>& text_lines(size_t bytes)
 void fresh_editor(size_t bytes, bool record)
 {
     set_host(&host());
+    install_user_port(&editor_port());
     editor_reset();
     terminal_driver_reset();
     if (editor_open(0, nullptr) != TRUE || !current_window())

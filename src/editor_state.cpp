@@ -1,9 +1,12 @@
 #include "editor_state.h"
 
+#include "input_method/input_method.h"
+
 EditorState g_editor;
 
 void editor_reset()
 {
+    input_method_release();
     system_release();
     macro_release();
     files_release();
@@ -12,5 +15,13 @@ void editor_reset()
     command_release();
     screen_release();
     text_release();
-    g_editor = EditorState{};
+    g_system = SystemState{};
+    g_macro = MacroState{};
+    g_files = FilesState{};
+    g_search = SearchState{};
+    g_edit = EditState{};
+    g_command = CommandState{};
+    g_screen = ScreenState{};
+    g_text = TextState{};
+    g_input_method = InputMethodState{};
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "command/encoding_choice.h"
 #include "command/options.h"
 #include "files/convert_filter.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv_given)
     ArgumentCopy arguments;
     copy_arguments_hiding_keys(argc, argv_given, arguments);
     char** argv = arguments.pointers.data();
+    // The layers below reach the user through the editor's port.
+    install_user_port(&editor_port());
     // --help and --version answer without taking the terminal, so that
     // they work with the output going to a file or a pager.
     if (int early = early_command_line(argc, argv); early >= 0)

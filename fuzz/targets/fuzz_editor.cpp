@@ -4,8 +4,9 @@
 #include <string>
 
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "editor_state.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "screen/terminal_driver.h"
 
 namespace {
@@ -21,6 +22,7 @@ HostFake& fake()
 void fuzz_editor_fresh()
 {
     set_host(&fake());
+    install_user_port(&editor_port());
     fake().clear_input();
     editor_reset();
     terminal_driver_reset();

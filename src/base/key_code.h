@@ -12,6 +12,11 @@ constexpr KeyCode MOUSE_FLAG = 0x1000;      // "MS"
 constexpr KeyCode SHIFT_FLAG = 0x2000;      // "S-"
 constexpr KeyCode ALT_FLAG = 0x4000;        // "A-"
 
+// The mouse keys after the buttons' a-f: a step of the wheel up and down
+// (MSg, MSh), at the pointer as every mouse key is.
+constexpr int MOUSE_WHEEL_UP = 'g';
+constexpr int MOUSE_WHEEL_DOWN = 'h';
+
 // A character that arrived as itself (a system keyboard, a paste): the flag
 // and the code point in the low 21 bits, which then carry no other flag.
 constexpr KeyCode CHARACTER_FLAG = 0x01000000;

@@ -246,5 +246,22 @@ enum class Msg : int {
     RecoveryOthers,         // the paths of the journals not offered
     // end recovery journals
 
+    // input methods
+    InputMethodNoLibrary,     // name: libm17n cannot be loaded
+    InputMethodNoDatabase,    // name: m17n-db is not installed
+    InputMethodNotInstalled,  // name: no such method is installed
+    InputMethodPrompt,
+    InputMethodChosen,        // name: Ethiopic input now runs through it
+    InputMethodOwn,           // the editor's own scheme again
+    // end input methods
+
+    // comforts
+    InputEthiopic,          // mode line: Ethiopic input is on
+    InputLatin,             // mode line: keys go in as typed
+    StartupHint,            // key name: where help is
+    ClipboardTooLarge,      // bytes, the limit: not sent to the clipboard
+    CompletionsHeading,     // the list of names a prompt could complete
+    // end comforts
+
     Count  // not a message
 };

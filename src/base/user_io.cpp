@@ -1,34 +1,15 @@
 #include "base/user_io.h"
 
-UserQuestions& user_questions()
-{
-    static UserQuestions questions{};
-    return questions;
-}
+namespace {
+NullUserPort g_null_port;
+UserPort* g_port = &g_null_port;
+} // namespace
 
-UserTyping& user_typing()
-{
-    static UserTyping typing{};
-    return typing;
-}
+UserPort& user_port() { return *g_port; }
 
-UserMessages& user_messages()
-{
-    static UserMessages messages{};
-    return messages;
-}
+void install_user_port(UserPort* port) { g_port = port ? port : &g_null_port; }
 
-UserKeyboard& user_keyboard()
-{
-    static UserKeyboard keyboard{};
-    return keyboard;
-}
-
-Status ask_yes_no(const char* prompt)
-{
-    auto& q = user_questions();
-    return q.yes_no ? q.yes_no(prompt) : FALSE;
-}
+Status ask_yes_no(const char* prompt) { return user_port().yes_no(prompt); }
 
 Status ask_string(const char* prompt, char* buffer, int size)
 {
@@ -37,75 +18,29 @@ Status ask_string(const char* prompt, char* buffer, int size)
 
 Status ask_string_until(const char* prompt, char* buffer, int size, KeyCode terminator)
 {
-    auto& q = user_questions();
-    return q.string ? q.string(prompt, buffer, size, terminator) : ABORT;
+    return user_port().string(prompt, buffer, size, terminator);
 }
 
 Buffer* ask_buffer(const char* prompt, const char* default_name, bool create)
 {
-    auto& q = user_questions();
-    return q.buffer ? q.buffer(prompt, default_name, create) : nullptr;
+    return user_port().buffer(prompt, default_name, create);
 }
 
-const char* ask_file_name(const char* prompt)
-{
-    auto& q = user_questions();
-    return q.file_name ? q.file_name(prompt) : nullptr;
-}
-
-int get_raw_key()
-{
-    auto& q = user_questions();
-    return q.raw_key ? q.raw_key() : 0x07;
-}
-
-KeyCode get_key()
-{
-    auto& q = user_questions();
-    return q.key ? q.key() : CONTROL_FLAG | 'G';
-}
-
-bool input_replayed()
-{
-    auto& q = user_questions();
-    return q.replaying && q.replaying();
-}
-
-bool answers_scripted()
-{
-    auto& q = user_questions();
-    return q.scripted && q.scripted();
-}
-
-void take_typeahead()
-{
-    if (auto take = user_keyboard().take_typeahead)
-        take();
-}
-
-void user_message(Msg role)
-{
-    if (auto say = user_messages().say)
-        say(role);
-}
+const char* ask_file_name(const char* prompt) { return user_port().file_name(prompt); }
+int get_raw_key() { return user_port().raw_key(); }
+KeyCode get_key() { return user_port().key(); }
+bool input_replayed() { return user_port().replaying(); }
+bool answers_scripted() { return user_port().scripted(); }
+void take_typeahead() { user_port().take_typeahead(); }
+void user_message(Msg role) { user_port().say(role); }
 
 void user_message(Msg role, const char* first, const char* second)
 {
-    if (auto say = user_messages().say_texts)
-        say(role, first, second);
+    user_port().say_texts(role, first, second);
 }
 
-const char* user_message_text(Msg role)
-{
-    auto text = user_messages().text;
-    return text ? text(role) : "";
-}
-
-void user_bell()
-{
-    if (auto bell = user_messages().bell)
-        bell();
-}
+const char* user_message_text(Msg role) { return user_port().text(role); }
+void user_bell() { user_port().bell(); }
 
 Status user_read_only()
 {

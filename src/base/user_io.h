@@ -5,70 +5,117 @@
 
 struct Buffer;
 
-// How the layers below the command loop talk to the user without knowing
-// who answers. The command layer fills the questions (from the keyboard, or
-// from the next token of an executing command line), the way incremental
-// search swaps the terminal's input; the screen layer fills the messages and
-// the bell. An empty slot answers as an aborted question or says nothing.
-struct UserQuestions {
-    Status (*yes_no)(const char* prompt);
-    Status (*string)(const char* prompt, char* buffer, int size, KeyCode terminator);
-    Buffer* (*buffer)(const char* prompt, const char* default_name, bool create);
-    const char* (*file_name)(const char* prompt);
-    int (*raw_key)();
-    KeyCode (*key)();
-    bool (*replaying)();   // the keys come from a keyboard macro being played
-    bool (*scripted)();    // the answers come from an executing command line (macro)
-};
-
-struct UserMessages {
-    void (*say)(Msg role);           // a role's text on the message line
-    // The same with one or two texts for its %s (second may be none).
-    void (*say_texts)(Msg role, const char* first, const char* second);
-    const char* (*text)(Msg role);   // a role's text, for a question
-    void (*bell)();
-};
+// The six hooks the macro language binds ($bufhook .. $writehook).
+enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };
 
 // A key typed into an answer built key by key: the answer loses its last
 // remove bytes and gains bytes[0..count).
 struct AnswerEdit {
     int remove = 0;
-    char bytes[4] = {};
+    char bytes[32] = {};   // an input method may add a few characters at once
     int count = 0;
 };
 
-// Keys typed as text rather than commands, for layers below the command
-// loop (quote-character, incremental search); the command layer fills it
-// with its Ethiopic input. An empty slot types nothing.
-struct UserTyping {
+// The one port through which the layers below the command loop reach the
+// user, and the layers above them, without knowing who answers: questions,
+// keys, messages and the bell, typeahead, buffer events, hooks, and the
+// host's request to end. The editor's start-up installs its port once
+// (command/editor_port.h); until then, and for code run alone, the null
+// port answers: a question as aborted, a key as ^G, nothing said.
+class UserPort {
+public:
+    virtual ~UserPort() = default;
+
+    // Questions: the keyboard's answers, or the next token of an executing
+    // command line.
+    virtual Status yes_no(const char* prompt) = 0;
+    virtual Status string(const char* prompt, char* buffer, int size, KeyCode terminator) = 0;
+    virtual Buffer* buffer(const char* prompt, const char* default_name, bool create) = 0;
+    virtual const char* file_name(const char* prompt) = 0;
+    virtual bool scripted() = 0;   // the answers come from an executing command line (macro)
+
+    // Keys.
+    virtual int raw_key() = 0;
+    virtual KeyCode key() = 0;
+    virtual bool replaying() = 0;   // the keys come from a keyboard macro being played
     // The rest of a key whose first raw byte was first (an extended key, a
     // mouse event or a character that arrived as itself).
-    KeyCode (*complete_key)(int first);
+    virtual KeyCode complete_key(int first) = 0;
+    // Keys typed as text rather than commands (quote-character, incremental
+    // search), with the command layer's Ethiopic input.
     // Alt-A and Alt-L switch Ethiopic input; false for any other key.
-    bool (*switch_key)(KeyCode key);
+    virtual bool switch_key(KeyCode key) = 0;
+    // What the keys type now, for the mode line: a short word, or none.
+    virtual const char* input_label() = 0;
     // The answer being typed starts afresh: nothing to combine with.
-    void (*reset_answer)();
+    virtual void reset_answer() = 0;
     // A key typed into answer text[0..n): false when it is no Ethiopic
     // input (it goes in as typed), else what it does to the answer.
-    bool (*type_answer_key)(KeyCode key, const char* text, int n, bool utf8, AnswerEdit& edit);
+    virtual bool type_answer_key(KeyCode key, const char* text, int n, bool utf8,
+                                 AnswerEdit& edit) = 0;
     // The bytes a character that arrived as itself adds to an answer; 0
     // after the bell and a message when the buffer cannot hold it.
-    int (*answer_character)(char32_t cp, bool utf8, char bytes[4]);
+    virtual int answer_character(char32_t cp, bool utf8, char bytes[4]) = 0;
+
+    // Messages and the bell.
+    virtual void say(Msg role) = 0;   // a role's text on the message line
+    // The same with one or two texts for its %s (second may be none).
+    virtual void say_texts(Msg role, const char* first, const char* second) = 0;
+    virtual const char* text(Msg role) = 0;   // a role's text, for a question
+    virtual void bell() = 0;
+
+    // Long work (reading a file, block by block) lets the keyboard in
+    // between its steps: keys typed meanwhile are taken while when they
+    // came is still known, so a lone Esc typed then stays apart from the
+    // key after it.
+    virtual void take_typeahead() = 0;
+
+    // Buffer events, as buffers come and go.
+    virtual Status buffer_first_shown(Buffer* buffer) = 0;   // reads its file, now current
+    virtual bool buffer_running(const Buffer* buffer) = 0;   // a macro runs from its text
+    virtual void buffer_deleted(const Buffer* buffer) = 0;   // bindings to it are forgotten
+
+    // Runs a hook with flag FALSE and count 1.
+    virtual Status run_hook(Hook which) = 0;
+
+    // The host asked the editor to end (a signal): the user's text is saved
+    // before anything else runs, and the command loop stops.
+    virtual void terminate(int signal) = 0;
 };
 
-// Long work (reading a file, block by block) lets the keyboard in between
-// its steps: keys typed meanwhile are taken while when they came is still
-// known, so a lone Esc typed then stays apart from the key after it. The
-// terminal driver fills it; an empty slot does nothing.
-struct UserKeyboard {
-    void (*take_typeahead)();
+// Answers as no one would: see UserPort.
+class NullUserPort final : public UserPort {
+public:
+    Status yes_no(const char*) override { return FALSE; }
+    Status string(const char*, char*, int, KeyCode) override { return ABORT; }
+    Buffer* buffer(const char*, const char*, bool) override { return nullptr; }
+    const char* file_name(const char*) override { return nullptr; }
+    bool scripted() override { return false; }
+    int raw_key() override { return 0x07; }
+    KeyCode key() override { return CONTROL_FLAG | 'G'; }
+    bool replaying() override { return false; }
+    KeyCode complete_key(int first) override { return first; }
+    bool switch_key(KeyCode) override { return false; }
+    const char* input_label() override { return nullptr; }
+    void reset_answer() override {}
+    bool type_answer_key(KeyCode, const char*, int, bool, AnswerEdit&) override { return false; }
+    int answer_character(char32_t, bool, char[4]) override { return 0; }
+    void say(Msg) override {}
+    void say_texts(Msg, const char*, const char*) override {}
+    const char* text(Msg) override { return ""; }
+    void bell() override {}
+    void take_typeahead() override {}
+    Status buffer_first_shown(Buffer*) override { return TRUE; }
+    bool buffer_running(const Buffer*) override { return false; }
+    void buffer_deleted(const Buffer*) override {}
+    Status run_hook(Hook) override { return TRUE; }
+    void terminate(int) override {}
 };
 
-// The tables in use; a layer installs its slots once at start-up.
-UserQuestions& user_questions();
-UserTyping& user_typing();
-UserMessages& user_messages();
-UserKeyboard& user_keyboard();
+// The port in use: the one installed, else the null port.
+UserPort& user_port();
+// Installs port (none: the null port again); the caller keeps it alive.
+void install_user_port(UserPort* port);
 
 // The questions. TRUE only for "y" or "Y"; never ABORT.
 Status ask_yes_no(const char* prompt);
@@ -86,7 +133,7 @@ bool input_replayed();
 // Whether the answers come from an executing command line, not the user.
 bool answers_scripted();
 
-// Between the steps of long work: see UserKeyboard.
+// Between the steps of long work: see UserPort::take_typeahead.
 void take_typeahead();
 
 // The messages.

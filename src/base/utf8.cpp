@@ -123,6 +123,14 @@ int32_t decode_utf8(std::string_view text, std::size_t& i) {
     return -1;
 }
 
+std::string utf8_of(std::u32string_view text)
+{
+    std::string out;
+    for (char32_t c : text)
+        append_utf8(out, c);
+    return out;
+}
+
 void append_utf8(std::string& out, char32_t cp) {
     unsigned char bytes[4];
     const int n = encode_bits(static_cast<uint32_t>(cp) & 0x1FFFFF, bytes);

@@ -39,3 +39,5 @@ int32_t decode_utf8(std::string_view text, std::size_t& i);
 // Appends the UTF-8 form of cp; any value up to 0x1FFFFF, so that what a
 // cell holds is sent as it is.
 void append_utf8(std::string& out, char32_t cp);
+// The UTF-8 form of text.
+std::string utf8_of(std::u32string_view text);

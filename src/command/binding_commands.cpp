@@ -7,12 +7,13 @@
 #include "command/commands.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "files/file_commands.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 constexpr int BINDING_LIST_COLUMN = 25;   // where key names start in the list
 constexpr const char* HELP_FILE = "divivovo.hlp";
@@ -56,7 +57,7 @@ Status insert_list_line(const char* name, const KeyCode* key)
         line += text;
     }
     line += '\r';
-    return line_insert_string(line.c_str());
+    return text_reported(line_insert_string(line.c_str()));
 }
 
 template <typename Matches>
@@ -97,8 +98,8 @@ Status build_binding_list(bool all, const char* pattern)
 {
     if (split_current_window(FALSE, 1) != TRUE)
         return FALSE;
-    Buffer* list = buffer_find(msg(Msg::BindingListBuffer), true, 0);
-    if (!list || buffer_clear(list) != TRUE) {
+    Buffer* list = text_reported(buffer_find(msg(Msg::BindingListBuffer), true, 0));
+    if (!list || text_reported(buffer_clear(list)) != TRUE) {
         message_write(msg(Msg::BindingListFailed));
         return FALSE;
     }
@@ -116,7 +117,7 @@ Status build_binding_list(bool all, const char* pattern)
             }) != TRUE)
             return FALSE;
     }
-    if (line_insert_string("\r") != TRUE)
+    if (text_reported(line_insert_string("\r")) != TRUE)
         return FALSE;
     for (Buffer* macro = buffer_list(); macro; macro = macro->next) {
         if (macro->name[0] != '[')
@@ -194,7 +195,7 @@ Status macro_to_key(int, int)
         return answer;
     std::string buffer_name = std::string("[") + name + "]";
     Buffer* macro = buffer_name.size() < BUFFER_NAME_SIZE
-                        ? buffer_find(buffer_name.c_str(), false, 0)
+                        ? text_reported(buffer_find(buffer_name.c_str(), false, 0))
                         : nullptr;
     if (!macro) {
         message_write(msg(Msg::NoSuchMacro));
@@ -232,7 +233,7 @@ Status apropos(int, int)
 
 Status help(int, int)
 {
-    Buffer* existing = buffer_find(HELP_FILE, false, 0);
+    Buffer* existing = text_reported(buffer_find(HELP_FILE, false, 0));
     std::string path;
     if (!existing) {
         const char* found = find_file_on_path(HELP_FILE, false);

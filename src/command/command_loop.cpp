@@ -5,15 +5,18 @@
 
 #include "command/commands.h"
 #include "edit/key_case.h"
+#include "edit/mouse_wheel.h"
 #include "command/key_table.h"
+#include "command/input_method_typing.h"
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
 #include "command/transliteration.h"
 #include "edit/c_mode.h"
 #include "edit/case_tables.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "files/emergency_save.h"
 #include "text/characters.h"
+#include "screen/clipboard.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/message_line.h"
@@ -22,16 +25,18 @@
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/settings.h"
 #include "text/undo.h"
 #include "text/window.h"
 
 #include "command/options.h"
 #include "edit/edit.h"
 #include "macro/command_line.h"
+#include "screen/text_report.h"
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -132,18 +137,18 @@ Status self_insert(KeyCode c, int count)
         // Over a tab, insert until the last column of its tab stop is reached.
         int size = tab_size() > 0 ? tab_size() : 1;
         if (at != '\t' || w->point_offset % size == size - 1)
-            (void)line_delete(character_length(w->point_line, w->point_offset, b->encoding), false);
+            (void)text_reported(line_delete(character_length(w->point_line, w->point_offset, b->encoding), false));
     }
     bool cmode = b && (b->modes & MODE_CMODE);
     Status status;
     if (is_character_key(c))
-        status = insert_character(key_character(c), count);
+        status = text_reported(insert_character(key_character(c), count));
     else if (cmode && c == '}')
         status = insert_closing_fence(count, c);
     else if (cmode && c == '#')
         status = insert_hash_mark(count, c);
     else
-        status = line_insert(count, c);
+        status = text_reported(line_insert(count, c));
     if (status == TRUE)
         s.self_inserted = c;
     if (cmode && (c == ')' || c == ']' || c == '}'))
@@ -159,19 +164,6 @@ Status self_insert(KeyCode c, int count)
     set_last_command_flags(this_command_flags());
     return status;
 }
-
-} // namespace
-
-namespace {
-
-// Ended by the host: the user's text is saved before anything else runs.
-[[maybe_unused]] const bool terminate_handler_installed = [] {
-    set_terminate_handler([](int signal) {
-        (void)emergency_save(signal);
-        (void)request_stop(128 + signal);
-    });
-    return true;
-}();
 
 } // namespace
 
@@ -191,15 +183,15 @@ void editor_init(const char* first_buffer_name)
         h = default_hook(default_nop_hook());
     *hook_binding(Hook::Wrap) = default_hook(default_wrap_hook());
 
-    Buffer* b = buffer_find(first_buffer_name, true, 0);
-    Buffer* list = buffer_find("[List]", true, BUFFER_INVISIBLE);
+    Buffer* b = text_reported(buffer_find(first_buffer_name, true, 0));
+    Buffer* list = text_reported(buffer_find("[List]", true, BUFFER_INVISIBLE));
     Window* w = new (std::nothrow) Window{};
     if (!b || !list || !w) {
         delete w;
         (void)request_stop(1);
         return;
     }
-    b->encoding = g_editor.text.default_encoding;
+    b->encoding = default_encoding();
     b->lf_line_ends = b->encoding == Encoding::Utf8;
     set_current_buffer(b);
     w->next = nullptr;
@@ -279,12 +271,12 @@ void insert_pasted(KeyCode c)
         return;
     }
     if (is_character_key(c)) {
-        (void)insert_character(key_character(c), 1);
+        (void)text_reported(insert_character(key_character(c), 1));
         return;
     }
     const int ch = key_to_char(c) & 0xFF;
     undo_command_start(UNDO_PASTED);
-    (void)(ch == '\r' ? line_newline() : line_insert(1, ch));
+    (void)(ch == '\r' ? text_reported(line_newline()) : text_reported(line_insert(1, ch)));
     if (ch >= 0x80) {
         // A byte that was not UTF-8 (a character arrives as itself): it
         // went in as it is, as the file reader keeps one, and is counted.
@@ -303,39 +295,58 @@ void command_loop_pass()
         set_last_command_flags(0);
         s.previous_key = 0;
     }
+    settle_composition();
     int saved_flags = last_command_flags();
     (void)execute_hook(Hook::Command);
     set_last_command_flags(saved_flags);
     (void)update_display(false);
 
+    const int macro_mark = keyboard_macro_position();
     KeyCode c = get_key();
     if (is_character_key(c) ? s.character_pasted : input_pasted()) {
         s.typing = {};
+        (void)end_composition(0, macro_mark);
         insert_pasted(c);
         return;
     }
     s.pasted_invalid_bytes = 0;
-    if (c == s.ethiopic_on_key)
-        s.ethiopic_input = 1;
-    else if (c == s.ethiopic_off_key)
-        s.ethiopic_input = 0;
+    const bool switched = ethiopic_switch_key(c);
 
     if (message_present()) {
         message_erase();
         (void)update_display(false);
+    }
+    // A switch key that is bound to nothing has done its work: the mode
+    // line shows the new state, and no "not bound" follows.
+    // What an input method was composing goes in first.
+    if (switched && !find_binding(c)) {
+        s.typing = {};
+        (void)end_composition(c, macro_mark);
+        set_last_command_flags(0);
+        return;
+    }
+    // So is a step of the mouse wheel: the window under the pointer scrolls.
+    if (is_wheel_key(c) && !find_binding(c)) {
+        (void)end_composition(c, macro_mark);
+        (void)wheel_scroll((c & 0xFF) == MOUSE_WHEEL_UP ? -1 : 1);
+        return;
     }
     // Only a plain printable key, typed with nothing pending, is Ethiopic
     // input; anything else ends what the keys before it could combine with.
     const bool typing = s.ethiopic_input && s.pending_prefix == 0 && c >= 0x20 && c < 0x7F &&
                         !find_binding(c);
     if (typing) {
-        c = type_ethiopic_key(c);
+        c = input_method_typing() ? type_input_method_key(c, macro_mark) : type_ethiopic_key(c);
         if (c < 0) {
             set_last_command_flags(0);
             return;
         }
     } else {
         s.typing = {};
+        if (end_composition(c, macro_mark)) {
+            set_last_command_flags(0);
+            return;
+        }
         c = alt_as_meta(c);
     }
     int flag = FALSE;
@@ -362,6 +373,7 @@ void command_loop_pass()
     s.key_starts_step = !keyboard_macro_playing();
     (void)execute_key(c, flag, count);
     s.key_starts_step = false;
+    clipboard_offer_kill();
     // Only what went in just before point may combine with the next key.
     if (!typing || s.self_inserted != c)
         s.typing = {};

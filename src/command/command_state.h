@@ -17,7 +17,6 @@ std::array<KeyBinding, KEY_TABLE_SIZE> default_key_table();
 KeyBinding default_hook(CommandFunction command);
 CommandFunction default_wrap_hook();
 CommandFunction default_nop_hook();
-int default_binding_count();
 
 // The command subsystem's part of the editor. Fields carry default
 // initialisers with their start-up values, so a fresh state is a fresh editor.
@@ -44,6 +43,7 @@ struct CommandState {
     int16_t autosave_interval = 256;     // $asave
     int global_flags = 1;                // $gflags; bit 0: read the first file
     bool loop_started = false;           // the first pass has cleared the loop locals
+    bool help_hint = false;              // $helphint: name the help key at start
 
     std::array<KeyBinding, KEY_TABLE_SIZE> key_table = default_key_table();
     // $bufhook, $cmdhook, $exbhook, $readhook, $wraphook, $writehook in Hook order.
@@ -61,5 +61,9 @@ struct CommandState {
     int last_key = 0;                             // $lastkey: last raw key from the terminal
 
     char name_input[NAME_INPUT_SIZE] = {};        // read_name's answer
-    char path_buffer[4096] = {};                  // a path found along the search path
 };
+
+// The command layer's state; only code in src/command touches it.
+extern CommandState g_command;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void command_release();

@@ -174,6 +174,7 @@ const CommandEntry command_table[] = {
     {"set", set},
     {"set-encryption-key", set_encryption_key},
     {"set-fill-column", set_fill_column},
+    {"set-input-method", set_input_method},
     {"set-mark", set_mark},
     {"shell-command", shell_command},
     {"shrink-window", shrink_window},

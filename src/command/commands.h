@@ -29,5 +29,6 @@ Status macro_to_key(int flag, int count);
 Status meta_prefix(int flag, int count);
 Status nop(int flag, int count);
 Status quick_exit(int flag, int count);
+Status set_input_method(int flag, int count);
 Status unbind_key(int flag, int count);
 Status universal_argument(int flag, int count);

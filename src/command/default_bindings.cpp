@@ -186,8 +186,6 @@ std::array<KeyBinding, KEY_TABLE_SIZE> default_key_table()
     return table;
 }
 
-int default_binding_count() { return static_cast<int>(std::size(kDefaultBindings)); }
-
 KeyBinding default_hook(CommandFunction command)
 {
     return KeyBinding{0, BINDING_COMMAND, command, nullptr};

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor_state.h"
+#include "command/command_state.h"
+#include "text/settings.h"
 #include "text/buffer.h"
 
 namespace {
@@ -56,9 +57,7 @@ bool choose_encoding(int argc, char** argv, std::string& error)
             source = "--encoding";
         }
     }
-    TextState& text = g_editor.text;
-    text.detect_encoding = true;
-    text.default_encoding = locale_wants_utf8() ? Encoding::Utf8 : Encoding::CodePage;
+    set_file_encoding(true, locale_wants_utf8() ? Encoding::Utf8 : Encoding::CodePage);
     if (!value || std::strcmp(value, "auto") == 0)
         return true;
     Encoding forced;
@@ -66,7 +65,6 @@ bool choose_encoding(int argc, char** argv, std::string& error)
         error = std::string(source) + " must be utf-8, codepage or auto, not '" + value + "'";
         return false;
     }
-    text.detect_encoding = false;
-    text.default_encoding = forced;
+    set_file_encoding(false, forced);
     return true;
 }

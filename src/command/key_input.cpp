@@ -5,11 +5,11 @@
 #include "edit/key_case.h"
 #include "command/key_table.h"
 #include "edit/case_tables.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "edit/mouse_commands.h"
 
 namespace {
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 } // namespace
 
 KeyCode complete_key(int c)

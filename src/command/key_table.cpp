@@ -5,15 +5,16 @@
 #include "command/command_loop.h"
 #include "command/key_names.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 int end_slot()
 {
@@ -34,23 +35,11 @@ int command_count()
 
 } // namespace
 
-namespace {
-
 Status run_bound_hook(Hook which)
 {
     KeyBinding* binding = hook_binding(which);
     return binding ? execute_binding(binding, FALSE, 1) : TRUE;
 }
-
-// The layers below run the hooks, and forget bindings to a deleted buffer,
-// through these.
-[[maybe_unused]] const bool hooks_installed = [] {
-    set_hook_runner(run_bound_hook);
-    buffer_events().deleted = forget_macro_buffer;
-    return true;
-}();
-
-} // namespace
 
 KeyBinding* key_table() { return state().key_table.data(); }
 
@@ -156,7 +145,7 @@ Status execute_binding(const KeyBinding* binding, int flag, int count)
     if (!binding)
         return TRUE;
     if (binding->kind == BINDING_COMMAND)
-        return binding->command ? binding->command(flag, count) : TRUE;
+        return binding->command ? text_reported(binding->command(flag, count)) : TRUE;
     if (binding->kind == BINDING_MACRO) {
         // A 16-bit count decremented before each run: -1 wraps to 65535 runs.
         uint16_t n = static_cast<uint16_t>(count);
@@ -206,6 +195,5 @@ KeyBinding* hook_binding(Hook which)
 
 Status execute_hook(Hook which) { return execute_binding(hook_binding(which), FALSE, 1); }
 
-KeyCode universal_argument_key() { return state().universal_argument_key; }
 KeyCode abort_key() { return state().abort_key; }
 KeyCode meta_key() { return state().meta_key; }

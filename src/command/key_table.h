@@ -1,6 +1,8 @@
 #pragma once
 #include "base/key_code.h"
 #include "base/status.h"
+#include "base/user_io.h"
+#include "platform/search_path.h"
 
 struct Buffer;
 
@@ -56,13 +58,12 @@ Status add_binding(KeyCode code, int kind, CommandFunction command, Buffer* macr
 // line, else one key from the keyboard (raw: without prefix handling).
 KeyCode read_complete_key(bool raw);
 Status execute_binding(const KeyBinding* binding, int flag, int count);
+// Runs the binding of a hook (the user port's hooks); TRUE when none is bound.
+Status run_bound_hook(Hook which);
 void set_hook_binding(KeyBinding* binding, int kind, const char* name);
-// The path of a file found along the search path, or none.
-const char* find_file_on_path(const char* name, bool use_home);
 // Runs a start-up file ("" for divivovo.rc); TRUE when there is none.
 Status run_startup_file(const char* name);
 
 // The keys prompts compare with, kept by bind-to-key.
-KeyCode universal_argument_key();
 KeyCode abort_key();
 KeyCode meta_key();

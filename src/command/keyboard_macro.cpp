@@ -1,9 +1,11 @@
 #include "command/keyboard_macro.h"
 
+#include <vector>
+
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 // The last slot stays unused: 255 keys at most.
 constexpr int MACRO_LIMIT = MACRO_BUFFER_SIZE - 1;
@@ -52,6 +54,38 @@ int next_raw_key()
         }
     }
     return c;
+}
+
+int keyboard_macro_position() { return state().macro_position; }
+
+void keyboard_macro_record_text(int mark, std::u32string_view text, bool keep_keys)
+{
+    CommandState& s = state();
+    if (s.macro_mode != MACRO_RECORD || mark < 0 || mark > s.macro_position)
+        return;
+    std::vector<int> keys(s.macro_buffer.begin() + mark, s.macro_buffer.begin() + s.macro_position);
+    std::vector<int> recorded;
+    for (char32_t cp : text) {
+        if (cp < 0x80) {
+            recorded.push_back(static_cast<int>(cp));
+            continue;
+        }
+        // A character key, as a paste of it is not: its three bytes.
+        recorded.insert(recorded.end(), {0, RAW_CHARACTER, static_cast<int>((cp >> 16) & 0xFF),
+                                         static_cast<int>((cp >> 8) & 0xFF), static_cast<int>(cp & 0xFF)});
+    }
+    if (keep_keys)
+        recorded.insert(recorded.end(), keys.begin(), keys.end());
+    s.macro_position = mark;
+    for (int key : recorded) {
+        if (s.macro_position >= MACRO_LIMIT) {
+            s.macro_mode = MACRO_STOP;
+            ring_bell();
+            break;
+        }
+        s.macro_buffer[static_cast<size_t>(s.macro_position++)] = key;
+    }
+    s.macro_end = s.macro_position;
 }
 
 Status begin_macro(int, int)

@@ -3,7 +3,7 @@
 #include "command/commands.h"
 #include "command/keyboard_macro.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 Status add_prefix(int prefix, int flag, int count)
 {
@@ -36,7 +36,7 @@ Status nop(int, int) { return TRUE; }
 
 Status abort_typed_answer()
 {
-    ++g_editor.command.aborts;
+    ++g_command.aborts;
     ring_bell();
     keyboard_macro_stop();
     message_write(msg(Msg::Aborted));
@@ -90,5 +90,5 @@ Status quick_exit(int flag, int count)
 
 unsigned abort_count()
 {
-    return g_editor.command.aborts;
+    return g_command.aborts;
 }

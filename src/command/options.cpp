@@ -8,6 +8,8 @@
 #include "command/command_loop.h"
 #include "command/commands.h"
 #include "command/key_table.h"
+#include "command/input_method_typing.h"
+#include "command/startup_hint.h"
 #include "command/startup_trust.h"
 #include "files/recovery.h"
 #include "files/crypt.h"
@@ -17,6 +19,7 @@
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "search/search.h"
 #include "text/buffer.h"
 
@@ -78,7 +81,7 @@ void add_file_buffer(CommandLine& cl, const char* file_name)
     char name[BUFFER_NAME_SIZE];
     buffer_name_from_file(name, file_name);
     make_unique_buffer_name(name);
-    Buffer* b = buffer_find(name, true, 0);
+    Buffer* b = text_reported(buffer_find(name, true, 0));
     if (!b) {
         message_write(msg(Msg::FileCannotCreateBuffer));
         return;
@@ -174,7 +177,7 @@ void closing_steps(CommandLine& cl)
         std::string path = found ? found : "";
         (void)run_found_startup_file(found ? path.c_str() : nullptr);
     }
-    Buffer* main_buffer = buffer_find("main", false, 0);
+    Buffer* main_buffer = text_reported(buffer_find("main", false, 0));
     if (cl.first && (global_flags() & 1)) {
         (void)buffer_switch(cl.first);
         // A first file that could not be read keeps its message: the user
@@ -188,12 +191,15 @@ void closing_steps(CommandLine& cl)
         else
             message_write("");
         if (main_buffer && main_buffer != cl.first)
-            (void)buffer_delete(main_buffer);
+            (void)text_reported(buffer_delete(main_buffer));
     } else if (main_buffer) {
         main_buffer->modes |= global_modes();
     }
     if (startup_missing)
         message_write(msg(Msg::StartupFileMissing), SHIPPED_STARTUP_FILE);
+    // Why the start-up file's input method cannot be had.
+    if (std::string why = take_input_method_refusal(); !why.empty())
+        message_write("%s", why.c_str());
     // The read's own message goes, but not the news of rescued text.
     if (cl.first && (global_flags() & 1)) {
         if (std::string copy = newer_emergency_copy(cl.first->file_name.c_str()); !copy.empty())
@@ -300,4 +306,5 @@ void process_command_line(int argc, char** argv)
         add_file_buffer(cl, arg);
     }
     closing_steps(cl);
+    show_startup_hint();
 }

@@ -1,5 +1,6 @@
 // Questions on the message line: yes/no and the string line editor.
 #include "command/prompt.h"
+#include "command/input_method_typing.h"
 
 #include <cstring>
 
@@ -120,20 +121,6 @@ void echo_message(const char* text)
         echo_utf8(text);
 }
 
-namespace {
-[[maybe_unused]] const bool questions_installed = [] {
-    UserQuestions& q = user_questions();
-    q.yes_no = keyboard_yes_no;
-    q.string = keyboard_string;
-    q.buffer = keyboard_buffer;
-    q.file_name = keyboard_file_name;
-    q.raw_key = next_raw_key;
-    q.key = next_key;
-    q.replaying = keyboard_macro_playing;
-    return true;
-}();
-
-} // namespace
 
 Encoding answer_encoding()
 {
@@ -169,18 +156,30 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
     const Codec& codec = codec_for(answer_encoding());
     const bool utf8 = codec.unicode();   // what Ethiopic input may type
     TypingState typing{};
+    AnswerComposition composition;
     for (;;) {
         KeyCode c = get_key();
         if (!quoting && ethiopic_switch_key(c)) {
             typing = {};
+            commit_answer(composition);
             continue;
         }
         if (is_character_key(c)) {
             // Arrived as itself: never transliterated.
             typing = {};
+            commit_answer(composition);
             quoting = false;
             char bytes[4];
             add_bytes(buffer, n, size, bytes, answer_character(key_character(c), utf8, bytes), codec);
+            flush();
+            continue;
+        }
+        AnswerChange change;
+        if (transliterated && !quoting && c != terminator &&
+            compose_answer_key(composition, c, utf8, change)) {
+            erase_bytes(buffer, n, change.remove, codec);
+            for (const std::string& piece : change.pieces)
+                add_bytes(buffer, n, size, piece.data(), static_cast<int>(piece.size()), codec);
             flush();
             continue;
         }
@@ -196,9 +195,12 @@ Status read_string(const char* prompt, char* buffer, int size, KeyCode terminato
         if (c == terminator && !quoting) {
             buffer[n] = '\0';
             message_write("");
+            // After the prompt is gone, so that a refusal is seen.
+            commit_answer(composition);
             flush();
             return n != 0 ? TRUE : FALSE;
         }
+        commit_answer(composition);
         int k = key_to_char(c);
         if (k == key_to_char(abort_key()) && !quoting) {
             (void)abort_typed_answer();

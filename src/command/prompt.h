@@ -22,6 +22,7 @@ KeyCode next_key();     // prefixed keys and control characters folded in
 constexpr int NAME_BUFFERS = 0;
 constexpr int NAME_COMMANDS = 1;
 constexpr int NAME_FILES = 2;
+constexpr int NAME_INPUT_METHODS = 3;
 
 constexpr int QUOTE_KEY = 0x11;   // ^Q takes the next key literally
 
@@ -37,7 +38,6 @@ KeyCode char_to_key(int c);
 Status read_string(const char* prompt, char* buffer, int size, KeyCode terminator);
 // A name with completion (type NAME_*), or none when aborted.
 const char* read_name(const char* prompt, const char* default_name, int type, int limit);
-CommandFunction ask_command_name(const char* prompt);
 void echo_input(const char* text);
 void echo_message(const char* text);
 

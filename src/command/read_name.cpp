@@ -11,18 +11,21 @@
 #include "command/command_loop.h"
 #include "command/transliteration.h"
 #include "command/commands.h"
+#include "command/completion_list.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "command/command_state.h"
+#include "input_method/input_method.h"
 #include "macro/command_line.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 
 namespace {
 
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 
 void flush()
 {
@@ -48,6 +51,8 @@ std::vector<std::string> candidates(int type, const char* prefix, int n)
     } else if (type == NAME_COMMANDS) {
         for (const CommandEntry* e = command_table; e->name; ++e)
             names.emplace_back(e->name);
+    } else if (type == NAME_INPUT_METHODS) {
+        names = input_method_names();
     } else if (n > 0) {
         // A real directory listing of the typed prefix's directory.
         std::string typed(prefix, static_cast<size_t>(n));
@@ -133,8 +138,15 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     else
         message_write("%s: ", prompt);
     int n = 0;
+    // A second completion key in a row that adds nothing to an ambiguous
+    // name lists what it could become; the list goes with the prompt.
+    CompletionList list;
+    bool completed_before = false;
     for (;;) {
         int c = get_raw_key();
+        const bool completing = c == ' ' || c == '\t' || c == key_to_char(meta_key());
+        if (!completing)
+            completed_before = false;
         if (c == 0) {
             // A whole extended key: a character goes in as its UTF-8 (names
             // and paths are UTF-8), Alt-A and Alt-L switch, others do nothing.
@@ -179,11 +191,18 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
             }
         } else if (c == ' ' || c == '\t' || c == key_to_char(meta_key())) {
             answer[n] = '\0';
+            const int typed = n;
             if (complete_name(type, answer, n, limit)) {
                 answer[n - 1] = '\0';
                 message_erase();
                 return answer;
             }
+            std::vector<std::string> names;
+            if (n == typed)
+                names = names_beginning(candidates(type, answer, n), answer, n);
+            if (names.size() > 1 && completed_before)
+                (void)list.show(names);
+            completed_before = true;
         } else if (n < limit && c > 0x20) {
             answer[n++] = static_cast<char>(c);
             put(c);
@@ -192,18 +211,12 @@ const char* read_name(const char* prompt, const char* default_name, int type, in
     }
 }
 
-CommandFunction ask_command_name(const char* prompt)
-{
-    const char* name = read_name(prompt, nullptr, NAME_COMMANDS, 128);
-    return name ? find_command(name) : nullptr;
-}
-
 Buffer* keyboard_buffer(const char* prompt, const char* default_name, bool create)
 {
     const char* name = read_name(prompt, default_name, NAME_BUFFERS, BUFFER_NAME_SIZE - 1);
     if (!name)
         return nullptr;
-    return buffer_find(name, create, 0);
+    return text_reported(buffer_find(name, create, 0));
 }
 
 const char* keyboard_file_name(const char* prompt)

@@ -1,9 +1,9 @@
 // The loop's settings as other subsystems and the macro language see them.
 #include "command/settings.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 
 namespace {
-CommandState& state() { return g_editor.command; }
+CommandState& state() { return g_command; }
 } // namespace
 
 int global_flags() { return state().global_flags; }

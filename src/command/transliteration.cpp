@@ -6,13 +6,15 @@
 #include "base/utf8.h"
 #include "command/command_loop.h"
 #include "command/ethiopic_typing.h"
+#include "command/input_method_typing.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "command/command_state.h"
 #include "platform/font_map.h"
 #include "screen/message_line.h"
 #include "base/messages.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal_driver.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/characters.h"
 #include "text/line.h"
@@ -47,7 +49,7 @@ int syllable_code(int previous, int key)
 
 namespace {
 
-CommandState& command_state() { return g_editor.command; }
+CommandState& command_state() { return g_command; }
 
 // Removes n characters before point on its line; false when it holds fewer.
 bool remove_before_point(int n)
@@ -64,7 +66,7 @@ bool remove_before_point(int n)
     }
     const int32_t bytes = w->point_offset - at;
     w->point_offset = at;
-    return line_delete(bytes, false) == TRUE;
+    return text_reported(line_delete(bytes, false)) == TRUE;
 }
 
 } // namespace
@@ -176,24 +178,7 @@ bool ethiopic_switch_key(KeyCode key)
     if (key != s.ethiopic_on_key && key != s.ethiopic_off_key)
         return false;
     s.ethiopic_input = key == s.ethiopic_on_key ? 1 : 0;
+    mark_mode_lines();  // the mode line may name the input
     return true;
 }
 
-namespace {
-
-// The answer that layers below the loop build key by key (incremental search).
-TypingState g_answer_typing{};
-
-[[maybe_unused]] const bool typing_installed = [] {
-    UserTyping& t = user_typing();
-    t.complete_key = complete_key;
-    t.switch_key = ethiopic_switch_key;
-    t.reset_answer = [] { g_answer_typing = {}; };
-    t.type_answer_key = [](KeyCode key, const char* text, int n, bool utf8, AnswerEdit& edit) {
-        return type_answer_key(g_answer_typing, key, text, n, utf8, edit);
-    };
-    t.answer_character = answer_character;
-    return true;
-}();
-
-} // namespace

@@ -6,10 +6,11 @@
 
 #include "base/user_io.h"
 #include "base/utf8.h"
-#include "editor_state.h"
+#include "edit/edit_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "screen/window_commands.h"
 #include "text/buffer.h"
 #include "text/settings.h"
@@ -94,23 +95,23 @@ Status fill_listing(bool all)
 {
     Buffer* list = list_buffer();
     list->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
-    Status status = buffer_clear(list);
+    Status status = text_reported(buffer_clear(list));
     if (status != TRUE)
         return status;
     list->file_name.clear();
-    if (list_add_line(msg(Msg::ListTitles)) != TRUE ||
-        list_add_line("--- --------- ------- --------------- ----") != TRUE)
+    if (text_reported(list_add_line(msg(Msg::ListTitles))) != TRUE ||
+        text_reported(list_add_line("--- --------- ------- --------------- ----")) != TRUE)
         return FALSE;
     std::string modes = "    ";
     append_modes(modes, global_modes());
     modes += ' ';
     modes += msg(Msg::GlobalModesLabel);
-    if (list_add_line(modes.c_str()) != TRUE)
+    if (text_reported(list_add_line(modes.c_str())) != TRUE)
         return FALSE;
     for (Buffer* b = buffer_list(); b; b = b->next) {
         if ((b->flags & BUFFER_INVISIBLE) && !all)
             continue;
-        if (list_add_line(listing_line(b).c_str()) != TRUE)
+        if (text_reported(list_add_line(listing_line(b).c_str())) != TRUE)
             return FALSE;
     }
     return TRUE;
@@ -149,7 +150,7 @@ Status delete_buffer(int, int)
     Buffer* b = ask_buffer(msg(Msg::DeleteBufferPrompt), default_buffer_name(), true);
     if (!b)
         return ABORT;
-    return buffer_delete(b);
+    return text_reported(buffer_delete(b));
 }
 
 Status name_buffer(int, int)
@@ -164,7 +165,7 @@ Status name_buffer(int, int)
         // An empty name could never be chosen again at a prompt.
         if (answer[0] == '\0')
             return FALSE;
-        Buffer* other = buffer_find(answer, false, 0);
+        Buffer* other = text_reported(buffer_find(answer, false, 0));
         if (!other || other == cb)
             break;
     }
@@ -186,7 +187,7 @@ Status unmark_buffer(int, int)
 Status list_buffers(int flag, int)
 {
     if (!list_buffer()) {
-        set_list_buffer(buffer_find("[List]", true, BUFFER_INVISIBLE));
+        set_list_buffer(text_reported(buffer_find("[List]", true, BUFFER_INVISIBLE)));
         if (!list_buffer())
             return FALSE;
     }

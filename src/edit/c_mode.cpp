@@ -8,6 +8,7 @@
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "text/line.h"
 #include "text/settings.h"
 #include "text/window.h"
@@ -79,7 +80,7 @@ Status c_mode_newline()
         if (delete_previous_character(FALSE, 1) != TRUE)
             return FALSE;
     bool brace = w->point_offset > 0 && w->point_line->text[w->point_offset - 1] == '{';
-    if (line_newline() != TRUE)
+    if (text_reported(line_newline()) != TRUE)
         return FALSE;
     if (w->point_line->length != 0)
         return TRUE;
@@ -94,7 +95,7 @@ Status c_mode_newline()
         ++n;
     }
     indent[n] = '\0';
-    if (n > 0 && line_insert_string(indent) != TRUE)
+    if (n > 0 && text_reported(line_insert_string(indent)) != TRUE)
         return FALSE;
     if (brace)
         return handle_tab(FALSE, 1);
@@ -104,7 +105,7 @@ Status c_mode_newline()
 Status insert_closing_fence(int count, int c)
 {
     if (!only_blanks_before_point())
-        return line_insert(count, c);
+        return text_reported(line_insert(count, c));
     int o = opening_of(c);
     if (o == 0)
         return FALSE;
@@ -128,17 +129,17 @@ Status insert_closing_fence(int count, int c)
                 continue;
             }
             while (target - column >= tab) {
-                if (line_insert(1, '\t') != TRUE)
+                if (text_reported(line_insert(1, '\t')) != TRUE)
                     return FALSE;
                 column = point_column(false);
             }
-            if (target - column > 0 && line_insert(target - column, ' ') != TRUE)
+            if (target - column > 0 && text_reported(line_insert(target - column, ' ')) != TRUE)
                 return FALSE;
         }
     } else {
         restore_point(saved_line, saved_offset);
     }
-    return line_insert(count, c);
+    return text_reported(line_insert(count, c));
 }
 
 Status insert_hash_mark(int, int)
@@ -147,7 +148,7 @@ Status insert_hash_mark(int, int)
         while (point_column(false) > 0)
             if (delete_previous_character(FALSE, 1) != TRUE)
                 return FALSE;
-    return line_insert(1, '#');
+    return text_reported(line_insert(1, '#'));
 }
 
 Status flash_matching_fence(int c)

@@ -1,11 +1,11 @@
 #include "edit/case_tables.h"
 
-#include "editor_state.h"
+#include "edit/edit_state.h"
 
 namespace {
 
-CaseTables& tables() { return g_editor.edit.case_tables; }
-EditState& state() { return g_editor.edit; }
+CaseTables& tables() { return g_edit.case_tables; }
+EditState& state() { return g_edit; }
 
 unsigned char index(int c) { return static_cast<unsigned char>(c); }
 

@@ -9,10 +9,10 @@
 #include "edit/c_mode.h"
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
-#include "editor_state.h"
+#include "edit/edit_state.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
-#include "search/search.h"
+#include "screen/text_report.h"
 #include "text/characters.h"
 #include "text/encoding_convert.h"
 #include "text/hooks.h"
@@ -41,10 +41,10 @@ Status put_typed_string(Msg prompt, Status (*put)(const char*), int flag, int co
     std::string converted;
     Buffer* b = current_buffer();
     Encoding from = b->encoding;
-    if (!buffer_codec(b).single_byte() || g_editor.macro.executing_command_line)
+    if (!buffer_codec(b).single_byte() || answers_scripted())
         from = encoding_of_text(text, b->encoding);
     if (from != b->encoding) {
-        if (convert_string_text(text, from, converted) != TRUE)
+        if (text_reported(convert_string_text(text, from, converted)) != TRUE)
             return FALSE;
         put_text = converted.c_str();
     }
@@ -107,19 +107,19 @@ Status quote_character(int, int count)
     if (view_mode_on())
         return report_read_only();
     int c = get_raw_key();
-    UserTyping& typing = user_typing();
-    KeyCode k = c == 0 && typing.complete_key ? typing.complete_key(c) : c;
+    UserPort& typing = user_port();
+    KeyCode k = c == 0 ? typing.complete_key(c) : c;
     if (count < 0)
         return FALSE;
     if (count == 0)
         return TRUE;
     if (is_character_key(k))
-        return insert_character(key_character(k), count);
+        return text_reported(insert_character(key_character(k), count));
     c &= 0xFF;
     // The key is a code-page byte: the buffer gets the character it shows.
     if (c >= 0x80 && !current_codec().single_byte())
-        return insert_character(static_cast<char32_t>(code_page_code_point(static_cast<unsigned char>(c))), count);
-    return line_insert(count, c);
+        return text_reported(insert_character(static_cast<char32_t>(code_page_code_point(static_cast<unsigned char>(c))), count));
+    return text_reported(line_insert(count, c));
 }
 
 Status handle_tab(int, int count)
@@ -132,8 +132,8 @@ Status handle_tab(int, int count)
     }
     int soft = soft_tab_size();
     if (soft == 0)
-        return line_insert(1, '\t');
-    return line_insert(soft - point_column(false) % soft, ' ');
+        return text_reported(line_insert(1, '\t'));
+    return text_reported(line_insert(soft - point_column(false) % soft, ' '));
 }
 
 Status open_line(int flag, int count)
@@ -145,7 +145,7 @@ Status open_line(int flag, int count)
     if (count == 0)
         return TRUE;
     for (int i = 0; i < count; ++i) {
-        Status s = line_newline();
+        Status s = text_reported(line_newline());
         if (s != TRUE)
             return s;
     }
@@ -165,7 +165,7 @@ Status newline(int, int count)
     if ((b->modes & MODE_WRAP) && fill_column() > 0 && point_column(false) > fill_column())
         (void)run_hook(Hook::Wrap);
     while (count-- > 0) {
-        Status s = line_newline();
+        Status s = text_reported(line_newline());
         if (s != TRUE)
             return s;
     }
@@ -190,11 +190,11 @@ Status newline_and_indent(int, int count)
             else
                 break;
         }
-        if (line_newline() != TRUE)
+        if (text_reported(line_newline()) != TRUE)
             return FALSE;
-        if (indent / tab != 0 && line_insert(indent / tab, '\t') != TRUE)
+        if (indent / tab != 0 && text_reported(line_insert(indent / tab, '\t')) != TRUE)
             return FALSE;
-        if (indent % tab != 0 && line_insert(indent % tab, ' ') != TRUE)
+        if (indent % tab != 0 && text_reported(line_insert(indent % tab, ' ')) != TRUE)
             return FALSE;
     }
     return TRUE;
@@ -216,7 +216,7 @@ Status delete_blank_lines(int, int)
     w->point_line = anchor->next;
     w->point_offset = 0;
     w->flags |= WFMOVE;
-    return line_delete(n, false);
+    return text_reported(line_delete(n, false));
 }
 
 Status delete_next_character(int flag, int count)
@@ -228,7 +228,7 @@ Status delete_next_character(int flag, int count)
     if (flag)
         prepare_kill();
     const Window* w = current_window();
-    return line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE);
+    return text_reported(line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE));
 }
 
 Status delete_previous_character(int flag, int count)
@@ -243,7 +243,7 @@ Status delete_previous_character(int flag, int count)
     if (s != TRUE)
         return s;
     const Window* w = current_window();
-    return line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE);
+    return text_reported(line_delete(bytes_of_characters(w->point_line, w->point_offset, count), flag != FALSE));
 }
 
 Status kill_to_end_of_line(int flag, int count)
@@ -275,7 +275,7 @@ Status kill_to_end_of_line(int flag, int count)
         return FALSE;
     }
     prepare_kill();
-    return line_delete(amount, true);
+    return text_reported(line_delete(amount, true));
 }
 
 Status insert_string(int flag, int count)
@@ -293,7 +293,7 @@ Status insert_space(int flag, int count)
     // A negative count inserts nothing: there is no sensible meaning.
     if (count < 0)
         return FALSE;
-    Status status = line_insert(count, ' ');
+    Status status = text_reported(line_insert(count, ' '));
     if (status != TRUE)
         return status;
     return backward_character(flag, count);

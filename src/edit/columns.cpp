@@ -1,6 +1,6 @@
 #include "edit/edit.h"
 
-#include "editor_state.h"
+#include "edit/edit_state.h"
 #include "text/characters.h"
 #include "text/settings.h"
 #include "text/window.h"
@@ -16,12 +16,12 @@ int tab_width()
 
 }  // namespace
 
-int goal_column() { return g_editor.edit.goal_column; }
-void set_goal_column(int column) { g_editor.edit.goal_column = static_cast<int16_t>(column); }
-int soft_tab_size() { return g_editor.edit.soft_tab; }
-void set_soft_tab_size(int size) { g_editor.edit.soft_tab = size; }
-int fill_column() { return g_editor.edit.fill_column; }
-void set_fill_column_value(int column) { g_editor.edit.fill_column = column; }
+int goal_column() { return g_edit.goal_column; }
+void set_goal_column(int column) { g_edit.goal_column = static_cast<int16_t>(column); }
+int soft_tab_size() { return g_edit.soft_tab; }
+void set_soft_tab_size(int size) { g_edit.soft_tab = size; }
+int fill_column() { return g_edit.fill_column; }
+void set_fill_column_value(int column) { g_edit.fill_column = column; }
 
 int point_column(bool stop_at_text)
 {

@@ -27,6 +27,10 @@ int point_column(bool stop_at_text);
 Status move_to_column(int column);
 // Line number of point, 1 for the first line; lines + 1 at the end of the buffer.
 int point_line_number();
+// next-line and previous-line by buffer lines, whether or not the window
+// wraps (the commands move by screen rows when it does).
+Status next_text_line(int flag, int count);
+Status previous_text_line(int flag, int count);
 // The offset of line's first character that would pass the goal column.
 int32_t offset_for_goal(const Line* line);
 

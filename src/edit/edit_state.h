@@ -13,3 +13,8 @@ struct EditState {
     int fill_column = 72;      // $fillcol; 0 disables word wrap
     MouseState mouse;          // the mouse commands' memory
 };
+
+// The edit layer's state; only code in src/edit touches it.
+extern EditState g_edit;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void edit_release();

@@ -5,6 +5,8 @@
 #include "base/user_io.h"
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
+#include "edit/row_motion.h"
+#include "screen/wrap_layout.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/window_commands.h"
@@ -109,10 +111,32 @@ Status backward_character(int flag, int count)
     return TRUE;
 }
 
+namespace {
+
+// In a window that wraps, the keys move by screen rows; a macro's command
+// lines keep to buffer lines, as they always did.
+bool by_rows() { return window_wraps(current_window()) && !answers_scripted(); }
+
+}  // namespace
+
 Status next_line(int flag, int count)
 {
+    if (by_rows())
+        return move_by_rows(count);
+    return next_text_line(flag, count);
+}
+
+Status previous_line(int flag, int count)
+{
+    if (by_rows())
+        return move_by_rows(-count);
+    return previous_text_line(flag, count);
+}
+
+Status next_text_line(int flag, int count)
+{
     if (count < 0)
-        return previous_line(flag, -count);
+        return previous_text_line(flag, -count);
     Window* w = current_window();
     if (w->point_line == header())
         return FALSE;
@@ -124,10 +148,10 @@ Status next_line(int flag, int count)
     return TRUE;
 }
 
-Status previous_line(int flag, int count)
+Status previous_text_line(int flag, int count)
 {
     if (count < 0)
-        return next_line(flag, -count);
+        return next_text_line(flag, -count);
     Window* w = current_window();
     if (w->point_line->previous == header())
         return FALSE;
@@ -145,6 +169,8 @@ Status next_page(int flag, int count)
         return previous_page(flag, -count);
     Window* w = current_window();
     int n = page_lines(flag, count);
+    if (by_rows())
+        return page_by_rows(n);
     Line* line = w->top_line;
     while (n-- > 0 && line != header())
         line = line->next;
@@ -159,6 +185,8 @@ Status previous_page(int flag, int count)
         return next_page(flag, -count);
     Window* w = current_window();
     int n = page_lines(flag, count);
+    if (by_rows())
+        return page_by_rows(-n);
     Line* line = w->top_line;
     while (n-- > 0 && line->previous != header())
         line = line->previous;
@@ -193,7 +221,7 @@ Status goto_line(int flag, int count)
     if (count < 1)
         return FALSE;
     move_point(header()->next, 0, WFMOVE);
-    return next_line(flag, count - 1);
+    return next_text_line(flag, count - 1);
 }
 
 // The next window scrolls by pages; the current one stays current.

@@ -1,12 +1,14 @@
 // Mouse presses and releases: point, regions, scrolling, window sizes.
 #include "edit/mouse_commands.h"
+#include "screen/wrap_layout.h"
 
 #include "edit/edit_commands.h"
-#include "editor_state.h"
+#include "edit/edit_state.h"
 #include "screen/display.h"
 #include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "screen/virtual_screen.h"
 #include "screen/window_commands.h"
 #include "text/characters.h"
@@ -17,14 +19,13 @@
 
 namespace {
 
-constexpr int MOUSE_NONE = 0;
 constexpr int MOUSE_MOVE = 1;
 constexpr int MOUSE_REGION = 2;
 constexpr int KILL_FLAG = 0x02;   // the last command killed
 
 MouseState& mouse()
 {
-    return g_editor.edit.mouse;
+    return g_edit.mouse;
 }
 
 // Counts a press at the pointer as a repeated click when the last mouse
@@ -67,6 +68,18 @@ Window* select_pointer_window()
 
 void point_to_pointer(Window* window)
 {
+    if (window_wraps(window)) {
+        Line* line = nullptr;
+        int32_t offset = 0;
+        const int k = mouse_row() - window->top_row;
+        if (k < window->rows &&
+            wrap_position_at(window, k, mouse_column(), &line, &offset)) {
+            window->point_line = line;
+            window->point_offset = offset;
+            window->flags |= WFMOVE;
+        }
+        return;
+    }
     if (Line* line = line_at_row(window, mouse_row())) {
         window->point_line = line;
         window->point_offset = offset_at_column(window, line, mouse_column());
@@ -151,13 +164,13 @@ bool is_mode_line_row(const Window* window, int row)
     return modeflag() && row == window->top_row + window->rows;
 }
 
-int mouse_column() { return g_editor.edit.mouse.column; }
-int mouse_row() { return g_editor.edit.mouse.row; }
+int mouse_column() { return g_edit.mouse.column; }
+int mouse_row() { return g_edit.mouse.row; }
 
 void set_mouse_position(int column, int row)
 {
-    g_editor.edit.mouse.column = column;
-    g_editor.edit.mouse.row = row;
+    g_edit.mouse.column = column;
+    g_edit.mouse.row = row;
 }
 
 bool diagonal_drag()
@@ -277,7 +290,7 @@ Status mouse_region_up(int, int)
     if (m.click_count == 1)
         return copy_region(FALSE, 1);
     if (m.click_count == 2)
-        return yank(FALSE, 1);
+        return text_reported(yank(FALSE, 1));
     m.click_count = 0;
     return TRUE;
 }

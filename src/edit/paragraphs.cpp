@@ -7,6 +7,7 @@
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
 #include "screen/message_line.h"
+#include "screen/text_report.h"
 #include "screen/message_catalogue.h"
 #include "text/characters.h"
 #include "text/line.h"
@@ -72,9 +73,9 @@ Status insert_joined(const Joined& j)
     for (int32_t i = 0; i <= j.length; ++i) {
         if (i < j.length && !j.breaks[i])
             continue;
-        Status s = line_insert_run(j.text + start, i - start);
+        Status s = text_reported(line_insert_run(j.text + start, i - start));
         if (s == TRUE)
-            s = line_newline();
+            s = text_reported(line_newline());
         if (s != TRUE)
             return s;
         start = i + 1;
@@ -196,10 +197,10 @@ Status kill_paragraph(int, int count)
             return s;
         w->point_line = r.line;
         w->point_offset = r.offset;
-        s = line_delete(r.size, true);
+        s = text_reported(line_delete(r.size, true));
         if (s != TRUE)
             return s;
-        (void)line_delete(2, true);
+        (void)text_reported(line_delete(2, true));
     }
     return TRUE;
 }

@@ -1,10 +1,14 @@
 // The region between point and mark 0, and the commands that act on it.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/unicode_class.h"
-#include "base/utf8.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
 #include "screen/message_line.h"
+#include "screen/text_report.h"
 #include "screen/message_catalogue.h"
 #include "text/characters.h"
 #include "text/line.h"
@@ -35,20 +39,78 @@ Status walk_region(const Region& r, F f)
     return TRUE;
 }
 
-// In a UTF-8 buffer: letters by Unicode's simple case mapping, ASCII too
-// (the case tables are the code page's), in place where the other form
-// takes as many bytes; continuation bytes and Ethiopic letters are left.
-void change_utf8_case(Line* line, int32_t offset, bool upper)
+// Where offset of a line goes when the splices, all apart from it, are made.
+int32_t offset_after(int32_t offset, const std::vector<LineSplice>& splices)
 {
-    Utf8Char c = utf8_decode(line->text + offset, line->length - offset);
-    if (!c.valid)
-        return;
-    int32_t other = upper ? unicode_to_upper(c.code) : unicode_to_lower(c.code);
-    unsigned char bytes[4];
-    if (other == c.code || utf8_encode(other, bytes) != c.length)
-        return;
-    for (int k = 0; k < c.length; ++k)
-        line_put_byte(line, offset + k, bytes[k]);
+    int32_t moved = offset;
+    for (const LineSplice& sp : splices)
+        if (sp.offset + sp.removed <= offset)
+            moved += sp.text_length - sp.removed;
+    return moved;
+}
+
+// In a buffer whose codes are Unicode's (UTF-8): letters by Unicode's
+// simple case mapping, ASCII too (the case tables are the code page's);
+// Ethiopic letters and stray bytes are left. A line's changes are made in
+// place, or, when a mapping takes other bytes than its letter (U+0130 İ to
+// i), in one splice of the line.
+Status change_unicode_region_case(const Region& r, bool upper)
+{
+    const Codec& codec = current_codec();
+    Window* w = current_window();
+    const Line* header = w->buffer->header_line;
+    Position point{w->point_line, w->point_offset};
+    std::vector<LineSplice> splices;
+    std::string texts;
+    Line* line = r.line;
+    int32_t offset = r.offset;
+    for (int64_t left = r.size; left > 0 && line != header; offset = 0) {
+        const int32_t end = static_cast<int32_t>(std::min<int64_t>(line->length, offset + left));
+        left -= end - offset + 1;   // the line end too
+        splices.clear();
+        texts.clear();
+        bool same_lengths = true;
+        for (int32_t at = offset; at < end;) {
+            const int32_t n = codec.length(line, at);
+            bool valid = false;
+            const int32_t code = codec.code(line, at, &valid);
+            const int32_t other = !valid || at + n > end ? code
+                                  : upper             ? unicode_to_upper(code)
+                                                      : unicode_to_lower(code);
+            unsigned char bytes[4];
+            const int k = other == code ? 0 : codec.encode(static_cast<char32_t>(other), bytes);
+            if (k > 0) {
+                splices.push_back({at, n, static_cast<int64_t>(texts.size()), k});
+                texts.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(k));
+                same_lengths = same_lengths && k == n;
+            }
+            at += n;
+        }
+        Line* next = line->next;
+        if (same_lengths) {
+            for (const LineSplice& sp : splices)
+                for (int32_t k = 0; k < sp.text_length; ++k)
+                    line_put_byte(line, sp.offset + k,
+                                  static_cast<unsigned char>(texts[static_cast<size_t>(sp.text_at + k)]));
+        } else {
+            // The splice works on point's line and leaves point after it.
+            w->point_line = line;
+            w->point_offset = 0;
+            Status s = text_reported(line_splice(splices.data(), splices.size(),
+                                   reinterpret_cast<const unsigned char*>(texts.data())));
+            if (point.line == line)
+                point = {w->point_line, offset_after(point.offset, splices)};
+            if (s != TRUE) {
+                w->point_line = point.line;
+                w->point_offset = point.offset;
+                return s;
+            }
+        }
+        line = next;
+    }
+    w->point_line = point.line;
+    w->point_offset = point.offset;
+    return TRUE;
 }
 
 Status change_region_case(int (*convert)(int))
@@ -60,14 +122,8 @@ Status change_region_case(int (*convert)(int))
     if (s != TRUE)
         return s;
     mark_changed(WFHARD);
-    if (current_codec().unicode()) {
-        const bool upper = convert == to_upper;
-        return walk_region(r, [upper](Line* line, int32_t offset) {
-            if (offset < line->length)
-                change_utf8_case(line, offset, upper);
-            return TRUE;
-        });
-    }
+    if (current_codec().unicode())
+        return change_unicode_region_case(r, convert == to_upper);
     return walk_region(r, [convert](Line* line, int32_t offset) {
         if (offset < line->length)
             line_put_byte(line, offset, static_cast<unsigned char>(convert(line->text[offset])));
@@ -170,7 +226,7 @@ Status kill_region(int, int)
     w->point_line = r.line;
     w->point_offset = r.offset;
     w->flags |= WFMOVE;
-    return line_delete(r.size, true);
+    return text_reported(line_delete(r.size, true));
 }
 
 Status copy_region(int, int)
@@ -188,12 +244,12 @@ Status copy_region(int, int)
         int64_t run = line->length - offset;
         if (run > left)
             run = left;
-        if (kill_append_run(line->text + offset, run) != TRUE)
+        if (text_reported(kill_append_run(line->text + offset, run)) != TRUE)
             return FALSE;
         left -= run;
         if (left == 0)
             break;
-        if (kill_append('\r') != TRUE)
+        if (text_reported(kill_append('\r')) != TRUE)
             return FALSE;
         --left;
         line = line->next;

@@ -4,6 +4,7 @@
 #include "edit/edit.h"
 #include "edit/edit_commands.h"
 #include "screen/message_line.h"
+#include "screen/text_report.h"
 #include "text/line.h"
 #include "text/settings.h"
 #include "text/window.h"
@@ -22,7 +23,7 @@ Status detab_point_line()
             continue;
         int spaces = tab_width() - i % tab_width();
         w->point_offset = i;
-        if (line_delete(1, false) != TRUE || line_insert(spaces, ' ') != TRUE)
+        if (text_reported(line_delete(1, false)) != TRUE || text_reported(line_insert(spaces, ' ')) != TRUE)
             return FALSE;
         i += spaces - 1;
     }
@@ -43,7 +44,7 @@ Status entab_point_line()
             int run = column - run_start;
             if (run >= 2) {
                 w->point_offset -= run;
-                if (line_delete(run, false) != TRUE || line_insert(1, '\t') != TRUE)
+                if (text_reported(line_delete(run, false)) != TRUE || text_reported(line_insert(1, '\t')) != TRUE)
                     return FALSE;
             }
             run_start = -1;
@@ -77,7 +78,7 @@ Status trim_point_line()
     int32_t saved = w->point_offset;
     w->point_offset = end;
     // The ordinary deletion keeps other windows' positions inside the line.
-    Status s = line_delete(line->length - end, false);
+    Status s = text_reported(line_delete(line->length - end, false));
     w->point_offset = saved;
     return s;
 }
@@ -99,7 +100,7 @@ Status over_lines(int flag, int count, Status (*convert)(), bool reset_offset)
             return s;
         // At the buffer's edge the move fails and the same line comes again,
         // which changes nothing more.
-        (void)(d > 0 ? next_line(TRUE, 1) : previous_line(TRUE, 1));
+        (void)(d > 0 ? next_text_line(TRUE, 1) : previous_text_line(TRUE, 1));
         n -= d;
     }
     if (reset_offset)

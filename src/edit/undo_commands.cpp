@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/user_io.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo_history.h"
@@ -54,19 +55,19 @@ Status insert_text(Window* w, const ChangeText& t)
             // At the end every piece is a line of its own.
             if (k == t.breaks.size() && n == 0)
                 break;
-            s = line_newline();
+            s = text_reported(line_newline());
             if (s == TRUE && n > 0) {
                 w->point_line = header->previous;
                 w->point_offset = 0;
-                s = line_insert_run(bytes, n);
+                s = text_reported(line_insert_run(bytes, n));
                 w->point_line = header;
                 w->point_offset = 0;
             }
         } else {
             if (n > 0)
-                s = line_insert_run(bytes, n);
+                s = text_reported(line_insert_run(bytes, n));
             if (s == TRUE && k < t.breaks.size())
-                s = line_newline();
+                s = text_reported(line_newline());
         }
         if (s != TRUE)
             return s;
@@ -94,7 +95,7 @@ Outcome apply_record(Window* w, UndoHistory& h, const ChangeRecord& r, bool forw
         int64_t left = out.size();
         while (left > 0) {
             auto n = static_cast<int32_t>(left > INT32_MAX / 2 ? INT32_MAX / 2 : left);
-            if (line_delete(n, false) != TRUE)
+            if (text_reported(line_delete(n, false)) != TRUE)
                 return Outcome::Mismatch;
             left -= n;
         }
@@ -179,7 +180,7 @@ size_t apply_line_group(Window* w, UndoHistory& h, const std::string& data,
     }
     w->point_line = line;
     w->point_offset = 0;
-    if (line_splice(splices.data(), splices.size(), base) != TRUE)
+    if (text_reported(line_splice(splices.data(), splices.size(), base)) != TRUE)
         return 0;
     h.cache_line = w->point_line;
     h.cache_index = line_number;
@@ -287,7 +288,7 @@ Status move_through_history(int count, bool forward)
         undo_suspend(true);
         Outcome o = apply_step(w, *h, step, forward);
         if (o == Outcome::Done && step.changes_form)
-            set_text_form(b, forward ? step.form_after : step.form_before);
+            undo_apply_form(b, forward ? step.form_after : step.form_before);
         if (o == Outcome::Done && !forward)
             place_point(w, *h, step);
         undo_suspend(false);

@@ -9,6 +9,7 @@
 #include "edit/edit_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "text/characters.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -101,9 +102,9 @@ void replace_at_point(int c)
     }
     // A mapping of another length (U+0130 and the like) replaces the bytes.
     int32_t at = w->point_offset;
-    if (line_delete(old_length, false) != TRUE)
+    if (text_reported(line_delete(old_length, false)) != TRUE)
         return;
-    (void)line_insert_run(bytes, n);
+    (void)text_reported(line_insert_run(bytes, n));
     w->point_offset = at;
 }
 
@@ -232,7 +233,7 @@ Status delete_next_word(int, int count)
     }
     w->point_line = line;
     w->point_offset = offset;
-    return line_delete(size, true);
+    return text_reported(line_delete(size, true));
 }
 
 Status delete_previous_word(int, int count)
@@ -254,12 +255,12 @@ Status delete_previous_word(int, int count)
         while (in_word()) {
             size += forward_size();
             if (back() != TRUE)
-                return line_delete(size, true);
+                return text_reported(line_delete(size, true));
         }
     }
     if (forward() != TRUE)
         return FALSE;
-    return line_delete(size, true);
+    return text_reported(line_delete(size, true));
 }
 
 Status wrap_word(int, int)
@@ -271,7 +272,7 @@ Status wrap_word(int, int)
     do {
         int c = char_at_point();
         if (!at_line_end() && (c == ' ' || c == '\t')) {
-            if (delete_next_character(FALSE, 1) != TRUE || line_newline() != TRUE)
+            if (delete_next_character(FALSE, 1) != TRUE || text_reported(line_newline()) != TRUE)
                 return FALSE;
             if (forward_character(FALSE, n) != TRUE)
                 return FALSE;
@@ -286,7 +287,7 @@ Status wrap_word(int, int)
         ++n;
     } while (w->point_offset != 0);
     w->point_offset = w->point_line->length;
-    return line_newline();
+    return text_reported(line_newline());
 }
 
 Status count_words(int, int)

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "files/files_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/screen_settings.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t FOLD_MASK = (1u << CIPHER_FOLD_BITS) - 1;
 constexpr uint32_t FEEDBACK_MASK = (1u << CIPHER_FEEDBACK_BITS) - 1;
 
-FilesState& fs() { return g_editor.files; }
+FilesState& fs() { return g_files; }
 
 } // namespace
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "editor_state.h"
+#include "files/files_state.h"
 #include "files/byte_order_mark.h"
 #include "files/file_io.h"
 #include "files/crypt.h"
@@ -299,7 +299,7 @@ size_t fitting_name_length(const char* name, size_t length, size_t limit)
 
 int emergency_save(int signal_number)
 {
-    FilesState& f = g_editor.files;
+    FilesState& f = g_files;
     if (f.emergency_saved)
         return 0;
     f.emergency_saved = true;

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "files/files_state.h"
 #include "files/file_commands.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "text/convert_lines.h"
 #include "text/encoding_convert.h"
 #include "text/moved_text.h"
@@ -51,15 +52,12 @@ bool read_whole_file(const char* name, std::string& text)
 // Reads a file into the current buffer as that encoding, whatever its bytes.
 Status read_as_encoding(const char* file_name, Encoding encoding)
 {
-    TextState& text = g_editor.text;
-    const bool detect = text.detect_encoding;
-    const Encoding fallback = text.default_encoding;
-    text.detect_encoding = false;
-    text.default_encoding = encoding;
+    const bool detect = encoding_detected();
+    const Encoding fallback = default_encoding();
+    set_file_encoding(false, encoding);
     std::string name = file_name;   // may be the buffer's own field
     Status s = read_into_buffer(name.c_str());
-    text.detect_encoding = detect;
-    text.default_encoding = fallback;
+    set_file_encoding(detect, fallback);
     return s;
 }
 
@@ -82,7 +80,7 @@ Status convert_current_buffer(Encoding encoding)
         return FALSE;
     }
     const TextForm before = text_form(b);
-    if (convert_line_range(b->header_line, b->header_line, b->encoding, encoding) != TRUE)
+    if (text_reported(convert_line_range(b->header_line, b->header_line, b->encoding, encoding)) != TRUE)
         return FALSE;
     b->encoding = encoding;
     // The code page has no byte order mark.
@@ -147,7 +145,8 @@ Status read_output_into_buffer(const char* file_name)
         std::string converted;
         ConversionFault fault;
         if (from != own && !convert_text(output, from, own, converted, fault, '\n')) {
-            report_unconvertible(fault);
+            record_unconvertible(fault);
+            report_text_faults();
             return ABORT;
         }
         s = read_as_encoding(file_name, from);
@@ -157,10 +156,12 @@ Status read_output_into_buffer(const char* file_name)
     if (s != TRUE)
         return s;
     Encoding read_as = b->encoding;
+    // The text is replaced, not the file's form: the line ends stay too.
     b->encoding = own;
+    b->lf_line_ends = before.lf_line_ends;
     // The filter saw the text alone: the buffer's byte order mark stays.
     b->byte_order_mark = own == Encoding::Utf8 && (before.byte_order_mark || b->byte_order_mark);
-    s = convert_line_range(b->header_line, b->header_line, read_as, own);
+    s = text_reported(convert_line_range(b->header_line, b->header_line, read_as, own));
     undo_record_form(b, before);
     return s;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "files/files_state.h"
 #include "files/byte_order_mark.h"
 #include "files/crypt.h"
 #include "files/disk_identity.h"
@@ -19,6 +19,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/convert_lines.h"
 #include "text/encoding_convert.h"
@@ -90,6 +91,7 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
         } else if ((line = line_alloc_packed(n)) != nullptr) {
             std::memcpy(line->text, file_line_text(), static_cast<size_t>(n));
         } else {
+            report_text_faults();
             status = FILE_NO_MEMORY;
             break;
         }
@@ -131,8 +133,8 @@ const char* read_note(int status, Buffer* b)
 // (fallback for pure ASCII).
 Encoding read_encoding(const Utf8Evidence& evidence, Encoding fallback)
 {
-    if (!g_editor.text.detect_encoding)
-        return g_editor.text.default_encoding;
+    if (!encoding_detected())
+        return default_encoding();
     return encoding_from_evidence(evidence, fallback);
 }
 
@@ -182,7 +184,7 @@ Status read_into_buffer(const char* file_name)
     bool fresh = b->header_line->next == b->header_line && !b->narrow_top && !b->narrow_bottom &&
                  undo_steps_available(b) == 0 && redo_steps_available(b) == 0 && !recovery_held(b);
     const TextForm form = text_form(b);
-    Status s = buffer_clear(b);
+    Status s = text_reported(buffer_clear(b));
     if (s != TRUE)
         return s;
     b->flags &= ~(BUFFER_INVISIBLE | BUFFER_CHANGED | BUFFER_INCOMPLETE);
@@ -194,14 +196,14 @@ Status read_into_buffer(const char* file_name)
     keyboard_close();
     int status = file_open_read(name.c_str());
     if (status == FILE_OK)
-        disk_identity_from_descriptor(b, g_editor.files.fd, name.c_str());
+        disk_identity_from_descriptor(b, g_files.fd, name.c_str());
     else if (status == FILE_NOT_FOUND)
         disk_identity_from_path(b, name.c_str());
     else
         disk_identity_forget(b);
     if (status == FILE_NOT_FOUND) {
         message_write(msg(Msg::FileNew));
-        b->encoding = g_editor.text.default_encoding;
+        b->encoding = default_encoding();
         b->lf_line_ends = b->encoding == Encoding::Utf8;
         b->byte_order_mark = false;
     } else if (status == FILE_ERROR) {
@@ -219,7 +221,7 @@ Status read_into_buffer(const char* file_name)
         int closed = file_close();
         if (status == FILE_END && closed != FILE_OK)
             status = closed;
-        b->encoding = read_encoding(evidence, g_editor.text.default_encoding);
+        b->encoding = read_encoding(evidence, default_encoding());
         b->byte_order_mark =
             b->encoding == Encoding::Utf8 && take_byte_order_mark(b, b->header_line->next);
         if (fresh)
@@ -244,7 +246,7 @@ Status read_into_buffer(const char* file_name)
             show_from_line(w, b->header_line->next);
     // Undoing a read over text gives back how it was read, too.
     if (!fresh)
-        undo_record_form(b, form);
+        undo_record_form(b, form, true);
     undo_note_saved(b);
     if (status != FILE_ERROR)
         recovery_after_read(b);
@@ -280,11 +282,11 @@ Status find_or_read_file(const char* file_name)
             return ABORT;
         if (s == FALSE) {
             buffer_name_from_file(buffer_name, name.c_str());
-            reuse = buffer_find(buffer_name, false, 0);
+            reuse = text_reported(buffer_find(buffer_name, false, 0));
             break;
         }
     }
-    Buffer* b = reuse ? reuse : buffer_find(buffer_name, true, 0);
+    Buffer* b = reuse ? reuse : text_reported(buffer_find(buffer_name, true, 0));
     if (!b) {
         message_write(msg(Msg::FileCannotCreateBuffer));
         return FALSE;
@@ -351,7 +353,7 @@ Status insert_file_at_point(const char* file_name)
     // The inserted file's byte order mark is its own, not text.
     if (from == Encoding::Utf8 && before->next != after)
         (void)take_byte_order_mark(b, before->next);
-    if (from != b->encoding && convert_line_range(before, after, from, b->encoding) != TRUE) {
+    if (from != b->encoding && text_reported(convert_line_range(before, after, from, b->encoding)) != TRUE) {
         // Nothing of the file stays.
         while (before->next != after)
             line_free(before->next);
@@ -490,18 +492,6 @@ namespace {
 // The prompts give at most 79 characters (the design's field); longer
 // names come from the command line or a macro through ask_string's size.
 constexpr int FILE_NAME_ANSWER = 4096;
-
-} // namespace
-
-namespace {
-
-// A buffer named on the command line is read when it is first shown.
-[[maybe_unused]] const bool first_shown_installed = [] {
-    buffer_events().first_shown = [](Buffer* buffer) {
-        return read_into_buffer(buffer->file_name.c_str());
-    };
-    return true;
-}();
 
 } // namespace
 

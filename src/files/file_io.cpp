@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "files/files_state.h"
 #include "files/crypt.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -20,7 +20,7 @@ constexpr int32_t LINE_AREA_STEP = 128;
 constexpr size_t IO_BLOCK = FILE_BLOCK_BYTES;
 constexpr int CTRL_Z = 0x1A;
 
-FilesState& fs() { return g_editor.files; }
+FilesState& fs() { return g_files; }
 
 // A gathered line's text lies this far into its block: room for a line's
 // record in front, so that a long line can become a buffer line as it lies.
@@ -477,11 +477,6 @@ bool file_text_after_ctrl_z()
 void file_set_lf_line_ends(bool lf_only)
 {
     fs().write_lf_only = lf_only;
-}
-
-bool crypt_active()
-{
-    return fs().crypt_active;
 }
 
 void set_crypt_active(bool on)

@@ -60,8 +60,7 @@ bool file_text_after_ctrl_z();
 // Line ends written from now on: LF alone (true) or CR LF.
 void file_set_lf_line_ends(bool lf_only);
 
-// Whether lines pass through the cipher, and the switch itself.
-bool crypt_active();
+// Switches the cipher lines pass through.
 void set_crypt_active(bool on);
 
 // $ssave: write through a temporary file.

@@ -57,3 +57,8 @@ struct FilesState {
     bool safe_save = true;                // $ssave
     bool emergency_saved = false;         // the changed buffers went to .save files
 };
+
+// The files layer's state; only code in src/files touches it.
+extern FilesState g_files;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void files_release();

@@ -677,8 +677,6 @@ void recovery_remove_all()
     rs().journals.clear();
 }
 
-void recovery_forget(Buffer* b) { saved(b, false); }
-
 std::string recovery_header(const Buffer* b) { return header_for(b, Journal()); }
 
 std::string recovery_frame(const std::string& payload)

@@ -30,8 +30,6 @@ int recovery_due_ms();
 void recovery_update();
 // Removes every journal (a normal exit).
 void recovery_remove_all();
-// The buffer's text is its file's again (saved, read) or the buffer goes.
-void recovery_forget(Buffer* b);
 
 // The header a plain journal of b starts with, and a frame of one holding
 // payload (encoded change records), as an update appends it: tests and the

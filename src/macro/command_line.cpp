@@ -7,17 +7,18 @@
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "files/file_commands.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/settings.h"
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 int escaped(int c)
 {
@@ -115,17 +116,6 @@ Status next_argument(char* area)
 
 bool macro_executing() { return state().executing_command_line; }
 
-namespace {
-
-// The questions of the layers below are answered from the command line
-// while one executes.
-[[maybe_unused]] const bool scripted_installed = [] {
-    user_questions().scripted = macro_executing;
-    return true;
-}();
-
-} // namespace
-
 Status macro_next_argument(char* buffer, int size)
 {
     if (size <= 0) {
@@ -177,14 +167,14 @@ Status execute_command_text(const char* text)
     bool saved_executing = state().executing_command_line;
     if (command != nullptr) {
         state().executing_command_line = true;
-        status = command(flag, count);
+        status = text_reported(command(flag, count));
         state().command_status = status;
     } else {
         // A procedure: its bracketed name must fit a buffer name, else it
         // cannot exist.
         char name[BUFFER_NAME_SIZE];
         int length = std::snprintf(name, sizeof name, "[%s]", token);
-        Buffer* buffer = length < BUFFER_NAME_SIZE ? buffer_find(name, false, 0) : nullptr;
+        Buffer* buffer = length < BUFFER_NAME_SIZE ? text_reported(buffer_find(name, false, 0)) : nullptr;
         if (buffer == nullptr) {
             message_write(msg(Msg::MacroNoSuchCommand));
             state().execution_text = saved_text;
@@ -204,7 +194,7 @@ Status execute_command_file(const char* path)
     char name[BUFFER_NAME_SIZE] = {};
     buffer_name_from_file(name, path);
     make_unique_buffer_name(name);
-    Buffer* buffer = buffer_find(name, true, 0);
+    Buffer* buffer = text_reported(buffer_find(name, true, 0));
     if (buffer == nullptr) {
         return FALSE;
     }
@@ -221,7 +211,7 @@ Status execute_command_file(const char* path)
         return status;
     }
     if (buffer->window_count == 0) {
-        (void)buffer_delete(buffer);
+        (void)text_reported(buffer_delete(buffer));
     }
     return TRUE;
 }

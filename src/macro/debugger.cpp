@@ -8,7 +8,7 @@
 #include "command/key_table.h"
 #include "command/prompt.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/command_line.h"
 #include "macro/macro_commands.h"
 #include "macro/value.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 constexpr int MESSAGE_AREA = 128;
 constexpr const char* HELP_TEXT =

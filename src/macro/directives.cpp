@@ -5,13 +5,14 @@
 
 #include "command/key_table.h"
 #include "command/settings.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/command_line.h"
 #include "macro/debugger.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "search/search.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 enum Directive : int { D_IF, D_ELSE, D_ENDIF, D_GOTO, D_RETURN, D_ENDM, D_WHILE, D_ENDWHILE, D_BREAK, D_FORCE, D_NONE };
 
@@ -200,7 +201,7 @@ Status store_line(const char* text)
         return TRUE;
     }
     int32_t length = static_cast<int32_t>(std::strlen(text));
-    Line* line = line_alloc(length);
+    Line* line = text_reported(line_alloc(length));
     if (line == nullptr) {
         message_write(msg(Msg::MacroStoreOutOfMemory));
         return FALSE;
@@ -245,16 +246,6 @@ bool buffer_running(const Buffer* buffer)
             return true;
     return false;
 }
-
-namespace {
-
-// The text store asks before it empties a buffer a macro runs from.
-[[maybe_unused]] const bool running_installed = [] {
-    buffer_events().running = buffer_running;
-    return true;
-}();
-
-} // namespace
 
 Status execute_buffer_lines(Buffer* buffer)
 {

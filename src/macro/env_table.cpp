@@ -1,4 +1,5 @@
 #include "command/settings.h"
+#include "command/startup_hint.h"
 #include "edit/edit_commands.h"
 #include "macro/env_vars.h"
 
@@ -12,16 +13,22 @@
 #include "command/prompt.h"
 #include "command/key_table.h"
 #include "edit/edit.h"
-#include "editor_state.h"
+#include "command/input_method_typing.h"
+#include "macro/macro_state.h"
 #include "files/crypt.h"
+#include "input_method/input_method.h"
 #include "files/recovery.h"
 #include "base/utf8.h"
 #include "files/encoding_commands.h"
+#include "screen/text_report.h"
 #include "text/characters.h"
 #include "files/file_io.h"
 #include "macro/value.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
+#include "screen/mode_line_extras.h"
+#include "screen/clipboard.h"
+#include "screen/wrap_layout.h"
 #include "screen/screen_commands.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
@@ -39,7 +46,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 // Texts built by a reader live here until the next such read.
 const char* result(const char* text)
@@ -102,16 +109,16 @@ Status assign_curchar(const char* value)
     int32_t old_length = 1;
     if (utf8 && w->point_offset < w->point_line->length)
         old_length = codec.length(w->point_line, w->point_offset);
-    (void)line_delete(old_length, false);
+    (void)text_reported(line_delete(old_length, false));
     Status inserted;
     unsigned char bytes[4];
     int n = utf8 && c >= 0x80 ? codec.encode(static_cast<char32_t>(c), bytes) : 0;
     if (c == 13)
-        inserted = line_newline();
+        inserted = text_reported(line_newline());
     else if (n > 0)
-        inserted = line_insert_run(bytes, n);
+        inserted = text_reported(line_insert_run(bytes, n));
     else
-        inserted = line_insert(1, c & 0xFF);
+        inserted = text_reported(line_insert(1, c & 0xFF));
     // Point steps back onto the new character only when there is one: a
     // read-only buffer refuses both edits and keeps point where it was.
     if (inserted == TRUE) {
@@ -148,7 +155,7 @@ Status assign_cbufname(const char* value)
     if (restricted_mode()) {
         char name[BUFFER_NAME_SIZE];
         copy_bounded(name, value, BUFFER_NAME_SIZE - 1);
-        Buffer* same = buffer_find(name, false, 0);
+        Buffer* same = text_reported(buffer_find(name, false, 0));
         if (same != nullptr && same != buffer()) {
             return report_restricted();
         }
@@ -301,13 +308,13 @@ Status set_current_line_text(const char* s)
     Status status = kill_to_end_of_line(TRUE, 1);
     if (status != TRUE)
         return status;
-    status = line_insert_string(s);
+    status = text_reported(line_insert_string(s));
     if (status != TRUE)
         return status;
-    status = line_newline();
+    status = text_reported(line_newline());
     if (status != TRUE)
         return status;
-    Status moved = previous_line(TRUE, 1);
+    Status moved = previous_text_line(TRUE, 1);
     if (moved != TRUE)
         return moved;
     return status;
@@ -326,6 +333,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      assign_cbufname},
     {"cfname", [] { return buffer() != nullptr ? result(buffer()->file_name.c_str()) : "ERROR"; },
      assign_cfname},
+    {"clipboard", [] { return truth(clipboard_enabled()); },
+     [](const char* v) { set_clipboard_enabled(text_to_truth(v)); return TRUE; }},
     {"cmdhook", [] { return hook_name(Hook::Command); },
      [](const char* v) { return assign_hook(Hook::Command, v); }},
     {"cmode", [] { return buffer() != nullptr ? number(buffer()->modes) : "ERROR"; }, assign_cmode},
@@ -360,9 +369,12 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { set_global_modes(value_number(v)); return TRUE; }},
     {"hardtab", [] { return number(tab_size()); },
      [](const char* v) { set_tab_size(value_number(v)); mark_all_windows(); return TRUE; }},
+    {"helphint", [] { return truth(help_hint()); },
+     [](const char* v) { set_help_hint(text_to_truth(v)); return TRUE; }},
     {"hjump", [] { return number(hjump()); }, assign_hjump},
     {"hscroll", [] { return truth(hscroll()); },
      [](const char* v) { set_hscroll(text_to_truth(v)); return TRUE; }},
+    {"inputmethod", [] { return input_method_label(); }, choose_input_method},
     {"kill", read_kill, read_only},
     {"language", [] { return "Amharic"; }, read_only},
     {"lastkey", [] { return number(last_key()); },
@@ -375,6 +387,10 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
     {"match", [] { return result(empty_if_none(match_text())); }, read_only},
     {"modeflag", [] { return truth(modeflag()); },
      [](const char* v) { set_modeflag(text_to_truth(v)); mark_all_windows(); return TRUE; }},
+    {"modeinput", [] { return truth(modeinput()); },
+     [](const char* v) { set_modeinput(text_to_truth(v)); return TRUE; }},
+    {"modepos", [] { return truth(modepos()); },
+     [](const char* v) { set_modepos(text_to_truth(v)); return TRUE; }},
     {"msflag", [] { return truth(mouse_flag()); },
      [](const char* v) { set_mouse_flag(text_to_truth(v)); return TRUE; }},
     {"oldcrypt", [] { return truth(old_cipher()); },
@@ -399,6 +415,8 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { state().random_seed = text_to_number(v); return TRUE; }},
     {"softtab", [] { return number(soft_tab_size()); },
      [](const char* v) { set_soft_tab_size(value_number(v)); mark_all_windows(); return TRUE; }},
+    {"softwrap", [] { return window() != nullptr ? truth(window_wraps(window())) : "ERROR"; },
+     [](const char* v) { set_window_wraps(window(), text_to_truth(v)); return TRUE; }},
     {"sres", [] { return result(empty_if_none(screen_resolution())); }, assign_sres},
     {"ssave", [] { return truth(safe_save_enabled()); },
      [](const char* v) { set_safe_save(text_to_truth(v)); return TRUE; }},

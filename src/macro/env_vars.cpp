@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/listing.h"
 
 int find_environment_variable(const char* name)
@@ -51,7 +51,7 @@ Status describe_variables(int, int)
     if (listing_break() != TRUE || listing_break() != TRUE) {
         return FALSE;
     }
-    for (const UserVariable& slot : g_editor.macro.user_variables) {
+    for (const UserVariable& slot : g_macro.user_variables) {
         if (slot.name[0] == '\0') {
             break;
         }

@@ -11,7 +11,7 @@
 #include "command/prompt.h"
 #include "edit/case_tables.h"
 #include "edit/edit.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "files/file_io.h"
 #include "macro/command_line.h"
 #include "macro/listing.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 int16_t wrap(int n) { return static_cast<int16_t>(static_cast<uint16_t>(n)); }
 

@@ -5,6 +5,7 @@
 
 #include "screen/display.h"
 #include "screen/message_line.h"
+#include "screen/text_report.h"
 #include "screen/window_commands.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -41,8 +42,8 @@ Status open_listing(Msg buffer_name)
     if (split_current_window(FALSE, 1) != TRUE || current_window() == nullptr) {
         return FALSE;
     }
-    Buffer* buffer = buffer_find(msg(buffer_name), true, 0);
-    if (buffer == nullptr || buffer_clear(buffer) != TRUE) {
+    Buffer* buffer = text_reported(buffer_find(msg(buffer_name), true, 0));
+    if (buffer == nullptr || text_reported(buffer_clear(buffer)) != TRUE) {
         message_write(msg(Msg::ListCannotShow));
         return FALSE;
     }
@@ -68,12 +69,12 @@ Status listing_line(char sigil, const char* name, const char* value, bool pad)
     }
     entry[length] = '\r';
     entry[length + 1] = '\0';
-    return line_insert_string(entry);
+    return text_reported(line_insert_string(entry));
 }
 
 Status listing_break()
 {
-    return line_insert_string("\r");
+    return text_reported(line_insert_string("\r"));
 }
 
 void close_listing()

@@ -6,17 +6,18 @@
 #include "base/bounded_copy.h"
 #include "command/key_table.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/command_line.h"
 #include "macro/value.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/settings.h"
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 constexpr KeyCode RETURN_KEY = CONTROL_FLAG | 'M';
 constexpr int FIRST_MACRO = 1;
@@ -41,12 +42,12 @@ Status run_buffer(Buffer* buffer, int count)
 
 Status start_storing(const char* name, Msg cannot_create)
 {
-    Buffer* buffer = buffer_find(name, true, BUFFER_INVISIBLE);
+    Buffer* buffer = text_reported(buffer_find(name, true, BUFFER_INVISIBLE));
     if (buffer == nullptr) {
         message_write(msg(cannot_create));
         return FALSE;
     }
-    (void)buffer_clear(buffer);
+    (void)text_reported(buffer_clear(buffer));
     state().storing_lines = true;
     state().store_target = buffer;
     return TRUE;
@@ -62,7 +63,7 @@ Buffer* procedure_buffer(const char* name)
 {
     char bracketed[BUFFER_NAME_SIZE];
     int length = std::snprintf(bracketed, sizeof bracketed, "[%s]", name);
-    return length < BUFFER_NAME_SIZE ? buffer_find(bracketed, false, 0) : nullptr;
+    return length < BUFFER_NAME_SIZE ? text_reported(buffer_find(bracketed, false, 0)) : nullptr;
 }
 
 template <int K>
@@ -70,7 +71,7 @@ Status execute_macro(int, int count)
 {
     char name[BUFFER_NAME_SIZE];
     macro_buffer_name(K, name);
-    Buffer* buffer = buffer_find(name, false, 0);
+    Buffer* buffer = text_reported(buffer_find(name, false, 0));
     if (buffer == nullptr) {
         message_write(msg(Msg::MacroNotDefined));
         return FALSE;
@@ -106,7 +107,7 @@ Status execute_named_command(int flag, int count)
             return FALSE;
         }
         state().executing_command_line = false;
-        Status status = command(flag, count);
+        Status status = text_reported(command(flag, count));
         state().executing_command_line = true;
         return status;
     }
@@ -119,7 +120,7 @@ Status execute_named_command(int flag, int count)
         message_write(msg(Msg::MacroNoSuchCommand));
         return FALSE;
     }
-    return command(flag, count);
+    return text_reported(command(flag, count));
 }
 
 Status store_macro(int flag, int count)
@@ -177,7 +178,7 @@ Status execute_buffer(int, int count)
     if (status != TRUE) {
         return status;
     }
-    Buffer* buffer = buffer_find(name, false, 0);
+    Buffer* buffer = text_reported(buffer_find(name, false, 0));
     if (buffer == nullptr) {
         message_write(msg(Msg::MacroNoSuchBuffer));
         return FALSE;

@@ -66,3 +66,8 @@ struct MacroState {
     int16_t random_seed = 0;                // $seed
     char literal_token[ARGUMENT_SIZE] = {};  // macro_next_token_literal's answer
 };
+
+// The macro layer's state; only code in src/macro touches it.
+extern MacroState g_macro;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void macro_release();

@@ -6,17 +6,18 @@
 #include "base/bounded_copy.h"
 #include "base/key_code.h"
 #include "command/prompt.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/env_vars.h"
 #include "macro/functions.h"
 #include "macro/variables.h"
 #include "screen/screen_settings.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/window.h"
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 // The rest of a "@" or "#" token, evaluated, as a text of at most 127 characters.
 void evaluate_rest(const char* rest, char* area)
@@ -42,7 +43,7 @@ const char* read_buffer_line(const char* rest)
 {
     char name[ARGUMENT_SIZE];
     evaluate_rest(rest, name);
-    Buffer* buffer = buffer_find(name, false, 0);
+    Buffer* buffer = text_reported(buffer_find(name, false, 0));
     if (buffer == nullptr) {
         return nullptr;
     }

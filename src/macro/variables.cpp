@@ -8,7 +8,7 @@
 #include "base/bounded_copy.h"
 #include "command/prompt.h"
 #include "command/key_table.h"
-#include "editor_state.h"
+#include "macro/macro_state.h"
 #include "macro/debugger.h"
 #include "macro/env_vars.h"
 #include "macro/value.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-MacroState& state() { return g_editor.macro; }
+MacroState& state() { return g_macro; }
 
 VariableRef user_variable(const char* name)
 {
@@ -39,20 +39,26 @@ VariableRef user_variable(const char* name)
     return {-1, 0};
 }
 
+// A $ name may be longer than the names users give their % variables
+// ($inputmethod); those keep their old length.
+constexpr int SET_NAME_SIZE = 16;
+
 // The name argument of set and display: the next token literally inside a
 // command line, else typed.
 Status read_variable_name(Msg prompt, char* name)
 {
-    if (state().executing_command_line) {
-        state().execution_text =
-            next_token(empty_if_none(state().execution_text), name, VARIABLE_NAME_SIZE);
-        return TRUE;
-    }
-    return read_argument(msg(prompt), name, VARIABLE_NAME_SIZE, CONTROL_FLAG | 'M');
+    Status status = TRUE;
+    if (state().executing_command_line)
+        state().execution_text = next_token(empty_if_none(state().execution_text), name, SET_NAME_SIZE);
+    else
+        status = read_argument(msg(prompt), name, SET_NAME_SIZE, CONTROL_FLAG | 'M');
+    if (name[0] != '$')
+        name[VARIABLE_NAME_SIZE - 1] = '\0';
+    return status;
 }
 
 // The variable that set or display is given, its name read into name
-// (VARIABLE_NAME_SIZE bytes); FALSE, said on the message line, when there
+// (SET_NAME_SIZE bytes); FALSE, said on the message line, when there
 // is none of that name.
 Status read_variable(Msg prompt, char* name, VariableRef& reference)
 {
@@ -154,7 +160,7 @@ Status assign_variable(VariableRef reference, const char* value)
 
 Status set(int flag, int count)
 {
-    char name[VARIABLE_NAME_SIZE] = {};
+    char name[SET_NAME_SIZE] = {};
     VariableRef reference{};
     Status status = read_variable(Msg::MacroSetPrompt, name, reference);
     if (status != TRUE) {
@@ -185,7 +191,7 @@ Status set(int flag, int count)
 
 Status display(int, int)
 {
-    char name[VARIABLE_NAME_SIZE] = {};
+    char name[SET_NAME_SIZE] = {};
     VariableRef reference{};
     Status status = read_variable(Msg::MacroDisplayPrompt, name, reference);
     if (status != TRUE) {

@@ -13,6 +13,7 @@ void GridHost::mouse_state(int& buttons, int& x, int& y)
     buttons = mouse_.buttons;
     x = mouse_.x;
     y = mouse_.y;
+    mouse_.buttons &= MOUSE_BUTTON_BITS;  // wheel steps are told once, as a wheel driver does
 }
 
 void GridHost::mouse_move(int x, int y)

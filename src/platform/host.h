@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/screen_cell.h"
 
@@ -84,6 +85,10 @@ public:
     // While the terminal is handed over: shows text after the child's output
     // and waits for one key; false when this host cannot.
     virtual bool pause_for_child(const char*) { return false; }
+
+    // Hands a terminal control string (the clipboard's OSC 52) to the
+    // terminal as it is, after what is drawn; false when there is none.
+    virtual bool send_control(const std::string&) { return false; }
 };
 
 // The host in use; none until one is installed.

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -109,6 +111,19 @@ void HostTerminal::present()
     out += encoder_.frame(grid_.cells(), grid_.cursor_row(), grid_.cursor_column());
     if (!out.empty())
         tty::write_all(out);
+}
+
+bool HostTerminal::send_control(const std::string& text)
+{
+    if (!open_ || !tty::active())
+        return false;
+    // The Linux console ends an OSC it does not know at its first byte and
+    // would show the rest as text.
+    const char* term = std::getenv("TERM");
+    if (term && std::strcmp(term, "linux") == 0)
+        return false;
+    tty::write_all(text);
+    return true;
 }
 
 void HostTerminal::handle_signals()

@@ -50,6 +50,7 @@ public:
     void mouse_text_cursor(uint16_t, uint16_t) override {}
     void suspend_for_child() override;
     bool pause_for_child(const char* text) override;
+    bool send_control(const std::string& text) override;
     void resume_after_child() override;
 
 protected:

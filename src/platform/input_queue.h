@@ -14,6 +14,12 @@ struct InputItem {
     bool pasted;
 };
 
+// The buttons of a mouse state; above them (bits 8-15, signed) the wheel's
+// steps since the last report, up negative, as a wheel mouse driver gives
+// them in BH.
+constexpr int MOUSE_BUTTON_BITS = 0xFF;
+constexpr int MOUSE_WHEEL_SHIFT = 8;
+
 // What the mouse driver reports: the last state taken from the queue, or
 // where the pointer was moved.
 struct MouseReport {

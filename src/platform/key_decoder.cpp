@@ -1,4 +1,5 @@
 #include "platform/key_decoder.h"
+#include "platform/input_queue.h"
 
 #include <array>
 #include <vector>
@@ -134,8 +135,16 @@ void KeyDecoder::extended(uint8_t scan_code)
 
 void KeyDecoder::mouse(int code, int x, int y, bool release)
 {
-    if (code & 64)
-        return;  // the wheel has no PC counterpart
+    if (code & 64) {
+        // The wheel (64 up, 65 down; 66 and 67 are sideways, dropped): one
+        // step in the wheel byte of a state, buttons as they are.
+        if ((code & 3) > 1 || release)
+            return;
+        const int step = (code & 1) ? 1 : -1;
+        out_.push_back({true, 0, false, buttons_ | ((step & 0xFF) << MOUSE_WHEEL_SHIFT),
+                        x > 0 ? x - 1 : 0, y > 0 ? y - 1 : 0, 0});
+        return;
+    }
     static constexpr int kBit[] = {1, 4, 2, 0};
     const int bit = kBit[code & 3];
     if (!(code & 32)) {

@@ -63,7 +63,10 @@ struct DecodedInput {
 // runs out, so tests need no clock.
 class KeyDecoder {
 public:
-    explicit KeyDecoder(const FontMap& map) : map_(map) {}
+    KeyDecoder() = default;
+    // Decoding yields code points; which of them have a byte is the host's
+    // question, so the font map is not kept.
+    explicit KeyDecoder(const FontMap&) {}
 
     void feed(std::string_view bytes);
     // An unfinished sequence waits for more bytes or for flush().
@@ -91,7 +94,6 @@ private:
     void mouse(int button_code, int x, int y, bool release);
     void consume(std::size_t n) { pending_.erase(0, n); }
 
-    const FontMap& map_;
     std::string pending_;
     std::deque<DecodedInput> out_;
     std::deque<int32_t> refused_;

@@ -250,6 +250,23 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::RecoveryDamaged, "የመመለሻ ፋይሉ ተበላሽቷል። ከጉዳቱ በፊት ያሉት %d ለውጦች ብቻ ተመለሱ፤ የመመለሻ ፋይሉ ተጠብቋል።"},
     {Msg::RecoveryOthers, "ሌሎች የመመለሻ ፋይሎችም አሉ፦ %s።"},
     // end recovery journals
+
+    // input methods
+    {Msg::InputMethodNoLibrary, "%s መምረጥ አይቻልም፤ libm17n አልተጫነም (apt install libm17n-0 m17n-db)"},
+    {Msg::InputMethodNoDatabase, "%s መምረጥ አይቻልም፤ m17n-db አልተጫነም (apt install m17n-db)"},
+    {Msg::InputMethodNotInstalled, "%s የሚባል የግብዓት ዘዴ አልተጫነም"},
+    {Msg::InputMethodPrompt, "የግብዓት ዘዴ ይምረጡ"},
+    {Msg::InputMethodChosen, "የግብዓት ዘዴ፦ %s"},
+    {Msg::InputMethodOwn, "የግብዓት ዘዴ፦ የአርታዒው የራሱ"},
+    // end input methods
+
+    // comforts
+    {Msg::InputEthiopic, "ግዕዝ"},
+    {Msg::InputLatin, "ላቲን"},
+    {Msg::StartupHint, "እገዛ ለማየት %s ይጫኑ።"},
+    {Msg::ClipboardTooLarge, "ቅጂው %D ባይት ነው፤ ከ%D ባይት በላይ ወደ ቅጂ ሰሌዳው አይላክም።"},
+    {Msg::CompletionsHeading, "ሊሆኑ የሚችሉ ስሞች፦"},
+    // end comforts
 };
 
 const CatalogueEntry* find_entry(Msg role)

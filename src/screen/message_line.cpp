@@ -4,7 +4,7 @@
 
 #include "base/utf8.h"
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
 #include "screen/virtual_screen.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-ScreenState& state() { return g_editor.screen; }
+ScreenState& state() { return g_screen; }
 
 constexpr const char* DIGITS = "0123456789ABCDEF";
 
@@ -284,29 +284,15 @@ void message_write_args(const char* format, const MessageArg* args, int count)
     s.message_present = true;
 }
 
-namespace {
+void message_say(Msg role) { message_write(msg(role)); }
 
-void say(Msg role) { message_write(msg(role)); }
-
-void say_texts(Msg role, const char* first, const char* second)
+void message_say_texts(Msg role, const char* first, const char* second)
 {
     if (second)
         message_write(msg(role), first, second);
     else
         message_write(msg(role), first);
 }
-
-// The layers below the screen reach the message line through this sink.
-[[maybe_unused]] const bool messages_installed = [] {
-    UserMessages& m = user_messages();
-    m.say = say;
-    m.say_texts = say_texts;
-    m.text = msg;
-    m.bell = ring_bell;
-    return true;
-}();
-
-} // namespace
 
 void ring_bell()
 {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/messages.h"
 #include "base/status.h"
 #include "text/buffer.h"
 
@@ -46,6 +47,10 @@ void message_write(const char* format, const Args&... args)
 
 // Sounds the terminal's bell.
 void ring_bell();
+// A role's text from the catalogue on the message line; the same with one
+// or two texts for its %s (second may be none).
+void message_say(Msg role);
+void message_say_texts(Msg role, const char* first, const char* second);
 // Bell and the read-only message; FALSE.
 Status report_read_only();
 // Bell and the restricted-mode message; FALSE.

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/message_catalogue.h"
+#include "screen/mode_line_extras.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
@@ -88,6 +89,7 @@ void draw_mode_line(Window* w)
         put_text(encoding_name(b->encoding));
         put(' ');
     }
+    put_mode_line_extras(w);
 
     put(fill);
     put(fill);
@@ -107,6 +109,6 @@ void draw_mode_line(Window* w)
     // Columns, not characters, so that a control character in a name does
     // not push the edge out of view.
     int columns = screen_columns();
-    while (g_editor.screen.virtual_column < columns)
+    while (g_screen.virtual_column < columns)
         put(fill);
 }

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal_calls.h"
 #include "screen/virtual_screen.h"
+#include "screen/wrap_layout.h"
 #include "text/window.h"
 
 namespace {
@@ -70,8 +71,22 @@ int lines_between(const Line* top, const Line* target, const Line* header, int l
     return -1;
 }
 
+int reframe_row(const Window* w, int rows)
+{
+    int r = w->force_row;
+    if (r > 0)
+        return r - 1 < rows - 1 ? r - 1 : rows - 1;
+    if (r < 0)
+        return rows + r > 0 ? rows + r : 0;
+    return rows / 2;
+}
+
 void reframe(Window* w)
 {
+    if (window_wraps(w)) {
+        wrap_reframe(w);
+        return;
+    }
     int rows = text_rows(w);
     if (rows < 1 || !w->buffer)
         return;
@@ -81,13 +96,7 @@ void reframe(Window* w)
 
     int n;
     if (!sscroll() || (w->flags & WFFORCE)) {
-        int r = w->force_row;
-        if (r > 0)
-            n = r - 1 < rows - 1 ? r - 1 : rows - 1;
-        else if (r < 0)
-            n = rows + r > 0 ? rows + r : 0;
-        else
-            n = rows / 2;
+        n = reframe_row(w, rows);
     } else {
         n = smooth_row(w, rows);
     }
@@ -107,6 +116,10 @@ void reframe(Window* w)
 
 void update_point_line(Window* w)
 {
+    if (window_wraps(w)) {
+        wrap_update_window(w);  // an edit may move every row below it
+        return;
+    }
     int n = lines_between(w->top_line, w->point_line, w->buffer->header_line, text_rows(w));
     if (n < 0) {
         update_window(w);  // point is off the window: nothing better to go by
@@ -118,6 +131,10 @@ void update_point_line(Window* w)
 
 void update_window(Window* w)
 {
+    if (window_wraps(w)) {
+        wrap_update_window(w);
+        return;
+    }
     const Line* header = w->buffer->header_line;
     const Line* line = w->top_line;
     int rows = text_rows(w);

@@ -1,6 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+struct Line;
+struct Window;
 
 
 // Row flags of the virtual screen.
@@ -30,6 +35,24 @@ struct VirtualRow {
     int16_t foreground = 7;          // colours the row must be written with
     int16_t background = 0;
     VirtualCell* text = nullptr;     // one cell per column
+};
+
+// The rows a wrapping window was last drawn with (where each starts), so
+// that a page or a wheel step moves by them without laying them out again.
+struct WrapRowsDrawn {
+    const Window* window = nullptr;
+    int width = 0;
+    std::vector<std::pair<Line*, int32_t>> rows;
+};
+
+// The line number of a window's top line as last counted, for $modepos:
+// counting from the buffer's first line at every key would cost a big file
+// milliseconds.
+struct TopLineNumber {
+    const Window* window = nullptr;
+    const void* buffer = nullptr;
+    const Line* top = nullptr;     // compared, never followed
+    long number = 0;
 };
 
 // The screen subsystem's part of the editor. Fields carry default
@@ -65,4 +88,17 @@ struct ScreenState {
     bool hscroll = true;          // $hscroll: the whole window scrolls sideways
     int hjump = 1;                // $hjump: columns per sideways step
 
+    // What the mode line adds on request; off in a bare editor.
+    bool modeinput = false;       // $modeinput: the input method's label
+    bool modepos = false;         // $modepos: point's line and column
+    bool clipboard = true;        // $clipboard: kills go to the terminal's clipboard
+    uint64_t clipboard_kill_seen = 0;  // the kill buffer's change count last looked at
+    std::vector<WrapRowsDrawn> wrap_drawn;  // one for each wrapping window drawn
+    TopLineNumber top_line_number;          // $modepos's count, kept between keys
+
 };
+
+// The screen layer's state; only code in src/screen touches it.
+extern ScreenState g_screen;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void screen_release();

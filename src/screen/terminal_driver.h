@@ -44,12 +44,12 @@ bool input_pasted();
 // The code-page byte the screen shows as cp (under the font in use), or -1.
 int display_byte(char32_t cp);
 
-// What runs once when the host is told to end (SIGTERM, SIGHUP): the command
-// layer saves the changed buffers and stops the loop.
-void set_terminate_handler(void (*handler)(int signal));
-// Takes a terminate request the host holds (the changed buffers are then
-// saved); the signal the editor is ending on, 0 when none came.
+// Takes a terminate request the host holds (the user port's terminate runs
+// once: the changed buffers are saved and the loop stops); the signal the
+// editor is ending on, 0 when none came.
 int ending_signal();
+// Keys typed during long work are taken from the host as they come.
+void terminal_take_typeahead();
 
 // Idle work: due gives the milliseconds until it falls due (0 now, -1 none);
 // get_char waits for a key at most that long and then runs it, so typing

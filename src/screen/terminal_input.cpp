@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "base/user_io.h"
+#include "base/key_code.h"
 #include "platform/host.h"
+#include "platform/input_queue.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
@@ -13,8 +15,6 @@
 int get_char();
 
 namespace {
-
-void (*terminate_handler)(int signal) = nullptr;
 
 constexpr uint8_t ABORT_KEY = 0x07;
 // The scan code the terminal host gives before a character's code point.
@@ -55,24 +55,18 @@ bool handle_host_events()
         d.terminate_signal = signal;
         // Before anything else runs: the user's text must not go with us
         // (the handler saves it and stops the command loop).
-        if (terminate_handler)
-            terminate_handler(signal);
+        user_port().terminate(signal);
     }
     return d.terminate_signal != 0;
 }
 
-// Long work below the screen lets the keyboard in through this slot.
-[[maybe_unused]] const bool typeahead_installed = [] {
-    user_keyboard().take_typeahead = [] {
-        if (Host* h = current_host())
-            h->take_typeahead();
-    };
-    return true;
-}();
-
 } // namespace
 
-void set_terminate_handler(void (*handler)(int signal)) { terminate_handler = handler; }
+void terminal_take_typeahead()
+{
+    if (Host* h = current_host())
+        h->take_typeahead();
+}
 
 int ending_signal()
 {
@@ -215,6 +209,16 @@ bool poll_mouse()
     const int column = x >> 3;
     const int row = y >> 3;
     const uint8_t shift = host().shift_flags();
+    const auto wheel = static_cast<int8_t>((buttons >> MOUSE_WHEEL_SHIFT) & 0xFF);
+    buttons &= MOUSE_BUTTON_BITS;
+    if (wheel != 0) {
+        queue_byte(0);
+        queue_byte(static_cast<uint8_t>(MOUSE_FLAG >> 8));
+        queue_byte(static_cast<uint8_t>(column));
+        queue_byte(static_cast<uint8_t>(row));
+        queue_byte(static_cast<uint8_t>(wheel < 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN));
+        return true;
+    }
     for (int b = 1; b != (1 << d.mouse_button_count); b <<= 1) {
         if ((buttons & b) == (d.last_buttons & b))
             continue;

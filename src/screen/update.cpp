@@ -1,19 +1,22 @@
 #include "base/user_io.h"
 #include "screen/display.h"
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/message_line.h"
+#include "screen/preedit_view.h"
+#include "screen/mode_line_extras.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal_calls.h"
 #include "screen/update.h"
 #include "screen/virtual_screen.h"
+#include "screen/wrap_layout.h"
 #include "platform/screen_cell.h"
 #include "text/settings.h"
 #include "text/window.h"
 
 namespace {
 
-ScreenState& state() { return g_editor.screen; }
+ScreenState& state() { return g_screen; }
 
 
 } // namespace
@@ -42,6 +45,13 @@ void update_position()
     Window* w = current_window();
     if (!w || !w->buffer)
         return;
+    if (modepos())
+        w->flags |= WFMODE;  // point may have moved along its line
+    if (window_wraps(w)) {
+        s.left_bound = 0;
+        wrap_place_point(w, s.point_row, s.point_screen_column);
+        return;
+    }
     int columns = screen_columns();
     int n = lines_between(w->top_line, w->point_line, w->buffer->header_line, text_rows(w));
     s.point_row = w->top_row + (n < 0 ? 0 : n);
@@ -112,7 +122,7 @@ void update_unextend()
     Window* current = current_window();
     int columns = screen_columns();
     for (Window* w = window_list(); w; w = w->next) {
-        if (!w->buffer)
+        if (!w->buffer || window_wraps(w))
             continue;
         const Line* header = w->buffer->header_line;
         const Line* line = w->top_line;
@@ -181,9 +191,13 @@ Status update_display(bool force)
     if (!virtual_screen_fit() && !s.virtual_screen)
         return TRUE;  // no image to draw into: nothing can be shown
 
+    if (preedit_needs_drawing() && current_window())
+        current_window()->flags |= WFEDIT;
     for (Window* w = window_list(); w; w = w->next) {
         if (w->flags == 0 || !w->buffer)
             continue;
+        if (modepos())
+            w->flags |= WFMODE;  // the position it shows may have moved
         reframe(w);
         if ((w->flags & ~WFMODE) == WFEDIT)
             update_point_line(w);
@@ -195,12 +209,13 @@ Status update_display(bool force)
         w->force_row = 0;
     }
     update_position();
-    move_cursor(s.point_row, s.point_screen_column - s.left_bound);
+    const int preedit = draw_preedit(s.point_row, s.point_screen_column - s.left_bound);
+    move_cursor(s.point_row, s.point_screen_column - s.left_bound + preedit);
     update_unextend();
     if (s.screen_garbage)
         update_garbage();
     update_physical(force);
-    move_cursor(s.point_row, s.point_screen_column - s.left_bound);
+    move_cursor(s.point_row, s.point_screen_column - s.left_bound + preedit);
     term::flush();
     return TRUE;
 }

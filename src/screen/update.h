@@ -13,6 +13,9 @@ int text_rows(const Window* window);
 int lines_between(const Line* top, const Line* target, const Line* header, int limit);
 // Picks a new top line when point has left the window or a reframe is asked.
 void reframe(Window* window);
+// The window row a reframe puts point on when it is not smooth scrolling:
+// the force row asked for, else the middle.
+int reframe_row(const Window* window, int rows);
 void update_point_line(Window* window);
 void update_window(Window* window);
 void draw_mode_line(Window* window);

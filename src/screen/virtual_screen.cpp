@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
 #include "screen/terminal.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-ScreenState& state() { return g_editor.screen; }
+ScreenState& state() { return g_screen; }
 
 int tab_width()
 {
@@ -287,8 +287,12 @@ void virtual_erase_eol()
     s.virtual_column = columns;
 }
 
-void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t first_column,
-                       bool set_colours, int foreground, int background)
+namespace {
+
+// Row r shows bytes [from, to) of the line, its column first_column at
+// the left edge; tab stops count from the row's first byte.
+void draw_line_bytes(int row, const Line* line, Encoding encoding, int32_t from, int32_t to,
+                     int32_t first_column, bool set_colours, int foreground, int background)
 {
     ScreenState& s = state();
     VirtualRow* vrow = virtual_row_at(row);
@@ -299,12 +303,12 @@ void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t fir
     virtual_move(row, -first_column);
     const Codec& codec = codec_for(encoding);
     if (!codec.single_byte()) {
-        int32_t i = 0;
-        while (i < line->length && s.virtual_column <= columns)
+        int32_t i = from;
+        while (i < to && s.virtual_column <= columns)
             i = put_character(codec, line->text, line->length, i);
     } else {
         // A code-page byte is drawn through the font map, a byte at a time.
-        for (int32_t i = 0; i < line->length; ++i) {
+        for (int32_t i = from; i < to; ++i) {
             virtual_put(line->text[i]);
             // Past the edge every further character only repeats the "$".
             if (s.virtual_column > columns)
@@ -318,6 +322,21 @@ void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t fir
     virtual_erase_eol();
     s.tab_offset = 0;
     vrow->flags |= VFCHANGED;
+}
+
+} // namespace
+
+void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t first_column,
+                       bool set_colours, int foreground, int background)
+{
+    draw_line_bytes(row, line, encoding, 0, line->length, first_column, set_colours, foreground,
+                    background);
+}
+
+void virtual_draw_line_part(int row, const Line* line, Encoding encoding, int32_t from, int32_t to,
+                            bool set_colours, int foreground, int background)
+{
+    draw_line_bytes(row, line, encoding, from, to, 0, set_colours, foreground, background);
 }
 
 void virtual_blank_row(int row, bool set_colours, int foreground, int background)

@@ -56,6 +56,10 @@ void virtual_erase_eol();
 // colours.
 void virtual_draw_line(int row, const Line* line, Encoding encoding, int32_t first_column,
                        bool set_colours, int foreground, int background);
+// Rebuilds row r from bytes [from, to) of a line (a wrapped row): from at
+// the left edge, tab stops counted from it.
+void virtual_draw_line_part(int row, const Line* line, Encoding encoding, int32_t from, int32_t to,
+                            bool set_colours, int foreground, int background);
 // Blanks row r (a row past the end of the buffer).
 void virtual_blank_row(int row, bool set_colours, int foreground, int background);
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "screen/screen_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -133,6 +133,7 @@ Status split_current_window(int flag, int count)
     ++b->window_count;
     nw->buffer = b;
     copy_window_position(nw, cw);
+    nw->softwrap = cw->softwrap;  // the new half shows lines as this one does
     nw->foreground = global_foreground();
     nw->background = global_background();
 

@@ -6,7 +6,7 @@
 #include "screen/terminal_driver.h"
 #include "text/buffer.h"
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "search/search_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int KEY_RECORD_SIZE = 256;
 constexpr int KEY_RECORD_LIMIT = 255;
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 // The keys of one incremental search, replayed after a backspace.
 struct KeyRecord {
@@ -196,9 +196,8 @@ Status incremental_search_loop(int direction)
     const bool utf8 = codec.unicode();   // what the answer's typing holds
 
     for (;;) {   // one pass per (re)start; a backspace replays from here
-        UserTyping& typing = user_typing();
-        if (typing.reset_answer)
-            typing.reset_answer();
+        UserPort& typing = user_port();
+        typing.reset_answer();
         show_prompt(s.pattern);
         int length = 0;
         Status status = TRUE;
@@ -231,19 +230,19 @@ Status incremental_search_loop(int direction)
                 status = length > 0 ? scan(direction) : FALSE;
                 continue;
             }
-            if (typing.switch_key && typing.switch_key(k)) {
+            if (typing.switch_key(k)) {
                 typing.reset_answer();
                 continue;
             }
             // Typed letters are Ethiopic input as in the text; a character
             // that arrived as itself is taken as it is.
-            char added[4];
+            char added[sizeof AnswerEdit{}.bytes];
             int count = -1;
             AnswerEdit edit;
             if (is_character_key(k)) {
                 typing.reset_answer();
                 count = typing.answer_character(key_character(k), utf8, added);
-            } else if (typing.type_answer_key && typing.type_answer_key(k, s.pattern, length, utf8, edit)) {
+            } else if (typing.type_answer_key(k, s.pattern, length, utf8, edit)) {
                 if (edit.remove > 0) {
                     // The letter before changes: search again from the start.
                     length -= edit.remove;
@@ -269,10 +268,16 @@ Status incremental_search_loop(int direction)
                     message_write(msg(Msg::SearchStringTooLong));
                     return TRUE;
                 }
-                if (count > 1)
-                    echo_utf8_character(added, count);
-                else if (count == 1)
-                    echo_char(static_cast<unsigned char>(added[0]));
+                // An input method may add more than one character at once.
+                for (int i = 0; i < count;) {
+                    const int n = utf8 ? utf8_decode(reinterpret_cast<const unsigned char*>(added + i),
+                                                     count - i).length : 1;
+                    if (n > 1)
+                        echo_utf8_character(added + i, n);
+                    else
+                        echo_char(static_cast<unsigned char>(added[i]));
+                    i += n < 1 ? 1 : n;
+                }
                 const bool failed = status == FALSE;
                 for (int i = 0; i < count; ++i) {
                     s.pattern[length++] = added[i];

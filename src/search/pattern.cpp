@@ -6,7 +6,7 @@
 #include <utf8proc.h>
 
 #include "edit/case_tables.h"
-#include "editor_state.h"
+#include "search/search_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "search/code_search.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 void set_member(CharacterSet* set, int c)
 {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "screen/text_report.h"
+#include "search/search_state.h"
 #include "screen/display.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* kQueryHelp =
     "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help: ";
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 // Moves point n characters; stops at the edge of the buffer.
 void move_point(Window* w, int32_t n, int direction)
@@ -137,8 +138,8 @@ Status replace_on_line(int flag, int count, int& matches, int& substitutions, bo
     Position ahead{w->point_line, w->point_offset};
     bool match_on_line = s.match_line == L;
     w->point_line = L;
-    Status done = line_splice(splices.data(), splices.size(),
-                              reinterpret_cast<const unsigned char*>(texts.data()));
+    Status done = text_reported(line_splice(splices.data(), splices.size(),
+                              reinterpret_cast<const unsigned char*>(texts.data())));
     if (done != TRUE) {
         substitutions -= static_cast<int>(splices.size());
         return done;
@@ -232,8 +233,8 @@ Status replace_loop(bool asking, int flag, int count)
             for (;;) {
                 (void)update_display(true);
                 int key = get_raw_key();
-                if (key == 0 && user_typing().complete_key)
-                    key = user_typing().complete_key(key);  // never a byte of a longer key as an answer
+                if (key == 0)
+                    key = user_port().complete_key(key);  // never a byte of a longer key as an answer
                 message_erase();
                 if (key == 'y' || key == 'Y' || key == ' ') {
                     replace = true;

@@ -8,7 +8,7 @@
 
 #include "base/utf8.h"
 #include "edit/case_tables.h"
-#include "editor_state.h"
+#include "search/search_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "search/code_search.h"
@@ -17,17 +17,12 @@
 
 namespace {
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 Line* header_line()
 {
     Window* w = current_window();
     return w && w->buffer ? w->buffer->header_line : nullptr;
-}
-
-inline int char_at(const Line* line, int32_t offset)
-{
-    return offset == line->length ? 13 : line->text[offset];
 }
 
 // The key chars_match compares: in EXACT mode the character itself,

@@ -5,6 +5,7 @@
 #include "base/key_code.h"
 #include "base/status.h"
 #include "text/line.h"
+#include "text/settings.h"
 
 constexpr int FORWARD = 0;
 constexpr int BACKWARD = 1;
@@ -58,9 +59,8 @@ void set_search_pattern(const char* text);
 const char* replacement_text();
 void set_replacement_text(const char* text);
 const char* match_text();   // empty when there is none
-// $sterm: the key that ends search and string prompts.
-KeyCode search_terminator();
-void set_search_terminator(KeyCode key);
+// $sterm, the key that ends search and string prompts: search_terminator
+// in text/settings.h.
 
 // Makes key the next key the command loop reads.
 void push_back_key(int key);

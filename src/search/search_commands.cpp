@@ -7,7 +7,8 @@
 #include <string>
 
 #include "base/bounded_copy.h"
-#include "editor_state.h"
+#include "screen/text_report.h"
+#include "search/search_state.h"
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-SearchState& state() { return g_editor.search; }
+SearchState& state() { return g_search; }
 
 // Compiles the current pattern when MAGIC was switched on after it was
 // read; FALSE when it does not compile.
@@ -184,12 +185,12 @@ Status delete_and_insert(int32_t length, const char* text, bool use_pattern_repl
 {
     // Built before the delete: a piece may be the matched text.
     std::string replacement = replacement_for_match(text, use_pattern_replacement);
-    Status status = line_delete(length, false);
+    Status status = text_reported(line_delete(length, false));
     if (status != TRUE) {
         message_write(msg(Msg::DeleteFailed));
         return status;
     }
-    return line_insert_string(replacement.c_str());
+    return text_reported(line_insert_string(replacement.c_str()));
 }
 
 const char* search_pattern() { return state().pattern; }
@@ -220,8 +221,6 @@ const char* match_text()
     return t ? t : "";
 }
 
-KeyCode search_terminator() { return state().terminator; }
-void set_search_terminator(KeyCode key) { state().terminator = key; }
 
 namespace {
 

@@ -91,9 +91,13 @@ struct SearchState {
     std::array<PatternElement, COMPILED_SIZE + 1> reversed_compiled = {};
     std::array<ReplacementElement, COMPILED_SIZE> compiled_replacement = {};
 
-    KeyCode terminator = CONTROL_FLAG | '[';   // $sterm: ends search prompts
 
     // A key pushed back for the command loop by the incremental search.
     int pushed_key = -1;
     int (*saved_get_char)() = nullptr;
 };
+
+// The search layer's state; only code in src/search touches it.
+extern SearchState g_search;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void search_release();

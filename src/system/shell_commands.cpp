@@ -15,6 +15,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "screen/terminal.h"
+#include "screen/text_report.h"
 #include "text/buffer.h"
 #include "text/undo.h"
 #include "text/settings.h"
@@ -140,10 +141,10 @@ Status pipe_command(int, int)
     if (ask_string("@", command, COMMAND_SIZE) != TRUE)
         return FALSE;
 
-    if (Buffer* old = buffer_find("command", false, 0)) {
+    if (Buffer* old = text_reported(buffer_find("command", false, 0))) {
         if (old->window_count > 0)
             (void)delete_other_windows(FALSE, 1);
-        if (buffer_delete(old) != TRUE)
+        if (text_reported(buffer_delete(old)) != TRUE)
             return FALSE;
     }
 

@@ -13,14 +13,15 @@
 #include <unistd.h>
 
 #include "files/emergency_save.h"
+#include "platform/search_path.h"
 #include "platform/tty.h"
-#include "editor_state.h"
+#include "system/system_state.h"
 
 namespace {
 
 SystemState& state()
 {
-    return g_editor.system;
+    return g_system;
 }
 
 // The code of a finished child: the exit code in the low byte; the high byte

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/hooks.h"
 #include "text/line.h"
 #include "text/settings.h"
@@ -13,18 +13,13 @@
 #include "text/undo_history.h"
 #include "text/window.h"
 #include "text/window_positions.h"
+#include "text/text_fault.h"
 
 namespace {
 
-TextState& state() { return g_editor.text; }
+TextState& state() { return g_text; }
 
 } // namespace
-
-BufferEvents& buffer_events()
-{
-    static BufferEvents events{};
-    return events;
-}
 
 void set_buffer_name(Buffer* buffer, const char* name)
 {
@@ -52,7 +47,7 @@ Buffer* buffer_find(const char* full_name, bool create, int flags)
         return nullptr;
     auto* buffer = new (std::nothrow) Buffer{};
     if (!buffer) {
-        user_message(Msg::OutOfMemory);
+        (void)text_fault(TextFault::OutOfMemory);
         return nullptr;
     }
     Line* header = line_alloc(0);
@@ -85,8 +80,8 @@ Status buffer_clear(Buffer* buffer)
 {
     // A macro emptying or deleting the buffer it runs from would go on
     // reading freed lines.
-    if (buffer_events().running && buffer_events().running(buffer)) {
-        user_message(Msg::BufferRunning);
+    if (user_port().buffer_running(buffer)) {
+        (void)text_fault(TextFault::BufferRunning);
         return FALSE;
     }
     if (!(buffer->flags & BUFFER_INVISIBLE) && (buffer->flags & BUFFER_CHANGED)) {
@@ -127,7 +122,7 @@ Status buffer_clear(Buffer* buffer)
 Status buffer_delete(Buffer* buffer)
 {
     if (buffer->window_count != 0) {
-        user_message(Msg::BufferDisplayed);
+        (void)text_fault(TextFault::BufferDisplayed);
         return FALSE;
     }
     Status status = buffer_clear(buffer);
@@ -142,8 +137,7 @@ Status buffer_delete(Buffer* buffer)
         *link = buffer->next;
     if (state().list_buffer == buffer)
         state().list_buffer = nullptr;
-    if (buffer_events().deleted)
-        buffer_events().deleted(buffer);
+    user_port().buffer_deleted(buffer);
     delete buffer;
     return TRUE;
 }
@@ -159,8 +153,7 @@ Status buffer_switch(Buffer* buffer)
         give_up_buffer(w);
     state().current_buffer = buffer;
     if (!buffer->active) {
-        if (buffer_events().first_shown)
-            (void)buffer_events().first_shown(buffer);
+        (void)user_port().buffer_first_shown(buffer);
         buffer->point_line = buffer->header_line->next;
         buffer->point_offset = 0;
         buffer->active = 1;

@@ -88,15 +88,8 @@ struct Buffer {
     UndoHistory* undo = nullptr;           // the changes that can be undone; none yet
 };
 
-// What the layers above the text store do as buffers come and go; each
-// layer installs its slot once, and an empty slot does nothing.
-struct BufferEvents {
-    Status (*first_shown)(Buffer* buffer);  // reads its file, now current (files)
-    bool (*running)(const Buffer* buffer);  // a macro runs from its text (macro)
-    void (*deleted)(const Buffer* buffer);  // bindings to it are forgotten (command)
-};
-BufferEvents& buffer_events();
-
+// What the layers above the text store do as buffers come and go goes
+// through the user port's buffer events (base/user_io.h).
 Buffer* buffer_find(const char* name, bool create, int flags);
 Status buffer_clear(Buffer* buffer);
 Status buffer_delete(Buffer* buffer);

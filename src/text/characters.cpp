@@ -5,7 +5,7 @@
 #include <utf8proc.h>
 
 #include "base/unicode_class.h"
-#include "base/user_io.h"
+#include "text/text_fault.h"
 #include "platform/host.h"
 
 namespace {
@@ -147,13 +147,11 @@ Status insert_character(char32_t cp, int32_t count)
     unsigned char bytes[4];
     const int n = codec.encode(cp, bytes);
     if (n == 0) {
-        user_bell();
-        if (codec.single_byte()) {
-            char name[16];
-            code_point_name(cp, name, sizeof name);
-            user_message(Msg::NotInCodePage, name);
-        }
-        return FALSE;
+        if (!codec.single_byte())
+            return text_fault(TextFault::NotEncoded);
+        char name[16];
+        code_point_name(cp, name, sizeof name);
+        return text_fault(TextFault::NotInCodePage, name);
     }
     if (count <= 0)
         return count == 0 ? TRUE : FALSE;

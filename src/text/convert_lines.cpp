@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/characters.h"
 #include "text/encoding_convert.h"
 #include "text/moved_text.h"
@@ -41,13 +41,13 @@ int32_t offset_of_character(const Line* line, int32_t index, Encoding encoding)
 template <typename F>
 void each_reference(F f)
 {
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         f(w->point_line, &w->point_offset);
         for (int i = 0; i < NUMBER_OF_MARKS; ++i)
             if (w->mark_lines[i])
                 f(w->mark_lines[i], &w->mark_offsets[i]);
     }
-    for (Buffer* b = g_editor.text.buffer_list; b; b = b->next) {
+    for (Buffer* b = g_text.buffer_list; b; b = b->next) {
         f(b->point_line, &b->point_offset);
         for (int i = 0; i < NUMBER_OF_MARKS; ++i)
             if (b->mark_lines[i])
@@ -70,7 +70,7 @@ Status convert_line_range(Line* before, Line* end, Encoding from, Encoding to)
                                            static_cast<size_t>(l->length)),
                           from, to, out, fault)) {
             fault.line = line_number;
-            report_unconvertible(fault);
+            record_unconvertible(fault);
             return FALSE;
         }
         converted.push_back(std::move(out));
@@ -98,7 +98,7 @@ Status convert_line_range(Line* before, Line* end, Encoding from, Encoding to)
                 *offset = offset_of_character(f, characters_before(l, *offset, from), to);
             }
         });
-        for (Window* w = g_editor.text.window_list; w; w = w->next)
+        for (Window* w = g_text.window_list; w; w = w->next)
             if (w->top_line == l)
                 w->top_line = f;
         // Recorded as the new line going in and the old one going out.

@@ -1,11 +1,9 @@
 #pragma once
 #include "base/status.h"
+#include "base/user_io.h"
 
-// The six hooks the macro language binds ($bufhook .. $writehook). The
-// command layer keeps their bindings and installs the runner; the layers
-// below run a hook through it without knowing what is bound.
-enum class Hook : int { Buffer, Command, ExitBuffer, Read, Wrap, Write };
-
-// Runs a hook with flag FALSE and count 1; TRUE while no runner is installed.
+// The six hooks the macro language binds ($bufhook .. $writehook; Hook is
+// in base/user_io.h). The command layer keeps their bindings; the layers
+// below run one through the user port without knowing what is bound.
+// Runs a hook with flag FALSE and count 1; TRUE under the null port.
 Status run_hook(Hook which);
-void set_hook_runner(Status (*runner)(Hook which));

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/moved_text.h"
 #include "text/undo.h"
 #include "text/window.h"
+#include "text/text_fault.h"
 
 namespace {
 
-TextState& state() { return g_editor.text; }
+TextState& state() { return g_text; }
 
 // Bytes used in a chunk: the last one may be partly filled.
 int chunk_used(const KillChunk* chunk)
@@ -46,6 +47,7 @@ void kill_clear()
     }
     state().kill_head = state().kill_tail = nullptr;
     state().kill_used = KILL_BLOCK;
+    ++state().kill_changes;
 }
 
 Status kill_append(int c)
@@ -57,6 +59,7 @@ Status kill_append(int c)
 Status kill_append_run(const unsigned char* text, int64_t n)
 {
     TextState& s = state();
+    ++s.kill_changes;
     if (!s.kill_head)
         s.kill_encoding = current_buffer() ? current_buffer()->encoding : Encoding::CodePage;
     while (n > 0) {
@@ -67,7 +70,7 @@ Status kill_append_run(const unsigned char* text, int64_t n)
                                ? s.kill_tail->capacity * 2 : KILL_BLOCK_MAX;
             auto* chunk = chunk_alloc(capacity);
             if (!chunk) {
-                user_message(Msg::OutOfMemory);
+                (void)text_fault(TextFault::OutOfMemory);
                 return FALSE;
             }
             if (s.kill_tail)
@@ -145,7 +148,7 @@ Status yank(int, int count)
 {
     Buffer* b = current_buffer();
     if (b && (b->modes & MODE_VIEW))
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     if (count < 0)
         return FALSE;
     if (!state().kill_head || count == 0)
@@ -184,3 +187,7 @@ Status yank(int, int count)
     return TRUE;
 }
 
+
+Encoding kill_encoding() { return state().kill_encoding; }
+
+uint64_t kill_generation() { return state().kill_changes; }

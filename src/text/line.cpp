@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "base/utf8.h"
 #include "text/buffer.h"
 #include "text/characters.h"
 #include "text/line_pool.h"
 #include "text/undo.h"
 #include "text/window.h"
+#include "text/text_fault.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ template <typename Fill>
 Status insert_run(int32_t n, Fill fill)
 {
     if (view_mode())
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     if (n < 0)
         return FALSE;
     // Inserting nothing must not make an empty line at the end of the buffer.
@@ -94,11 +95,11 @@ Status insert_run(int32_t n, Fill fill)
 
     if (L == b->header_line) {
         if (o != 0) {
-            user_message(Msg::BugLinsert);
+            (void)text_fault(TextFault::InsertBug);
             return FALSE;
         }
         if (n > INT32_MAX - LINE_BLOCK) {
-            user_message(Msg::OutOfMemory);
+            (void)text_fault(TextFault::OutOfMemory);
             return FALSE;
         }
         Line* line = allocate_line(round_up_to_block(n), n);
@@ -116,7 +117,7 @@ Status insert_run(int32_t n, Fill fill)
     Line* line = L;
     if (static_cast<int64_t>(L->length) + n > L->capacity) {
         if (static_cast<int64_t>(L->length) + n > INT32_MAX - LINE_BLOCK) {
-            user_message(Msg::OutOfMemory);
+            (void)text_fault(TextFault::OutOfMemory);
             return FALSE;
         }
         line = allocate_line(grown_capacity(L->capacity, L->length + n), L->length + n);
@@ -137,7 +138,7 @@ Status insert_run(int32_t n, Fill fill)
         L->length += n;
     }
 
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = line;
         if (w->point_line == L) {
@@ -213,7 +214,7 @@ Status overwrite_string(const char* s)
             Utf8Char c = utf8_decode(p, left > 4 ? 4 : left);
             Status status = *p == '\r' ? line_newline() : overwrite_utf8_character(p, c.length);
             if (status != TRUE) {
-                user_message(Msg::TextNotOverwritten);
+                (void)text_fault(TextFault::NotOverwritten);
                 return status;
             }
             p += c.length;
@@ -225,7 +226,7 @@ Status overwrite_string(const char* s)
         int c = static_cast<unsigned char>(*s);
         Status status = c == '\r' ? line_newline() : line_overwrite(c);
         if (status != TRUE) {
-            user_message(Msg::TextNotOverwritten);
+            (void)text_fault(TextFault::NotOverwritten);
             return status;
         }
     }
@@ -250,7 +251,7 @@ Line* line_alloc(int32_t n)
         return spare;
     auto* line = static_cast<Line*>(std::malloc(sizeof(Line) + static_cast<size_t>(n)));
     if (!line) {
-        user_message(Msg::OutOfMemory);
+        (void)text_fault(TextFault::OutOfMemory);
         return nullptr;
     }
     line->next = line->previous = line;
@@ -263,7 +264,7 @@ void line_free(Line* line)
 {
     undo_record_line_free(current_buffer(), line);
     Line* next = line->next;
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == line)
             w->top_line = next;
         each_position(w, [&](Line*& l, int32_t& o, bool) {
@@ -273,7 +274,7 @@ void line_free(Line* line)
             }
         });
     }
-    for (Buffer* b = g_editor.text.buffer_list; b; b = b->next) {
+    for (Buffer* b = g_text.buffer_list; b; b = b->next) {
         if (b->window_count != 0)
             continue;
         if (b->point_line == line) {
@@ -303,7 +304,7 @@ void mark_changed(int flags)
         b->flags |= BUFFER_CHANGED;
         flags |= WFMODE;
     }
-    for (Window* w = g_editor.text.window_list; w; w = w->next)
+    for (Window* w = g_text.window_list; w; w = w->next)
         if (w->buffer == b)
             w->flags |= flags;
 }
@@ -333,7 +334,7 @@ template <typename Fill>
 Status insert_whole_line(int32_t n, Fill fill)
 {
     if (view_mode())
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     Window* cw = current_window();
     Line* L = cw->point_line;
     Line* M = line_alloc_packed(n);
@@ -343,7 +344,7 @@ Status insert_whole_line(int32_t n, Fill fill)
     undo_record_line_insert(current_buffer(), L, M->text, n);
     mark_changed(WFHARD);
     line_link_before(M, L);
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = M;
         // Other positions at the start stay before the inserted text, on
@@ -364,9 +365,9 @@ template <typename Fill>
 Status append_whole_line(int32_t n, Fill fill)
 {
     if (view_mode())
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     if (n > INT32_MAX - LINE_BLOCK) {
-        user_message(Msg::OutOfMemory);
+        (void)text_fault(TextFault::OutOfMemory);
         return FALSE;
     }
     Window* cw = current_window();
@@ -423,7 +424,7 @@ Status line_insert_text(const unsigned char* text, int64_t n)
             std::memchr(text, '\r', static_cast<size_t>(end - text)));
         const unsigned char* stop = cr ? cr : end;
         if (stop - text > INT32_MAX) {
-            user_message(Msg::OutOfMemory);
+            (void)text_fault(TextFault::OutOfMemory);
             return FALSE;
         }
         auto length = static_cast<int32_t>(stop - text);
@@ -441,7 +442,7 @@ Status line_insert_pieces(const TextPiece* pieces, size_t count, bool line_break
     for (size_t i = 0; i < count; ++i)
         total += pieces[i].length;
     if (total > INT32_MAX - LINE_BLOCK) {
-        user_message(Msg::OutOfMemory);
+        (void)text_fault(TextFault::OutOfMemory);
         return FALSE;
     }
     return put_stretch(static_cast<int32_t>(total), copy_of_pieces(pieces, count), line_break);
@@ -454,7 +455,7 @@ Status line_insert_string(const char* s)
     Status status = line_insert_text(reinterpret_cast<const unsigned char*>(s),
                                      static_cast<int64_t>(std::strlen(s)));
     if (status != TRUE)
-        user_message(Msg::TextNotInserted);
+        (void)text_fault(TextFault::NotInserted);
     return status;
 }
 
@@ -502,7 +503,7 @@ int32_t spliced_offset(int32_t x, const LineSplice* splices, size_t count)
 Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts)
 {
     if (view_mode())
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     if (count == 0)
         return TRUE;
     Window* cw = current_window();
@@ -520,7 +521,7 @@ Status line_splice(const LineSplice* splices, size_t count, const unsigned char*
         length += sp.text_length - sp.removed;
     }
     if (length > INT32_MAX - LINE_BLOCK) {
-        user_message(Msg::OutOfMemory);
+        (void)text_fault(TextFault::OutOfMemory);
         return FALSE;
     }
     auto n = static_cast<int32_t>(length);
@@ -544,7 +545,7 @@ Status line_splice(const LineSplice* splices, size_t count, const unsigned char*
     int32_t after_last = n - (L->length - from);
     link_in_place(L, line);
     undo_line_replaced(current_buffer(), L, line);
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = line;
         each_position(w, [&](Line*& l, int32_t& off, bool is_point) {
@@ -561,7 +562,7 @@ Status line_splice(const LineSplice* splices, size_t count, const unsigned char*
 Status line_newline()
 {
     if (view_mode())
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     Window* cw = current_window();
     Line* L = cw->point_line;
     int32_t o = cw->point_offset;
@@ -576,7 +577,7 @@ Status line_newline()
     std::memmove(L->text, L->text + o, static_cast<size_t>(L->length - o));
     L->length -= o;
     line_link_before(M, L);
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L)
             w->top_line = M;
         each_position(w, [&](Line*& l, int32_t& off, bool) {
@@ -594,7 +595,7 @@ Status line_newline()
 Status line_delete(int32_t n, bool to_kill)
 {
     if (view_mode())
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     Window* cw = current_window();
     Buffer* b = current_buffer();
     undo_expect_removed(b, cw->point_line, cw->point_offset, n);
@@ -634,7 +635,7 @@ Status line_delete(int32_t n, bool to_kill)
         std::memmove(L->text + o, L->text + o + chunk,
                      static_cast<size_t>(L->length - o - chunk));
         L->length -= chunk;
-        for (Window* w = g_editor.text.window_list; w; w = w->next)
+        for (Window* w = g_text.window_list; w; w = w->next)
             each_position(w, [&](Line*& l, int32_t& off, bool) {
                 if (l == L && off >= o)
                     off = off - chunk < o ? o : off - chunk;
@@ -647,7 +648,7 @@ Status line_delete(int32_t n, bool to_kill)
 Status line_join()
 {
     if (view_mode())
-        return user_read_only();
+        return text_fault(TextFault::ReadOnly);
     Buffer* b = current_buffer();
     Line* L = current_window()->point_line;
     // The end of the buffer has no line break to delete.
@@ -662,7 +663,7 @@ Status line_join()
     if (L->capacity - L->length >= N->length) {
         undo_record_join(b, L);
         std::memcpy(L->text + L->length, N->text, static_cast<size_t>(N->length));
-        for (Window* w = g_editor.text.window_list; w; w = w->next) {
+        for (Window* w = g_text.window_list; w; w = w->next) {
             if (w->top_line == N)
                 w->top_line = L;
             each_position(w, [&](Line*& l, int32_t& off, bool) {
@@ -678,7 +679,7 @@ Status line_join()
         return TRUE;
     }
     if (static_cast<int64_t>(L->length) + N->length > INT32_MAX) {
-        user_message(Msg::OutOfMemory);
+        (void)text_fault(TextFault::OutOfMemory);
         return FALSE;
     }
     Line* J = line_alloc(L->length + N->length);
@@ -691,7 +692,7 @@ Status line_join()
     J->next = N->next;
     L->previous->next = J;
     N->next->previous = J;
-    for (Window* w = g_editor.text.window_list; w; w = w->next) {
+    for (Window* w = g_text.window_list; w; w = w->next) {
         if (w->top_line == L || w->top_line == N)
             w->top_line = J;
         each_position(w, [&](Line*& l, int32_t& off, bool) {

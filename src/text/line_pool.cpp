@@ -6,13 +6,13 @@
 #include <new>
 #include <sys/mman.h>
 
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/line.h"
 #include "text/undo.h"
 
 namespace {
 
-LinePool& pool() { return g_editor.text.line_pool; }
+LinePool& pool() { return g_text.line_pool; }
 
 constexpr size_t LINE_ALIGN = alignof(Line);
 

@@ -4,12 +4,12 @@
 #include "base/user_io.h"
 #include "text/encoding_convert.h"
 #include "text/line.h"
+#include "text/text_fault.h"
 
-void report_unconvertible(const ConversionFault& fault)
+void record_unconvertible(const ConversionFault& fault)
 {
-    std::string name = fault_character_name(fault);
-    std::string line = std::to_string(fault.line);
-    user_message(Msg::EncodingRefused, name.c_str(), line.c_str());
+    (void)text_fault(TextFault::EncodingRefused, fault_character_name(fault),
+                     std::to_string(fault.line));
 }
 
 Status convert_moved_text(std::string_view text, Encoding from, std::string& out, char line_break)
@@ -19,7 +19,7 @@ Status convert_moved_text(std::string_view text, Encoding from, std::string& out
     ConversionFault fault;
     if (convert_text(text, from, to, out, fault, line_break))
         return TRUE;
-    report_unconvertible(fault);
+    record_unconvertible(fault);
     return FALSE;
 }
 
@@ -52,7 +52,7 @@ Status convert_string_text(std::string_view text, Encoding from, std::string& ou
         if (byte < 0) {
             fault.code = c.code;
             fault.invalid_byte = !c.valid;
-            report_unconvertible(fault);
+            record_unconvertible(fault);
             return FALSE;
         }
         out += static_cast<char>(byte);

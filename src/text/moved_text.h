@@ -16,8 +16,8 @@ Status convert_moved_text(std::string_view text, Encoding from, std::string& out
 // As convert_moved_text for a string of the macro language or a typed
 // answer: its ASCII bytes are the macro language's own and stay as they are.
 Status convert_string_text(std::string_view text, Encoding from, std::string& out);
-// Writes the refusal message for a fault.
-void report_unconvertible(const struct ConversionFault& fault);
+// Records the refusal of a fault (TextFault::EncodingRefused) for the caller to report.
+void record_unconvertible(const struct ConversionFault& fault);
 // The encoding a text of unknown origin (a macro's string, a program's
 // output) is in: UTF-8 when its high bytes are UTF-8, the code page when
 // they are not, fallback when it has none.

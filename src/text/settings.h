@@ -1,4 +1,9 @@
 #pragma once
+#include <cstdint>
+
+#include "base/key_code.h"
+
+enum class Encoding : uint8_t;
 
 // Settings of the whole editor that every layer above the text store reads,
 // kept with the text state.
@@ -15,3 +20,12 @@ void set_this_command_flags(int flags);
 int last_command_flags();            // this_command_flags of the previous command
 // The previous command's flags (a mouse command clears its kill bit).
 void set_last_command_flags(int flags);
+// Files read: their encoding detected (true) or the default taken as it is
+// (--encoding=utf-8|codepage); the default is also every new file's.
+bool encoding_detected();
+Encoding default_encoding();
+void set_file_encoding(bool detect, Encoding fallback);
+// $sterm: the key that ends search and string prompts (the edit and search
+// commands read it).
+KeyCode search_terminator();
+void set_search_terminator(KeyCode key);

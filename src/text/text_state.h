@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "base/key_code.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/line_pool.h"
+#include "text/text_fault.h"
 #include "text/undo_state.h"
 
 struct Buffer;
@@ -21,6 +23,7 @@ struct TextState {
     KillChunk* kill_tail = nullptr;    // last chunk
     int kill_used = KILL_BLOCK;        // bytes used in the last chunk
     Encoding kill_encoding = Encoding::CodePage;  // how the killed bytes are read
+    uint64_t kill_changes = 0;         // counts changes to the kill buffer
     // Files read: their encoding detected (true) or the default taken as it
     // is (--encoding=utf-8|codepage); the default is also every new file's.
     bool detect_encoding = true;
@@ -33,4 +36,11 @@ struct TextState {
     bool restricted_mode = false;      // option -r
     int this_command_flags = 0;        // what the running command was
     int last_command_flags = 0;        // what the previous command was
+    KeyCode search_terminator = CONTROL_FLAG | '[';   // $sterm: ends search and string prompts
+    std::vector<TextFaultRecord> faults;   // recorded, not yet reported by a caller
 };
+
+// The text layer's state; only code in src/text touches it.
+extern TextState g_text;
+// Frees what it holds on the heap (before a fresh state, in the tests).
+void text_release();

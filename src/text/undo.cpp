@@ -9,7 +9,7 @@
 #include <new>
 
 #include "base/user_io.h"
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
 #include "text/undo_history.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-UndoState& state() { return g_editor.text.undo; }
+UndoState& state() { return g_text.undo; }
 
 // What a step costs beyond its records.
 constexpr int64_t STEP_OVERHEAD = static_cast<int64_t>(sizeof(UndoStep));
@@ -759,7 +759,7 @@ void undo_record_clear(Buffer* b)
     set_cache(*h, nullptr, 0);
 }
 
-void undo_record_form(Buffer* b, const TextForm& before)
+void undo_record_form(Buffer* b, const TextForm& before, bool reading)
 {
     const TextForm now = text_form(b);
     UndoHistory* known = b->undo;
@@ -767,6 +767,8 @@ void undo_record_form(Buffer* b, const TextForm& before)
                    known->steps.back().changes_form;
     if (now == before && !in_step)
         return;
+    if (!(now == before) && !reading)
+        tell_unrecorded(b);
     UndoHistory* h = open_step(b);
     if (!h)
         return;
@@ -776,6 +778,13 @@ void undo_record_form(Buffer* b, const TextForm& before)
         step.form_before = before;
     }
     step.form_after = now;
+}
+
+void undo_apply_form(Buffer* b, const TextForm& form)
+{
+    if (!(text_form(b) == form))
+        tell_unrecorded(b);
+    set_text_form(b, form);
 }
 
 void undo_line_replaced(Buffer* b, Line* old_line, Line* new_line)

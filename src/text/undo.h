@@ -107,8 +107,12 @@ void undo_record_put(Buffer* b, Line* line, int32_t offset, unsigned char c);
 void undo_record_clear(Buffer* b);
 // b's text form (text_form) was before until now, changed by the command
 // being run along with its text: undoing its step gives before back,
-// redoing it the form as it is now.
-void undo_record_form(Buffer* b, const TextForm& before);
+// redoing it the form as it is now. A journal of changes, which holds text
+// alone, is told as of a change it cannot follow, unless reading: the text
+// is its file's again (or, for a filter, about to be the buffer's own form).
+void undo_record_form(Buffer* b, const TextForm& before, bool reading = false);
+// Undo and redo put a step's form back, with the same word to the journal.
+void undo_apply_form(Buffer* b, const TextForm& form);
 // Called as a buffer is about to change, while its changed flag still says
 // whether the text is the saved one.
 void undo_prepare(Buffer* b);

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/buffer.h"
 #include "text/line.h"
 
@@ -223,14 +223,6 @@ size_t decode_record_before(const std::string& data, size_t end, ChangeRecord& r
     return start;
 }
 
-void text_append(ChangeText& to, const ChangeText& more)
-{
-    auto base = static_cast<int32_t>(to.bytes.size());
-    for (int32_t at : more.breaks)
-        to.breaks.push_back(base + at);
-    to.bytes += more.bytes;
-}
-
 void text_prepend(ChangeText& to, const ChangeText& more)
 {
     auto base = static_cast<int32_t>(more.bytes.size());
@@ -239,15 +231,6 @@ void text_prepend(ChangeText& to, const ChangeText& more)
         breaks.push_back(base + at);
     to.breaks = std::move(breaks);
     to.bytes.insert(0, more.bytes);
-}
-
-bool text_ends_at(const ChangeText& t, int64_t line, int32_t offset, int64_t end_line,
-                  int32_t end_offset)
-{
-    if (t.breaks.empty())
-        return line == end_line && offset + static_cast<int64_t>(t.bytes.size()) == end_offset;
-    return line + static_cast<int64_t>(t.breaks.size()) == end_line &&
-           static_cast<int64_t>(t.bytes.size()) - t.breaks.back() == end_offset;
 }
 
 namespace {

@@ -162,11 +162,7 @@ size_t decode_record_at(const std::string& data, size_t start, ChangeRecord& rec
 // it; false when a length, count or offset does not fit the bytes there.
 bool decode_record_checked(const std::string& data, size_t& at, ChangeRecord& record);
 
-void text_append(ChangeText& to, const ChangeText& more);
 void text_prepend(ChangeText& to, const ChangeText& more);
-// Whether text put at (line, offset) ends at (end_line, end_offset).
-bool text_ends_at(const ChangeText& text, int64_t line, int32_t offset, int64_t end_line,
-                  int32_t end_offset);
 
 // The line number of line in b's whole text; -1 when it is not in view.
 int64_t index_of(Buffer* b, UndoHistory& h, Line* line);

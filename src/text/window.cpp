@@ -1,11 +1,11 @@
 #include "text/window.h"
 
-#include "editor_state.h"
+#include "text/text_state.h"
 #include "text/window_positions.h"
 
 namespace {
 
-TextState& state() { return g_editor.text; }
+TextState& state() { return g_text; }
 
 } // namespace
 

@@ -28,6 +28,11 @@ struct Window {
     int foreground;                        // colour indices
     int background;
     int32_t first_column;                  // horizontal scroll
+    // Soft wrap (screen/wrap_layout.h): long lines take as many rows as
+    // they need, and the first row may start inside top_line.
+    bool softwrap;
+    const Line* wrap_top_line;             // the line wrap_top_offset belongs to
+    int32_t wrap_top_offset;               // where the first row starts in it
 };
 
 Window* current_window();

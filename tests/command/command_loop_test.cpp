@@ -117,15 +117,16 @@ TEST_F(LoopTest, ExitWithoutChangesStopsWithZero)
     EXPECT_EQ(g_editor.command.exit_status, 0);
 }
 
-TEST_F(LoopTest, ToggleKeysSwitchInputAndAreThenUnboundKeys)
+TEST_F(LoopTest, ToggleKeysSwitchInputQuietly)
 {
     type("A-L");
     EXPECT_FALSE(ethiopic_input());
-    EXPECT_EQ(key_script().beeps, 1);
-    EXPECT_STREQ(last_message(), msg(Msg::KeyNotBound));
+    EXPECT_EQ(key_script().beeps, 0);
+    EXPECT_STREQ(last_message(), "");
     type("A-A");
     EXPECT_TRUE(ethiopic_input());
-    EXPECT_EQ(key_script().beeps, 2);
+    EXPECT_EQ(key_script().beeps, 0);
+    EXPECT_STREQ(last_message(), "");
 }
 
 TEST_F(LoopTest, AbortRingsStopsRecordingAndReturnsAbort)

@@ -39,7 +39,7 @@ TEST_F(KeyTableTest, FindCommandFindsEveryNameByBisection)
     int n = 0;
     for (const CommandEntry* e = command_table; e->name; ++e, ++n)
         EXPECT_EQ(find_command(e->name), e->function) << e->name;
-    EXPECT_EQ(n, 190);
+    EXPECT_EQ(n, 191);
     EXPECT_EQ(find_command("Find-file"), nullptr);
     EXPECT_EQ(find_command("find-fil"), nullptr);
     EXPECT_EQ(find_command("zzz"), nullptr);

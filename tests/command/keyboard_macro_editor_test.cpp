@@ -13,21 +13,7 @@
 
 namespace {
 
-class KeyboardMacroEditor : public EditorTest {
-protected:
-    // Queues the keys that follow the macro, then runs the command loop
-    // while it plays and until those keys are used up too (the play's end
-    // reads on from the keyboard).
-    void play_then_type(std::string_view after)
-    {
-        std::string error;
-        ASSERT_TRUE(keys.push(host, after, error)) << error;
-        for (int passes = 0; !host.input_empty() && passes < 1000; ++passes)
-            command_loop_pass();
-        EXPECT_TRUE(host.input_empty());
-        EXPECT_FALSE(keyboard_macro_playing());
-    }
-};
+class KeyboardMacroEditor : public EditorTest {};
 
 TEST_F(KeyboardMacroEditor, TextAndALeftArrowReplayThreeTimes)
 {

@@ -102,6 +102,16 @@ TEST_F(TerminalPaste, BytesThatAreNotUtf8AreKeptAndCounted)
     EXPECT_EQ(read_bytes(f), "a\xff" "b\xed\xa0\x80" "c\xc3(\n");
 }
 
+// In a code-page buffer such a byte is a character of its own: it goes in
+// as that byte, and is counted the same, not dropped.
+TEST_F(TerminalPaste, IntoACodePageBufferTheByteGoesInAsItIs)
+{
+    current_buffer()->encoding = Encoding::CodePage;
+    paste("a\xff" "b");
+    EXPECT_EQ(buffer_text(), "a\xff" "b");
+    EXPECT_NE(std::string(last_message()).find(" 1 "), std::string::npos) << last_message();
+}
+
 TEST_F(TerminalPaste, ValidTextSaysNothingAndACountStartsAfreshWithEachPaste)
 {
     current_buffer()->encoding = Encoding::Utf8;

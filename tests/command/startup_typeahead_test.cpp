@@ -13,6 +13,7 @@
 
 #include "base/user_io.h"
 #include "command/command_loop.h"
+#include "command/editor_port.h"
 #include "command/options.h"
 #include "files/temp_dir.h"
 #include "screen/display.h"
@@ -27,16 +28,18 @@ namespace {
 constexpr int kBlockMs = 20;
 
 HostFake* g_reading_host = nullptr;
-void (*g_take_typeahead)() = nullptr;
 
 // Time passes while the file is read, whether or not the keyboard is
 // looked at meanwhile.
-void block_read()
-{
-    g_reading_host->advance_clock(kBlockMs);
-    if (g_take_typeahead)
-        g_take_typeahead();
-}
+class BlockReadPort : public EditorPort {
+public:
+    void take_typeahead() override
+    {
+        g_reading_host->advance_clock(kBlockMs);
+        EditorPort::take_typeahead();
+    }
+};
+BlockReadPort g_block_read_port;
 
 struct Arrival {
     int64_t at_ms;
@@ -63,12 +66,11 @@ protected:
         ::setenv("HOME", dir.path().c_str(), 1);   // no start-up file of the user's
         host.use_terminal_bytes(identity_font_map());
         g_reading_host = &host;
-        g_take_typeahead = user_keyboard().take_typeahead;
-        user_keyboard().take_typeahead = block_read;
+        install_user_port(&g_block_read_port);
     }
     void TearDown() override
     {
-        user_keyboard().take_typeahead = g_take_typeahead;
+        install_user_port(&editor_port());
         g_reading_host = nullptr;
         if (saved_home)
             ::setenv("HOME", saved_home->c_str(), 1);

@@ -16,7 +16,8 @@
 #          wait TEXT | gone TEXT | screen NAME | signal NAME | alt |
 #          cursor COL,ROW (the terminal cursor, counted from 0) |
 #          stop-when-open FILE | resume-until-taken | still-open FILE (keys typed
-#          while busy, below) | esc-gap (the pause after a lone Esc the editor has taken)
+#          while busy, below) | esc-gap (the pause after a lone Esc the editor has taken) |
+#          clipboard TEXT (tmux's newest paste buffer, set by the editor's OSC 52)
 set -u
 case_dir=$(cd "$1" && pwd)
 binary=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -143,6 +144,7 @@ has_open() {
     return 1
 }
 size_is() { [ "$(t display -p -t ovrel '#{pane_width}x#{pane_height}')" = "$1" ]; }
+clipboard_is() { [ "$(t show-buffer 2>/dev/null)" = "$1" ]; }
 
 cd "$work" || exit 1
 export HOME="$work" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color
@@ -180,6 +182,8 @@ while IFS= read -r line || [ -n "$line" ]; do
     screen) within screen_is "$case_dir/$arg.screen" ||
                 { diff -u "$case_dir/$arg.screen" <(capture); fail "screen $arg differs"; } ;;
     signal) kill -"$arg" "$(editor_pid)"; [ "$arg" = CONT ] && stopped="" ;;
+    clipboard) within clipboard_is "$arg" ||
+                fail "tmux's paste buffer is \"$(t show-buffer 2>/dev/null)\", want \"$arg\"" ;;
     *)      fail "unknown action: $line" ;;
     esac
 done < "$case_dir/keys"

@@ -47,9 +47,28 @@ const CaseRow kCaseRows[] = {
     {"Ethiopic letters and stray bytes stay", false, "ሰላም a\xC9z", "M-UM-UM-U", "ሰላም A\xC9Z"},
     {"region upper case", false, "hello ÉCOLE", "M-.^E^X^U", "HELLO ÉCOLE"},
     {"region lower case", false, "HELLO ÉCOLE", "M-.^E^X^L", "hello école"},
+    {"region mappings of another length", false, "İ\u212A ı\u017F\u023F", "M-.^E^X^L^X^U",
+     "IK IS\u2C7E"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Utf8Case, testing::ValuesIn(kCaseRows));
+
+class Utf8RegionLengths : public ShippedStartup {};
+
+// When a letter's other form takes other bytes, point and mark stay at the
+// region's ends.
+TEST_F(Utf8RegionLengths, PointAndMarkStayAtTheEnds)
+{
+    ASSERT_EQ(run_with_font("ethiopic"), TRUE);
+    current_buffer()->encoding = Encoding::Utf8;
+    load_buffer("aİİb\nİc");
+    type("^F");
+    type("M-.^N^X^L");   // from after a to after the second line's İ
+    EXPECT_EQ(buffer_text(), "aiib\nic");
+    EXPECT_EQ(point(), (Pos{1, 1}));
+    type("^X^X");
+    EXPECT_EQ(point(), (Pos{0, 1}));
+}
 
 class CodePageCase : public ShippedStartup {};
 

@@ -30,6 +30,8 @@ struct FormatCase {
 
 const FormatCase kFormats[] = {
     {Msg::CannotSplit, "%d"},
+    {Msg::StartupHint, "%s"},
+    {Msg::ClipboardTooLarge, "%D%D"},
     {Msg::NotInCodePage, "%s"},
     {Msg::SavingBuffer, "%s"},
     {Msg::MarkSet, "%d"},
@@ -75,6 +77,10 @@ const FormatCase kFormats[] = {
     {Msg::RecoveryCannotWrite, "%s"},
     {Msg::RecoveryDamaged, "%d"},
     {Msg::RecoveryOthers, "%s"},
+    {Msg::InputMethodNoLibrary, "%s"},
+    {Msg::InputMethodNoDatabase, "%s"},
+    {Msg::InputMethodNotInstalled, "%s"},
+    {Msg::InputMethodChosen, "%s"},
 };
 
 bool listed(Msg role)

@@ -124,15 +124,15 @@ TEST_F(MacroEditor, DescribeVariablesListsTheTableThenUserVariables)
     ASSERT_EQ(execute_command_text("set %second two"), TRUE);
     ASSERT_EQ(execute_command_text("describe-variables"), TRUE);
     std::vector<std::string> listed = lines();
-    ASSERT_GE(listed.size(), 69u);
+    ASSERT_GE(listed.size(), 75u);
     for (int i = 0; i < ENV_VARIABLE_COUNT; ++i) {
         EXPECT_EQ(listed[i].rfind(std::string("$") + env_table[i].name + " ", 0), 0u) << listed[i];
     }
     EXPECT_EQ(listed[0].substr(0, 14), "$acount       ");
-    EXPECT_EQ(listed[65], "");
-    EXPECT_EQ(listed[66], "");
-    EXPECT_EQ(listed[67], "%first        1");
-    EXPECT_EQ(listed[68], "%second       two");
+    EXPECT_EQ(listed[71], "");
+    EXPECT_EQ(listed[72], "");
+    EXPECT_EQ(listed[73], "%first        1");
+    EXPECT_EQ(listed[74], "%second       two");
     EXPECT_TRUE(current_buffer()->modes & MODE_VIEW);
     EXPECT_FALSE(current_buffer()->flags & BUFFER_CHANGED);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 
 #include <string>
 
@@ -131,7 +131,7 @@ TEST(EnvironmentTable, SortedWithSixtyThreeRows)
         EXPECT_EQ(find_environment_variable(env_table[i].name), i);
     }
     EXPECT_EQ(find_environment_variable("zzz"), -1);
-    EXPECT_STREQ(env_table[55].name, "target");
+    EXPECT_STREQ(env_table[61].name, "target");
 }
 
 TEST(PercentSigns, DoubledWithinTheArea)

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 
 namespace {
 

@@ -121,7 +121,11 @@ const DecodeCase kDecode[] = {
     {"sgr_right_shift", "\x1b[<6;1;1M", "M2@0,0s1"},
     {"sgr_middle_ctrl", "\x1b[<17;3;2M", "M4@1,2s4"},
     {"sgr_drag", "\x1b[<0;1;1M\x1b[<32;4;2M", "M1@0,0s0 M1@1,3s0"},
-    {"sgr_wheel_dropped", "\x1b[<64;1;1M", ""},
+    // The wheel: a step in the state's wheel byte (up -1, down +1), the
+    // buttons held kept; the sideways wheel has nothing to drive.
+    {"sgr_wheel_up", "\x1b[<64;1;1M", "M65280@0,0s0"},
+    {"sgr_wheel_down_left_held", "\x1b[<0;1;1M\x1b[<65;2;3M", "M1@0,0s0 M257@2,1s0"},
+    {"sgr_sideways_wheel_dropped", "\x1b[<66;1;1M\x1b[<67;1;1M", ""},
     {"legacy_mouse", "\x1b[M !!\x1b[M#!!", "M1@0,0s0 M0@0,0s0"},
     {"paste_literal", "\x1b[200~a\x1bxb\x1b[201~", "97p 27p 120p 98p"},
     {"paste_lf_is_cr", "\x1b[200~a\nb\x1b[201~", "97p 13p 98p"},

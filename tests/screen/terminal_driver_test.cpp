@@ -8,7 +8,7 @@
 
 #include "base/key_code.h"
 #include "editor_state.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "screen/screen_state.h"
 #include "screen/terminal.h"
 #include "screen/terminal_driver_state.h"

@@ -7,7 +7,7 @@
 
 #include "command/command_loop.h"
 #include "editor_state.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "screen/display.h"
 #include "screen/terminal_driver.h"
 #include "support/key_notation.h"

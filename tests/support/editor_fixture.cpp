@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command/command_loop.h"
+#include "command/keyboard_macro.h"
 #include "editor_state.h"
 #include "screen/display.h"
 #include "screen/terminal_driver.h"
@@ -59,6 +60,16 @@ void EditorTest::load_buffer(std::string_view text)
     w->point_offset = 0;
     w->top_line = b->header_line->next;
     w->flags |= WFHARD | WFMODE;
+}
+
+void EditorTest::play_then_type(std::string_view after)
+{
+    std::string error;
+    ASSERT_TRUE(keys.push(host, after, error)) << error;
+    for (int passes = 0; !host.input_empty() && passes < 1000; ++passes)
+        command_loop_pass();
+    EXPECT_TRUE(host.input_empty());
+    EXPECT_FALSE(keyboard_macro_playing());
 }
 
 void EditorTest::run_input()

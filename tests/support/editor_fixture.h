@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "support/key_notation.h"
 
 // A position in the current buffer: line index from the top, byte offset.
@@ -31,6 +31,10 @@ protected:
     // Types keys in the editor's notation and runs the command loop until
     // they are used up, then updates the screen.
     void type(std::string_view keys);
+    // Queues keys that follow a keyboard macro just started, then runs the
+    // command loop while it plays and until those keys are used up too (the
+    // play's end reads on from the keyboard).
+    void play_then_type(std::string_view after);
     // Types raw PC keyboard bytes (0 then a scan code for an extended key).
     void type_bytes(std::string_view bytes);
     // Where the next mouse event of type() happens.

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 
 // Turns keys written as the editor names them ("^X^F", "M-x", "A-L", "FNP",
 // "S-FN1", "^FNB", "MSa", plain text as itself) into what the PC keyboard

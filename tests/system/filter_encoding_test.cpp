@@ -84,6 +84,17 @@ TEST_F(FilterEncoding, AsciiOutputIntoAUtfEightBufferStaysAscii)
     EXPECT_EQ(current_buffer()->encoding, Encoding::Utf8);
 }
 
+// A filter replaces the text, not the file's form: the line ends stay the
+// buffer's whatever the command writes.
+TEST_F(FilterEncoding, TheBuffersLineEndsStay)
+{
+    load_buffer("b\na");
+    current_buffer()->lf_line_ends = false;
+    type("^X#tr -d '\\r' | sort^M");
+    EXPECT_EQ(buffer_text(), "a\nb");
+    EXPECT_FALSE(current_buffer()->lf_line_ends);
+}
+
 // The byte order mark is no text: the filter does not see it, and the
 // buffer keeps it.
 TEST_F(FilterEncoding, TheByteOrderMarkStaysOutOfTheFilter)

@@ -28,6 +28,10 @@ const OffTheFileCase kOffTheFile[] = {
     {"FilterOfAnEmptyFile", "", "^X#echo out^M", "x"},
     {"UnmarkThenTyping", "one\n", "typed M-~", "more"},
     {"UnmarkAlone", "one\n", "typed M-~", ""},
+    // Output that is read otherwise than the buffer (no byte order mark,
+    // other line ends) leaves the buffer's form, and the journal, as they are.
+    {"FilterOfAFileWithAByteOrderMark", "\xEF\xBB\xBF" "b\na\n", "^X#sort^M", "x"},
+    {"FilterWritingOtherLineEnds", "b\r\na\r\n", "^X#tr -d '\\r' | sort^M", "x"},
 };
 
 class OffTheFile : public RecoveryOn<ShellEditorTest>,

@@ -83,6 +83,8 @@ public:
     const std::string& bottom_when_starved() const { return bottom_when_starved_; }
     void clear_starved() { starved_ = false; }
     int presents() const { return presents_; }
+    // Control strings sent to the terminal (the clipboard's), in order.
+    const std::vector<std::string>& controls() const { return controls_; }
     const std::vector<int>& video_modes() const { return video_modes_; }
     int font_loads() const { return font_loads_; }
     int stray_writes() const { return stray_writes_; }
@@ -105,6 +107,11 @@ public:
     bool vertical_retrace() override;
     bool take_resize() override;
     void present() override { ++presents_; }
+    bool send_control(const std::string& text) override
+    {
+        controls_.push_back(text);
+        return true;
+    }
     bool key_waiting() override;
     void take_typeahead() override;
     int read_byte() override;
@@ -170,6 +177,7 @@ private:
     bool break_checking_ = true;
     int beeps_ = 0;
     int presents_ = 0;
+    std::vector<std::string> controls_;
     int font_loads_ = 0;
     int stray_writes_ = 0;
     std::vector<int> video_modes_;

@@ -1,4 +1,4 @@
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 
 #include <algorithm>
 #include <iterator>

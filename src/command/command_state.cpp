@@ -1,0 +1,3 @@
+#include "command/command_state.h"
+
+CommandState g_command;

@@ -1,0 +1,3 @@
+#include "edit/edit_state.h"
+
+EditState g_edit;

@@ -1,0 +1,3 @@
+#include "input_method/input_method_state.h"
+
+InputMethodState g_input_method;

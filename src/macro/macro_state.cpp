@@ -1,0 +1,3 @@
+#include "macro/macro_state.h"
+
+MacroState g_macro;

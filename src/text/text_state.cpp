@@ -1,0 +1,3 @@
+#include "text/text_state.h"
+
+TextState g_text;
