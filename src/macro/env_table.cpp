@@ -420,7 +420,7 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { set_window_wraps(window(), text_to_truth(v)); return TRUE; }},
     {"spell", [] { return truth(spell_enabled()); },
      [](const char* v) { Status s = set_spell_enabled(text_to_truth(v)); mark_all_windows(); return s; }},
-    {"spelllat", [] { return result(spell_latin_language()); },
+    {"spelllatin", [] { return result(spell_latin_language()); },
      [](const char* v) { Status s = set_spell_latin_language(v); mark_all_windows(); return s; }},
     {"sres", [] { return result(empty_if_none(screen_resolution())); }, assign_sres},
     {"ssave", [] { return truth(safe_save_enabled()); },

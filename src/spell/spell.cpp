@@ -34,7 +34,7 @@ SpellLanguage* language_of(WordScript script)
 const char* name_of(WordScript script) { return script == WordScript::Ethiopic ? "am" : state().latin.c_str(); }
 
 // The language's list, opened on first need; a list that failed to open is
-// not tried again until asked anew ($spell or $spelllat set).
+// not tried again until asked anew ($spell or $spelllatin set).
 Dictionary* dictionary_of(WordScript script, std::string* error)
 {
     SpellLanguage* l = language_of(script);

@@ -11,14 +11,14 @@ struct Line;
 struct Window;
 
 // The spelling service: Aspell's Amharic list for Ethiopic words, the list
-// $spelllat names for Latin ones, every answer kept per word.
+// $spelllatin names for Latin ones, every answer kept per word.
 
 // $spell: misspelled words on screen are underlined.
 bool spell_enabled();
 // Turning it on opens the Amharic list; when it cannot be had, says why
 // and stays off (FALSE).
 Status set_spell_enabled(bool on);
-// $spelllat: the language of Latin words ("" checks none).
+// $spelllatin: the language of Latin words ("" checks none).
 const char* spell_latin_language();
 Status set_spell_latin_language(const char* language);
 

@@ -45,7 +45,7 @@ struct SpellLanguage {
 // The spelling service's part of the editor.
 struct SpellState {
     bool enabled = false;          // $spell
-    std::string latin = "en";      // $spelllat: the list Latin words are checked against
+    std::string latin = "en";      // $spelllatin: the list Latin words are checked against
     SpellLanguage ethiopic;
     SpellLanguage latin_words;
     std::unordered_set<std::string> ignored;   // ignore-word, for this session

@@ -132,7 +132,7 @@ TEST(EnvironmentTable, SortedWithSeventyThreeRows)
     }
     EXPECT_EQ(find_environment_variable("zzz"), -1);
     EXPECT_STREQ(env_table[56].name, "spell");
-    EXPECT_STREQ(env_table[57].name, "spelllat");
+    EXPECT_STREQ(env_table[57].name, "spelllatin");
     EXPECT_STREQ(env_table[63].name, "target");
 }
 

@@ -107,9 +107,9 @@ TEST_F(SpellMarks, WithoutTheLatinListLatinWordsAreNotChecked)
     spell(true);
     redraw();
     EXPECT_EQ(marks(0), "....._____");
-    ASSERT_EQ(execute_command_text("set $spelllat \"\""), TRUE);
+    ASSERT_EQ(execute_command_text("set $spelllatin \"\""), TRUE);
     stub_lists().missing.clear();
-    ASSERT_EQ(execute_command_text("set $spelllat en"), TRUE) << "a list that is there now opens";
+    ASSERT_EQ(execute_command_text("set $spelllatin en"), TRUE) << "a list that is there now opens";
     redraw();
     EXPECT_EQ(marks(0), "____._____");
 }
