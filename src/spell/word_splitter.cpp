@@ -122,7 +122,24 @@ WordWalker::Char WordWalker::read(int32_t offset, int column) const
     c.length = encoding_ != Encoding::Utf8 ? 1
                : c.code < 0 ? character_length(line_, offset, encoding_)
                : c.code < 0x80 ? 1 : c.code < 0x800 ? 2 : c.code < 0x10000 ? 3 : 4;
-    c.column = tab_ ? character_advance(line_, offset, encoding_, column, tab_) : 0;
+    if (!tab_) {
+        c.column = 0;
+    } else if (encoding_ == Encoding::Utf8 && c.code >= kEthiopic && c.code < kEthiopicEnd &&
+               kind_of(c.code) == Kind::Letter) {
+        // A letter's cells do not depend on where it stands: asked of the
+        // text layer once per letter, not decoded again for every one.
+        static std::array<int8_t, kEthiopicEnd - kEthiopic> cells = [] {
+            std::array<int8_t, kEthiopicEnd - kEthiopic> a{};
+            a.fill(-1);
+            return a;
+        }();
+        int8_t& n = cells[static_cast<std::size_t>(c.code - kEthiopic)];
+        if (n < 0)
+            n = static_cast<int8_t>(character_advance(line_, offset, encoding_, 0, tab_));
+        c.column = column + n;
+    } else {
+        c.column = character_advance(line_, offset, encoding_, column, tab_);
+    }
     return c;
 }
 
@@ -130,7 +147,8 @@ bool WordWalker::next(SpellWord& word)
 {
     const int32_t length = line_->length;
     while (offset_ < length && offset_ < stop_ && column_ < limit_) {
-        Char c = read(offset_, column_);
+        Char c = peeked_at_ == offset_ && peeked_column_ == column_ ? peeked_ : read(offset_, column_);
+        peeked_at_ = -1;
         Kind k = kind_of(c.code);
         if (k != Kind::Letter) {
             if (k == Kind::Space)
@@ -145,9 +163,16 @@ bool WordWalker::next(SpellWord& word)
         word.text.clear();
         int letters = 0;
         bool cut = false;
+        // UTF-8 letters are their own bytes: copied at once at the end.
+        const bool utf8 = encoding_ == Encoding::Utf8;
+        int32_t text_end = offset_;
         while (true) {
-            if (word.text.size() + 4 <= SPELL_WORD_BYTES + 4)
-                append_utf8(word.text, static_cast<char32_t>(c.code));
+            if (offset_ - word.start <= static_cast<int32_t>(SPELL_WORD_BYTES)) {
+                if (utf8)
+                    text_end = offset_ + c.length;
+                else if (word.text.size() + 4 <= SPELL_WORD_BYTES + 4)
+                    append_utf8(word.text, static_cast<char32_t>(c.code));
+            }
             if (k == Kind::Letter)
                 ++letters;
             take(c);
@@ -164,12 +189,19 @@ bool WordWalker::next(SpellWord& word)
         }
         word.end = offset_;
         word.end_column = column_;
+        if (utf8)
+            word.text.assign(reinterpret_cast<const char*>(line_->text) + word.start,
+                             static_cast<std::size_t>(text_end - word.start));
 
         // What follows: a digit, or the "://" or "." that makes a URL of it.
         bool before_digit = false;
         if (!cut && offset_ < length) {
-            Char n = read(offset_, column_);
-            before_digit = kind_of(n.code) == Kind::Digit;
+            // The character that ended the word, read already; the next
+            // call starts with it.
+            peeked_ = c;
+            peeked_at_ = offset_;
+            peeked_column_ = column_;
+            before_digit = k == Kind::Digit;
             if (word.script == WordScript::Latin) {
                 int32_t o = offset_;
                 std::string follow;

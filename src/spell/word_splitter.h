@@ -73,6 +73,9 @@ private:
     bool in_url_ = false;        // inside a URL until the next space
     std::vector<int>* columns_ = nullptr;
     int32_t stop_ = INT32_MAX;
+    Char peeked_{};              // read at peeked_at_ (-1: none), from peeked_column_
+    int32_t peeked_at_ = -1;
+    int peeked_column_ = 0;
 };
 
 // Whether the character at offset separates tokens (a space): where a walk
