@@ -245,6 +245,29 @@ int32_t next_space(const RowMemo& memo, const Line* line, int32_t shift, int32_t
     return -1;
 }
 
+// The bytes a and b begin with, of their first n; in blocks memcmp
+// compares many bytes at a time, as a line is compared key after key.
+constexpr int32_t kBlock = 64;
+
+int32_t common_prefix(const char* a, const char* b, int32_t n)
+{
+    int32_t i = 0;
+    while (i + kBlock <= n && std::memcmp(a + i, b + i, kBlock) == 0)
+        i += kBlock;
+    return static_cast<int32_t>(std::mismatch(a + i, a + n, b + i).first - a);
+}
+
+// The bytes that end at a_end and b_end are the same for, of their last n.
+int32_t common_suffix(const char* a_end, const char* b_end, int32_t n)
+{
+    int32_t i = 0;
+    while (i + kBlock <= n && std::memcmp(a_end - i - kBlock, b_end - i - kBlock, kBlock) == 0)
+        i += kBlock;
+    while (i < n && a_end[-1 - i] == b_end[-1 - i])
+        ++i;
+    return i;
+}
+
 // Brings memo (the walk of an earlier text of line, or none) up to the
 // line's text with hold at point: the bytes both texts begin with keep
 // their marks up to the last space before the first change, the bytes they
@@ -258,7 +281,7 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
     const int32_t length = line->length;
     const auto* now = reinterpret_cast<const char*>(line->text);
     const int32_t n = std::min(kept, length);
-    const auto same = static_cast<int32_t>(std::mismatch(now, now + n, memo.text.data()).first - now);
+    const int32_t same = common_prefix(now, memo.text.data(), n);
     const bool fresh = memo.column_at.empty();
     if (!fresh && same == kept && (!memo.complete || kept == length)) {
         // At the held word's start, a word ending there would be held instead.
@@ -291,9 +314,7 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
     int32_t stop_old = -1;
     const int32_t shift = length - walked;
     if (!fresh && memo.complete) {
-        int32_t tail = 0;
-        while (tail < n - same && memo.text[static_cast<std::size_t>(kept - 1 - tail)] == now[length - 1 - tail])
-            ++tail;
+        int32_t tail = common_suffix(now + length, memo.text.data() + kept, n - same);
         int32_t last = walked - tail;   // the old text's first unchanged byte at the end
         if (memo.held_start >= 0)
             last = std::max(last, memo.held_end + 1);
@@ -309,25 +330,44 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
         }
     }
 
-    // What the moved end needs of the old walk, put aside; the rest is
-    // changed in place, keeping its room for the next keystroke.
+    // The moved end's marks put aside, its columns moved in place to where
+    // its bytes are now; the rest is changed in place, keeping its room for
+    // the next keystroke.
     static std::vector<RowMemo::Mark> moved_marks;
-    static std::vector<int> moved_columns;
     moved_marks.clear();
-    moved_columns.clear();
-    if (stop_old >= 0) {
+    if (stop_old >= 0)
         for (const RowMemo::Mark& m : memo.marks)
             if (m.start >= stop_old)
                 moved_marks.push_back(m);
-        moved_columns.assign(memo.column_at.begin() + stop_old, memo.column_at.begin() + walked + 1);
-    }
     std::erase_if(memo.marks, [from](const RowMemo::Mark& m) { return m.end > from; });
-    memo.column_at.resize(std::min<std::size_t>(memo.column_at.size(), static_cast<std::size_t>(from) + 1));
     const int start_column = from ? memo.column_at[static_cast<std::size_t>(from)] : 0;
     if (from && start_column < 0)
         return false;
+    std::vector<int>& columns = memo.column_at;
+    const auto at = [](int32_t k) { return static_cast<std::ptrdiff_t>(k); };
+    int old_front = 0;
+    int old_back = 0;
+    if (stop_old >= 0) {
+        old_front = columns[static_cast<std::size_t>(stop_old)];
+        old_back = columns[static_cast<std::size_t>(walked)];
+        if (shift > 0) {
+            columns.resize(static_cast<std::size_t>(length) + 1);
+            std::copy_backward(columns.begin() + at(stop_old), columns.begin() + at(walked) + 1,
+                               columns.begin() + at(length) + 1);
+        } else {
+            if (shift < 0)
+                std::copy(columns.begin() + at(stop_old), columns.begin() + at(walked) + 1,
+                          columns.begin() + at(stop_old + shift));
+            columns.resize(static_cast<std::size_t>(length) + 1);
+        }
+        // The walk writes the columns of the characters it takes.
+        if (stop_old + shift > from + 1)
+            std::fill(columns.begin() + at(from) + 1, columns.begin() + at(stop_old + shift), -1);
+    } else {
+        columns.resize(std::min<std::size_t>(columns.size(), static_cast<std::size_t>(from) + 1));
+    }
     WordWalker walker(line, Encoding::Utf8, tab, limit, from, start_column);
-    walker.record_columns(&memo.column_at);
+    walker.record_columns(&columns);
     if (stop_old >= 0)
         walker.stop_at(stop_old + shift);
     int32_t held_start = -1;
@@ -338,17 +378,15 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
     if (stop_old >= 0) {
         if (walker.offset() != stop_old + shift)
             return false;   // the walk met the limit first
-        const int moved = walker.column() - moved_columns.front();
-        const int end_column = moved_columns.back() + moved;
-        if (end_column >= limit)
+        const int moved = walker.column() - old_front;
+        if (old_back + moved >= limit)
             return false;   // the moved text would run past the edge
         for (const RowMemo::Mark& m : moved_marks)
             memo.marks.push_back({m.start + shift, m.end + shift, m.first + moved, m.last + moved});
-        memo.column_at.resize(static_cast<std::size_t>(length) + 1, -1);
-        for (int32_t k = stop_old; k <= walked; ++k) {
-            int c = moved_columns[static_cast<std::size_t>(k - stop_old)];
-            memo.column_at[static_cast<std::size_t>(k + shift)] = c < 0 ? -1 : c + moved;
-        }
+        columns[static_cast<std::size_t>(stop_old + shift)] = walker.column();
+        for (auto k = static_cast<std::size_t>(stop_old + shift) + 1; k <= static_cast<std::size_t>(length); ++k)
+            if (columns[k] >= 0)
+                columns[k] += moved;
         complete = true;
     }
     const int32_t end = complete && stop_old >= 0 ? length : walker.offset();
