@@ -53,9 +53,10 @@ struct KindTable {
     }
 };
 
+const KindTable table;
+
 Kind kind_of(int32_t code)
 {
-    static const KindTable table;
     if (code < 0)
         return Kind::Other;
     if (code < 0x80)
@@ -92,7 +93,7 @@ int32_t unicode_at(const Line* line, int32_t offset, Encoding encoding)
 
 WordWalker::WordWalker(const Line* line, Encoding encoding, int tab, int limit_column, int32_t from,
                        int start_column)
-    : line_(line), encoding_(encoding), tab_(tab < 0 ? 1 : tab), limit_(limit_column), offset_(from),
+    : line_(line), encoding_(encoding), codec_(codec_for(encoding)), tab_(tab < 0 ? 1 : tab), limit_(limit_column), offset_(from),
       column_(start_column)
 {
 }
@@ -117,7 +118,13 @@ bool spell_space_at(const Line* line, int32_t offset, Encoding encoding)
 WordWalker::Char WordWalker::read(int32_t offset, int column) const
 {
     Char c;
-    c.code = unicode_at(line_, offset, encoding_);
+    if (codec_.single_byte()) {
+        c.code = unicode_at(line_, offset, encoding_);
+    } else {
+        bool valid = true;
+        const int32_t code = codec_.code(line_, offset, &valid);
+        c.code = valid ? code : -1;
+    }
     // A character that decoded takes the bytes its code point is written in.
     c.length = encoding_ != Encoding::Utf8 ? 1
                : c.code < 0 ? character_length(line_, offset, encoding_)
@@ -138,7 +145,7 @@ WordWalker::Char WordWalker::read(int32_t offset, int column) const
             n = static_cast<int8_t>(character_advance(line_, offset, encoding_, 0, tab_));
         c.column = column + n;
     } else {
-        c.column = character_advance(line_, offset, encoding_, column, tab_);
+        c.column = codec_.advance(line_, offset, column, tab_);
     }
     return c;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/line.h"
 
 // The words of a line as the spelling service sees them: a word is a run of
@@ -65,6 +66,7 @@ private:
 
     const Line* line_;
     Encoding encoding_;
+    const Codec& codec_;
     int tab_;
     int limit_;
     int32_t offset_ = 0;
