@@ -34,7 +34,7 @@ bool CompletionList::show(const std::vector<std::string>& names)
         buffer_ = buffer_find(LIST_BUFFER_NAME, true, BUFFER_INVISIBLE);
         if (!buffer_)
             return false;
-        buffer_->encoding = Encoding::Utf8;  // names are UTF-8
+        hold_editor_text(buffer_);
     }
     buffer_->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
     if (buffer_clear(buffer_) != TRUE)

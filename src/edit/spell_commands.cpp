@@ -12,6 +12,7 @@
 #include "screen/message_line.h"
 #include "spell/spell.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/encoding_convert.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -56,7 +57,7 @@ Status replace_word(const SpellWord& word, const std::string& text)
 {
     Window* w = current_window();
     std::string bytes = text;
-    if (w->buffer->encoding != Encoding::Utf8) {
+    if (!buffer_codec(w->buffer).unicode()) {
         ConversionFault fault;
         if (!utf8_to_code_page_exact(text, bytes, fault)) {
             message_write(msg(Msg::CharacterRefused), fault_character_name(fault));
@@ -243,7 +244,7 @@ Status spell_buffer(int, int)
     Buffer* list = buffer_find(msg(Msg::SpellBufferName), true, 0);
     if (!list || list == b || buffer_clear(list) != TRUE)
         return FALSE;
-    list->encoding = Encoding::Utf8;   // the words are UTF-8 whatever the buffer's encoding
+    hold_editor_text(list);   // the words are UTF-8 whatever the buffer's encoding
     bool ok = line_append_text(list->header_line, msg(Msg::SpellBufferHeading));
     for (const Misspelled& m : found) {
         char numbers[48];
