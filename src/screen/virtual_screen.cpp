@@ -300,8 +300,12 @@ void draw_line_bytes(int row, const Line* line, Encoding encoding, int32_t from,
         return;
     int columns = screen_columns();
     s.tab_offset = first_column;
-    virtual_move(row, -first_column);
     const Codec& codec = codec_for(encoding);
+    // What lies wholly left of the edge draws nothing: skip it at once.
+    int32_t column = 0;
+    if (first_column > 0)
+        from = codec.reach(line->text, line->length, from, to, 0, first_column, tab_width(), &column);
+    virtual_move(row, column - first_column);
     if (!codec.single_byte()) {
         int32_t i = from;
         while (i < to && s.virtual_column <= columns)
@@ -355,23 +359,14 @@ void virtual_blank_row(int row, bool set_colours, int foreground, int background
 
 int32_t line_display_column(const Line* line, int32_t offset, Encoding encoding)
 {
-    const Codec& codec = codec_for(encoding);
-    int32_t column = 0;
-    for (int32_t i = 0; i < offset && i < line->length; i = codec.next(line, i))
-        column = codec.advance(line, i, column, tab_width());
-    return column;
+    return codec_for(encoding).columns(line->text, line->length, 0, offset, 0, tab_width());
 }
 
 int32_t line_offset_at_display_column(const Line* line, int32_t target, Encoding encoding)
 {
-    const Codec& codec = codec_for(encoding);
     int32_t column = 0;
-    for (int32_t i = 0; i < line->length; i = codec.next(line, i)) {
-        column = codec.advance(line, i, column, tab_width());
-        if (column > target)
-            return i;
-    }
-    return line->length;
+    return codec_for(encoding).reach(line->text, line->length, 0, line->length, 0, target, tab_width(),
+                                     &column);
 }
 
 bool drawn_as_caret(char32_t c) { return c < 0x20 || c == 0x7F; }
