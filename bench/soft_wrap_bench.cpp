@@ -14,7 +14,7 @@
 #include "edit/edit_commands.h"
 #include "editor_state.h"
 #include "platform/host.h"
-#include "platform/host_fake.h"
+#include "support/host_fake.h"
 #include "screen/display.h"
 #include "screen/terminal_driver.h"
 #include "screen/wrap_layout.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "screen/column_memo.h"
 #include "screen/screen_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
@@ -303,7 +304,9 @@ void draw_line_bytes(int row, const Line* line, Encoding encoding, int32_t from,
     const Codec& codec = codec_for(encoding);
     // What lies wholly left of the edge draws nothing: skip it at once.
     int32_t column = 0;
-    if (first_column > 0)
+    if (first_column > 0 && from == 0)
+        from = memo_line_reach(line, to, first_column, codec, tab_width(), &column);
+    else if (first_column > 0)
         from = codec.reach(line->text, line->length, from, to, 0, first_column, tab_width(), &column);
     virtual_move(row, column - first_column);
     if (!codec.single_byte()) {
@@ -359,14 +362,13 @@ void virtual_blank_row(int row, bool set_colours, int foreground, int background
 
 int32_t line_display_column(const Line* line, int32_t offset, Encoding encoding)
 {
-    return codec_for(encoding).columns(line->text, line->length, 0, offset, 0, tab_width());
+    return memo_line_columns(line, offset, codec_for(encoding), tab_width());
 }
 
 int32_t line_offset_at_display_column(const Line* line, int32_t target, Encoding encoding)
 {
     int32_t column = 0;
-    return codec_for(encoding).reach(line->text, line->length, 0, line->length, 0, target, tab_width(),
-                                     &column);
+    return memo_line_reach(line, line->length, target, codec_for(encoding), tab_width(), &column);
 }
 
 bool drawn_as_caret(char32_t c) { return c < 0x20 || c == 0x7F; }
