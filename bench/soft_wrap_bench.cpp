@@ -91,12 +91,13 @@ void page_through_long_lines(benchmark::State& st)
     editor_reset();
 }
 
-// 5,000 Ethiopic letters typed one by one into the middle of a 1 MB line,
-// the screen brought up to date after each as the command loop does.
-void burst_into_long_line(benchmark::State& st)
+// 5,000 Ethiopic letters typed one by one into the middle of a line of
+// size bytes, the screen brought up to date after each as the command loop
+// does.
+void burst_into_line(benchmark::State& st, size_t size)
 {
     fresh_editor(st.range(0) != 0);
-    append_bench_line(amharic_text(1u << 20, 3));
+    append_bench_line(amharic_text(size, 3));
     const Line* line = current_buffer()->header_line->next;
     int32_t middle = line->length / 2;
     while (middle > 0 && (line->text[middle] & 0xC0) == 0x80)
@@ -115,6 +116,11 @@ void burst_into_long_line(benchmark::State& st)
 }
 
 BENCHMARK(page_through_long_lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Into a 1 MB line, and into a line of 60 bytes for comparison.
+void burst_into_long_line(benchmark::State& st) { burst_into_line(st, 1u << 20); }
+void burst_into_short_line(benchmark::State& st) { burst_into_line(st, 60); }
+
+BENCHMARK(burst_into_short_line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(burst_into_long_line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

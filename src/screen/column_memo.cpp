@@ -10,7 +10,7 @@ namespace {
 // Shorter lines are walked whole: it costs less than keeping checkpoints.
 constexpr int32_t LONG_LINE = 8192;
 // Bytes between checkpoints: the most a query walks past the nearest one.
-constexpr int32_t STEP = 16384;
+constexpr int32_t STEP = 4096;
 // A character reads at most this many bytes from its start (an invalid
 // sequence looks ahead), so an edit there can change it.
 constexpr int32_t READ_AHEAD = 4;

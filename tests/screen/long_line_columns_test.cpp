@@ -138,7 +138,7 @@ TEST_F(LongLineColumn, RememberedColumnsFollowEveryEdit)
         Line* line = w->buffer->header_line->next;
         check(line->length, "a walk to the end");
         // Half the edits fall a few bytes either side of where the columns
-        // are remembered (every 16 KB), where a character before may change.
+        // are remembered (every few KB), where a character before may change.
         int32_t at = next(static_cast<uint32_t>(line->length + 1));
         if (next(2))
             at = std::clamp(16384 * (1 + next(4)) + next(12) - 6, 0, line->length);
