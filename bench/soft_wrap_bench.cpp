@@ -120,6 +120,32 @@ BENCHMARK(page_through_long_lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 void burst_into_long_line(benchmark::State& st) { burst_into_line(st, 1u << 20); }
 void burst_into_short_line(benchmark::State& st) { burst_into_line(st, 60); }
 
+// Point moved 5,000 characters along the middle of a 1 MB line, one at a
+// time, then back, the screen brought up to date after each.
+void move_along_long_line(benchmark::State& st)
+{
+    fresh_editor(st.range(0) != 0);
+    append_bench_line(amharic_text(1u << 20, 3));
+    const Line* line = current_buffer()->header_line->next;
+    int32_t middle = line->length / 2;
+    while (middle > 0 && (line->text[middle] & 0xC0) == 0x80)
+        --middle;
+    for (auto _ : st) {
+        st.PauseTiming();
+        point_to_top(middle);
+        (void)update_display(true);
+        st.ResumeTiming();
+        for (int k = 0; k < 5000; ++k)
+            if (forward_character(FALSE, 1) != TRUE || update_display(false) != TRUE)
+                st.SkipWithError("moving failed");
+        for (int k = 0; k < 5000; ++k)
+            if (backward_character(FALSE, 1) != TRUE || update_display(false) != TRUE)
+                st.SkipWithError("moving failed");
+    }
+    editor_reset();
+}
+
+BENCHMARK(move_along_long_line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(burst_into_short_line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(burst_into_long_line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
