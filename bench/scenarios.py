@@ -4,16 +4,21 @@ each run in a real terminal (tmux, 80x25) through the same scenarios.
 
 Usage: bench/scenarios.py [--runs N] [--install-peers] [--editors LIST]
                           [--binary PATH] [--work DIR] [--size-mb N]
-                          [--baseline PATH] [--scenarios LIST]
+                          [--baseline PATH] [--scenarios LIST] [--markdown]
 
 Each run waits for its end state (the screen shows it, or the saved file
-holds exactly the bytes it must) before it quits. Prints, per scenario, the
-median wall time and peak memory of each editor over N runs, and the ratio
-of each peer to ovrelwrite. An editor without keys for a job skips it.
+holds exactly the bytes it must) before it quits. The editors take turns
+run by run. Prints, per scenario, the median and worst wall time and the
+peak memory of each editor over N runs, the ratios of each peer to
+ovrelwrite, and with --markdown the README's performance table. An editor
+without keys for a job skips it. The peers (Vim, Emacs, Kakoune, nano) are
+run as they start with no user set-up; bench/setup (or --install-peers)
+installs them from the distribution's packages.
 """
 import argparse
 import os
 import random
+import re
 import shutil
 import statistics
 import subprocess
@@ -104,6 +109,29 @@ def generate(work, size_mb):
             f.write(head[:head.rindex(b"\r\n") + 2])
     files["big10"] = ten
 
+    # 100 MB of lowercase Latin syllables, one in about twenty "shi" (over a
+    # million of them), CR LF line ends.
+    syllables_file = os.path.join(work, "syllables.txt")
+    if not os.path.exists(syllables_file) or \
+            os.path.getsize(syllables_file) < size_mb * 1_000_000:
+        syllables = [c + v for c in ("b", "d", "g", "h", "k", "l", "m", "n", "r", "s", "t", "w")
+                     for v in ("a", "e", "o", "u")] + ["shi"] * 3
+        target = size_mb * 1_000_000
+        with open(syllables_file, "wb") as f:
+            written = 0
+            while written < target:
+                chunk = []
+                for _ in range(10000):
+                    words = [b"".join(rnd.choice(syllables).encode() for _ in range(rnd.randint(1, 4)))
+                             for _ in range(rnd.randint(6, 12))]
+                    line = b" ".join(words) + b"\r\n"
+                    chunk.append(line)
+                    written += len(line)
+                    if written >= target:
+                        break
+                f.write(b"".join(chunk))
+    files["syllables"] = syllables_file
+
     short = os.path.join(work, "short.txt")
     if not os.path.exists(short):
         with open(short, "wb") as f:
@@ -125,19 +153,24 @@ QUIT = {
     "vim": [("text", ":q!"), ("keys", "Enter")],
     "kak": [("text", ":q!"), ("keys", "Enter")],
     "nano": [("keys", "C-x")],
+    "emacs": [("keys", "C-x C-c")],
 }
 SAVE = {
     "ovrelwrite": [("keys", "C-x C-s")],
     "vim": [("esc", None), ("text", ":w"), ("keys", "Enter")],
     "kak": [("esc", None), ("text", ":w"), ("keys", "Enter")],
     "nano": [("keys", "C-s")],
+    "emacs": [("keys", "C-x C-s")],
 }
 REPLACED = (b"ab", b"xyz")    # the word every replace job replaces
+# The whole-buffer replace with over a million matches, in a 100 MB file of
+# Latin syllables.
+REPLACED_MANY = (b"shi", b"xyzw")
 SCENARIOS = ["open_end", "open_end_utf8", "search", "search_utf8", "change_save",
              "change_save_utf8", "long_line", "short_lines", "burst",
              "killyank_1mb", "killyank_4mb", "killyank_10mb", "killyank_100mb",
              "replace_1mb", "replace_4mb", "replace_10mb", "replace_100mb", "open_1gb",
-             "burst_100mb", "burst_100mb_norecovery"]
+             "replace_many_100mb", "burst_100mb", "burst_100mb_norecovery"]
 # ovrelwrite's start-up file for the scenarios that switch its recovery
 # files off (the baseline may predate them).
 NO_RECOVERY = "set $recovery 0\n"
@@ -155,6 +188,7 @@ def keys_for(editor, scenario):
         "vim": [("text", "G")],
         "kak": [("text", "ge")],
         "nano": [("keys", "M-/")],
+        "emacs": [("keys", "M->")],
     }
     search = {
         # Alt-L first: search prompts take Ethiopic input like the text.
@@ -163,12 +197,16 @@ def keys_for(editor, scenario):
         "vim": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
         "kak": [("text", "/" + NEEDLE.decode()), ("keys", "Enter")],
         "nano": [("keys", "C-w"), ("text", NEEDLE.decode()), ("keys", "Enter")],
+        # Enter on an empty incremental search asks for the whole string
+        # first, as the other editors search.
+        "emacs": [("keys", "C-s Enter"), ("text", NEEDLE.decode()), ("keys", "Enter")],
     }
     change = {
         "ovrelwrite": [("text", "#")],
         "vim": [("text", "i#")],
         "kak": [("text", "i#")],
         "nano": [("text", "#")],
+        "emacs": [("text", "#")],
     }
     burst = {
         # Alt-L (Esc and l at once) switches Ethiopic input off first.
@@ -176,7 +214,12 @@ def keys_for(editor, scenario):
         "vim": [("text", "i" + BURST_TEXT)],
         "kak": [("text", "i" + BURST_TEXT)],
         "nano": [("text", BURST_TEXT)],
+        "emacs": [("text", BURST_TEXT)],
     }
+    # Typed after the last line: Vim and Kakoune open a line below it.
+    append = dict(burst)
+    append["vim"] = [("text", "o" + BURST_TEXT)]
+    append["kak"] = [("text", "o" + BURST_TEXT)]
     # The line with its line break, so the yank makes the line anew.
     kill_yank_line = {"ovrelwrite": [("keys", "C-k C-k C-y")]}
     kill_yank_all = {"ovrelwrite": [("keys", "M-< M-. M-> C-w C-y")]}
@@ -184,9 +227,17 @@ def keys_for(editor, scenario):
     # stay lone.
     # Each prompt is waited for: keys that arrive while the editor is busy
     # are read together, and an Esc read with the next letter is a Meta key.
-    replace = {"ovrelwrite": [("keys", "M-l"), ("esc", None), ("text", "r"), ("wait", "prompt"),
-                              ("text", REPLACED[0].decode()), ("esc", None), ("wait", "prompt"),
-                              ("text", REPLACED[1].decode()), ("esc", None)]}
+    def replace_keys(old, new):
+        old, new = old.decode(), new.decode()
+        return {"ovrelwrite": [("keys", "M-l"), ("esc", None), ("text", "r"), ("wait", "prompt"),
+                               ("text", old), ("esc", None), ("wait", "prompt"),
+                               ("text", new), ("esc", None)],
+                "vim": [("text", ":%%s/%s/%s/g" % (old, new)), ("keys", "Enter")],
+                # query-replace, then ! for every match.
+                "emacs": [("keys", "M-%"), ("text", old), ("keys", "Enter"), ("text", new),
+                          ("keys", "Enter"), ("text", "!")]}
+    replace = replace_keys(*REPLACED)
+    replace_many = replace_keys(*REPLACED_MANY)
     on_screen = [("wait", "screen")]
     saved = [("wait", "file")]
     table = {
@@ -196,8 +247,8 @@ def keys_for(editor, scenario):
         "long_line": (end_of_file, on_screen),
         "short_lines": (end_of_file, on_screen),
         "burst": (burst, on_screen, SAVE, saved),
-        # The same keys at the end of the 100 MB file.
-        "burst_100mb": (end_of_file, burst, on_screen, SAVE, saved),
+        # The same keys after the end of the 100 MB file, once it shows.
+        "burst_100mb": (end_of_file, [("wait", "end")], append, on_screen, SAVE, saved),
         "killyank_1mb": (kill_yank_line, SAVE, saved),
         "killyank_4mb": (kill_yank_line, SAVE, saved),
         "killyank_10mb": (kill_yank_all, SAVE, saved),
@@ -206,6 +257,7 @@ def keys_for(editor, scenario):
         "replace_4mb": (replace, SAVE, saved),
         "replace_10mb": (replace, SAVE, saved),
         "replace_100mb": (replace, SAVE, saved),
+        "replace_many_100mb": (replace_many, SAVE, saved),
         "open_1gb": (end_of_file, on_screen),
     }
     steps = []
@@ -224,10 +276,15 @@ def command_for(editor, binary, path, baseline=None, startup=None):
     return {
         "ovrelwrite": [binary] + (["@" + startup] if startup else []) + [path],
         "baseline": [baseline, path],
+        # Each peer as it starts with no user set-up, its line number shown
+        # (what tells that it is at the end of the file).
         "vim": ["vim", "-u", "NONE", "-i", "NONE", "-n", "--noplugin",
-                "--cmd", "set nocompatible noswapfile", path],
+                "--cmd", "set nocompatible noswapfile ruler", path],
         "kak": ["kak", "-n", path],
-        "nano": ["nano", "--ignorercfiles", path],
+        "nano": ["nano", "--ignorercfiles", "--constantshow", path],
+        # No question before a file over 10 MB is opened.
+        "emacs": ["emacs", "-nw", "-Q", "--eval", "(setq large-file-warning-threshold nil)",
+                  path],
     }[editor]
 
 
@@ -305,6 +362,36 @@ def last_line_shown(tmux, last_line):
     return len(shown) > 0 and letters(last_line).startswith(shown)
 
 
+def line_count(path):
+    count = 0
+    with open(path, "rb") as f:
+        while True:
+            block = f.read(1 << 24)
+            if not block:
+                return count
+            count += block.count(b"\n")
+
+
+def peer_at_end(editor, lines):
+    """A test of the screen for a peer at the end of a file of so many lines:
+    the line number its status shows (the peers draw the bytes that are not
+    text each their own way, so the text rows cannot be compared)."""
+    pattern = {
+        "vim": r"\b%d," % lines,                          # the ruler: line,column
+        "kak": r"\b%d:" % lines,                          # the mode line: line:column
+        "nano": r"line\s+%d/%d\b" % (lines + 1, lines + 1),
+        # After the last line break; a line too long to count shows L??.
+        "emacs": r"\bL(%d|\?\?)\s" % (lines + 1),
+    }[editor]
+    regex = re.compile(pattern)
+    done = {"emacs": "Mark set"}.get(editor)
+
+    def shown(tmux):
+        rows = [r for r in screen_rows(tmux) if r]
+        return any(regex.search(r) for r in rows[-3:]) and (done is None or done in rows[-1])
+    return shown
+
+
 def message_row(tmux):
     """The last row that holds anything: the message row."""
     rows = [r for r in screen_rows(tmux) if r]
@@ -313,9 +400,11 @@ def message_row(tmux):
 
 def prompt_waiting(tmux, answered=None):
     """Whether the message row holds a prompt with nothing typed yet, other
-    than the one answered last."""
+    than the one answered last. A baseline built before the prompts were
+    Amharic ends them with <META>."""
     row = message_row(tmux)
-    return row is not None and row.endswith("<ኤስኬፕ>:") and row != answered
+    return (row is not None and row.endswith(("<ኤስኬፕ>:", "<META>:")) and
+            row != answered)
 
 
 def needle_shown(tmux):
@@ -376,7 +465,8 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
     RUN_NUMBER += 1
     sock = "ovrel-bench-%d-%d" % (os.getpid(), RUN_NUMBER)
     tmux = Tmux(sock)
-    timing = os.path.join(work, "time.out")
+    # Its own per bench process, so that two benches may share the files.
+    timing = os.path.join(work, "time-%d.out" % os.getpid())
     if os.path.exists(timing):
         os.remove(timing)
     cmd = [sys.executable, os.path.join(HERE, "timed.py"), timing] + \
@@ -418,6 +508,8 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
                 if not saved.right and saved.since:
                     # The second a wrong save is given to stand is the harness's.
                     spaced += time.monotonic() - saved.since
+            elif kind == "wait" and value == "end":
+                shown = wait_until(lambda: job["at_end"](tmux), 300, step=0.001) and shown
             elif kind == "wait" and value == "prompt":
                 # A prompt that follows another must be the new one: the
                 # answered one may still be on the screen, and keys typed on
@@ -486,6 +578,8 @@ def scenario_job(scenario, files, work, editor):
         return {"path": path, "want": want(data)}
 
     def shows_end(path):
+        if editor not in ("ovrelwrite", "baseline"):
+            return {"path": path, "shown": peer_at_end(editor, line_count(path))}
         last = last_line_of(path)
         return {"path": path, "shown": lambda tmux: last_line_shown(tmux, last)}
 
@@ -507,6 +601,8 @@ def scenario_job(scenario, files, work, editor):
                        lambda data: b"#" + data)
     if scenario.startswith("killyank"):
         return copy_of(files[source[scenario]], lambda data: data)
+    if scenario == "replace_many_100mb":
+        return copy_of(files["syllables"], lambda data: data.replace(*REPLACED_MANY))
     if scenario.startswith("replace"):
         return copy_of(files[source[scenario]], lambda data: data.replace(*REPLACED))
     if scenario.startswith("burst_100mb"):
@@ -515,7 +611,7 @@ def scenario_job(scenario, files, work, editor):
         with open(files["big"], "rb") as f:
             before = f.read()
         size = len(before)
-        job = {"path": path, "shown": burst_on_screen,
+        job = {"path": path, "shown": burst_on_screen, "at_end": shows_end(path)["shown"],
                "check": lambda data: data[:size] == before and burst_saved(data[size:])}
         if scenario.endswith("_norecovery"):
             job["startup"] = os.path.join(work, "no-recovery.rc")
@@ -543,21 +639,45 @@ def check_result(scenario, job):
     return True
 
 
+def markdown_table(results, scenarios, editors):
+    """The README's performance table: median time, worst time and peak
+    memory of each editor in each job; a dash where it has no keys for it."""
+    lines = ["| job | " + " | ".join(editors) + " |",
+             "| --- |" + " --- |" * len(editors)]
+    for scenario in scenarios:
+        if not any((scenario, e) in results for e in editors):
+            continue
+        cells = []
+        for editor in editors:
+            r = results.get((scenario, editor))
+            if r is None:
+                cells.append("-")
+            elif r[3] != "ok":
+                cells.append(r[3])
+            else:
+                cells.append("%.3f s (worst %.3f), %.0f MiB" % (r[0], r[1], r[2]))
+        lines.append("| %s | %s |" % (scenario, " | ".join(cells)))
+    return "\n".join(lines)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--runs", type=int, default=5)
-    ap.add_argument("--install-peers", action="store_true")
-    ap.add_argument("--editors", default="ovrelwrite,vim,kak,nano")
+    ap.add_argument("--install-peers", action="store_true",
+                    help="install the peers first (bench/setup)")
+    ap.add_argument("--editors", default="ovrelwrite,vim,emacs,kak,nano")
     ap.add_argument("--binary", default=os.path.join(HERE, "..", "build", "ovrelwrite"))
     ap.add_argument("--work", default=os.path.join(tempfile.gettempdir(), "ovrel-bench"))
     ap.add_argument("--size-mb", type=int, default=100)
     ap.add_argument("--baseline", help="an earlier ovrelwrite binary, run as the editor "
                     "'baseline' in the same run, to compare before and after a change")
     ap.add_argument("--scenarios", default=",".join(SCENARIOS))
+    ap.add_argument("--markdown", action="store_true",
+                    help="also print the results as the README's performance table")
     args = ap.parse_args()
 
     if args.install_peers:
-        subprocess.run(["apt-get", "install", "-y", "-qq", "vim", "kakoune", "nano"], check=False)
+        subprocess.run([os.path.join(HERE, "setup")], check=False)
     os.makedirs(args.work, exist_ok=True)
     binary = os.path.abspath(args.binary)
     names = args.editors.split(",")
@@ -568,6 +688,9 @@ def main():
                if e == "ovrelwrite" and os.access(binary, os.X_OK) or
                e == "baseline" and os.access(args.baseline, os.X_OK) or
                e not in ("ovrelwrite", "baseline") and shutil.which(e)]
+    missing = [e for e in names if e not in editors]
+    if missing:
+        print("not installed (bench/setup installs the peers):", ", ".join(missing))
     print("generating files in", args.work, flush=True)
     files = generate(args.work, args.size_mb)
 
@@ -578,38 +701,65 @@ def main():
         floor.append(time.monotonic() - t0)
     print("floor: wc -l on the big file: %.3f s (median of %d)" % (statistics.median(floor),
                                                                    args.runs))
+    print("load average at the start: %.1f %.1f %.1f" % os.getloadavg())
+    print("%-18s %-11s %9s %9s %10s" % ("job", "editor", "median", "worst", "peak"))
 
+    scenarios = args.scenarios.split(",")
     results = {}
-    for scenario in args.scenarios.split(","):
-        for editor in editors:
-            if keys_for(editor, scenario) is None:
-                continue
-            times, mems, ok = [], [], True
-            for _ in range(args.runs):
+    for scenario in scenarios:
+        # The editors take turns run by run, so that a change in the load of
+        # the machine falls on all of them alike.
+        runners = [e for e in editors if keys_for(e, scenario) is not None]
+        times = {e: [] for e in runners}
+        mems = {e: [] for e in runners}
+        verdict = {e: "ok" for e in runners}
+        for _ in range(args.runs):
+            for editor in runners:
+                if verdict[editor] == "FAILED":
+                    continue
                 job = scenario_job(scenario, files, args.work, editor)
-                t, m, shown = run_once(editor, binary, scenario, job, args.work,
-                                       baseline=args.baseline)
-                ok = ok and shown and check_result(scenario, job)
-                times.append(t)
-                mems.append(m)
-            results[(scenario, editor)] = (statistics.median(times), max(mems), ok)
-            print("%-14s %-11s %8.3f s %8.1f MiB %s" % (scenario, editor, statistics.median(times),
-                                                       max(mems), "" if ok else "WRONG RESULT"),
-                  flush=True)
+                try:
+                    t, m, shown = run_once(editor, binary, scenario, job, args.work,
+                                           baseline=args.baseline)
+                except RuntimeError as e:
+                    # One editor stuck must not stop the others' runs.
+                    print("  %s" % e, flush=True)
+                    verdict[editor] = "FAILED"
+                    continue
+                if not (shown and check_result(scenario, job)):
+                    verdict[editor] = "WRONG RESULT"
+                times[editor].append(t)
+                mems[editor].append(m)
+        for editor in runners:
+            if not times[editor] or verdict[editor] == "FAILED":
+                results[(scenario, editor)] = (0.0, 0.0, 0.0, "FAILED")
+                print("%-18s %-11s %s" % (scenario, editor, "FAILED"), flush=True)
+                continue
+            t, m = times[editor], mems[editor]
+            results[(scenario, editor)] = (statistics.median(t), max(t), max(m), verdict[editor])
+            print("%-18s %-11s %7.3f s %7.3f s %6.1f MiB %s" % (
+                scenario, editor, statistics.median(t), max(t), max(m),
+                "" if verdict[editor] == "ok" else verdict[editor]), flush=True)
+    print("load average at the end: %.1f %.1f %.1f" % os.getloadavg())
 
-    print("\nratios (peer time / ovrelwrite time; above 1 means ovrelwrite is faster)")
-    for scenario in args.scenarios.split(","):
+    print("\nratios (peer / ovrelwrite, time and peak memory; above 1 means ovrelwrite "
+          "is faster or leaner)")
+    for scenario in scenarios:
         base = results.get((scenario, "ovrelwrite"))
-        if not base:
+        if not base or base[3] != "ok":
             continue
-        row = ["%-14s" % scenario]
+        row = ["%-18s" % scenario]
         for editor in editors:
             if editor == "ovrelwrite":
                 continue
             peer = results.get((scenario, editor))
-            if peer:
-                row.append("%s %.2f" % (editor, peer[0] / base[0] if base[0] else float("inf")))
+            if peer and peer[3] == "ok":
+                row.append("%s %.2f/%.2f" % (editor, peer[0] / base[0] if base[0] else
+                                             float("inf"), peer[2] / base[2]))
         print("  ".join(row))
+    if args.markdown:
+        print()
+        print(markdown_table(results, scenarios, editors))
     return 0
 
 

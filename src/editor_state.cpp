@@ -1,11 +1,13 @@
 #include "editor_state.h"
 
 #include "input_method/input_method.h"
+#include "spell/spell.h"
 
 EditorState g_editor;
 
 void editor_reset()
 {
+    spell_release();
     input_method_release();
     system_release();
     macro_release();
@@ -24,4 +26,5 @@ void editor_reset()
     g_screen = ScreenState{};
     g_text = TextState{};
     g_input_method = InputMethodState{};
+    g_spell = SpellState{};
 }

@@ -6,6 +6,7 @@
 #include "macro/macro_state.h"
 #include "screen/screen_state.h"
 #include "search/search_state.h"
+#include "spell/spell_state.h"
 #include "system/system_state.h"
 #include "text/text_state.h"
 
@@ -22,6 +23,7 @@ struct EditorState {
     MacroState& macro = g_macro;        // variables, procedures, debugger
     SystemState& system = g_system;     // child programs
     InputMethodState& input_method = g_input_method;  // the m17n method typed through
+    SpellState& spell = g_spell;        // spelling lists and their answers
 };
 
 extern EditorState g_editor;

@@ -2,6 +2,7 @@
 
 #include "fuzz_targets.h"
 #include "platform/font_map.h"
+#include "platform/input_queue.h"
 #include "platform/key_decoder.h"
 
 namespace {
@@ -13,8 +14,12 @@ bool valid(const DecodedInput& d)
 {
     if (!d.is_mouse)
         return true;
-    return d.buttons >= 0 && d.buttons <= 7 && d.column >= 0 && d.row >= 0 &&
-           d.column <= MAX_COORDINATE && d.row <= MAX_COORDINATE;
+    // The buttons held, and in the byte above them a wheel step (1 down,
+    // 0xFF up) or nothing.
+    const int held = d.buttons & 0xFF;
+    const int wheel = d.buttons >> MOUSE_WHEEL_SHIFT;
+    return held <= 7 && (wheel == 0 || wheel == 1 || wheel == 0xFF) && d.column >= 0 &&
+           d.row >= 0 && d.column <= MAX_COORDINATE && d.row <= MAX_COORDINATE;
 }
 
 } // namespace

@@ -263,5 +263,24 @@ enum class Msg : int {
     CompletionsHeading,     // the list of names a prompt could complete
     // end comforts
 
+    // spelling
+    SpellUnavailable,       // why: the library or the list cannot be had
+    SpellNoWord,
+    SpellCorrect,           // the word
+    SpellNoSuggestions,     // the word
+    SpellChoose,            // the numbered suggestions
+    SpellReplaced,          // the old word, the new one
+    SpellNoMisspelling,
+    SpellWrapped,
+    SpellAdded,             // the word
+    SpellIgnored,           // the word
+    SpellListFailed,        // the list and why
+    SpellTooLong,
+    SpellNotChecked,        // the word: no list for its script, or skipped
+    SpellBufferName,
+    SpellBufferDone,        // how many misspelled words
+    SpellBufferHeading,
+    // end spelling
+
     Count  // not a message
 };

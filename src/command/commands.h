@@ -5,6 +5,7 @@
 #include "edit/buffer_commands.h"
 #include "edit/edit_commands.h"
 #include "edit/mouse_commands.h"
+#include "edit/spell_commands.h"
 #include "files/file_commands.h"
 #include "macro/macro_commands.h"
 #include "screen/display.h"

@@ -169,6 +169,7 @@ const DefaultBinding kDefaultBindings[] = {
     {0x2839, execute_macro_9},   // S-FN9
     {0x2830, execute_macro_10},   // S-FN0
     {0x007F, delete_previous_character},   // DEL
+    {0x0224, spell_word},   // M-$, as in Emacs
 };
 
 static_assert(std::size(kDefaultBindings) == ORIGINAL_DEFAULT_BINDINGS + ADDED_DEFAULT_BINDINGS,

@@ -14,7 +14,7 @@ constexpr int BINDING_MACRO = 2;
 // brings a slot of its own, so a user keeps the 147 free slots a start-up
 // file may count on.
 constexpr int ORIGINAL_DEFAULT_BINDINGS = 152;
-constexpr int ADDED_DEFAULT_BINDINGS = 3;
+constexpr int ADDED_DEFAULT_BINDINGS = 4;
 constexpr int KEY_TABLE_SIZE = 300 + ADDED_DEFAULT_BINDINGS;
 
 // One binding of key_table, or a hook.

@@ -196,6 +196,11 @@ Status list_buffers(int flag, int)
     Status status = fill_listing(flag == TRUE);
     if (status != TRUE)
         return status;
+    return pop_up_listing(list);
+}
+
+Status pop_up_listing(Buffer* list)
+{
     if (list->window_count == 0) {
         Window* w = window_pop_up();
         if (!w)

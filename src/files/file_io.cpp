@@ -76,6 +76,10 @@ bool fill_input()
     }
     f.io_position = 0;
     f.io_length = static_cast<size_t>(got);
+    // Looked for once a block rather than once a line: short lines cost
+    // little more than their bytes.
+    auto* ctrl_z = static_cast<unsigned char*>(std::memchr(f.io.data(), CTRL_Z, f.io_length));
+    f.io_ctrl_z = ctrl_z ? static_cast<size_t>(ctrl_z - f.io.data()) : f.io_length;
     // A big file takes a while: keys typed meanwhile are taken in as they
     // come, so their timing (a lone Esc, an Alt key) is not lost.
     take_typeahead();
@@ -296,7 +300,7 @@ int file_read_line()
         size_t span = newline ? static_cast<size_t>(newline - start) : available;
         // The text ends at a Ctrl-Z; anything after it is not read, and the
         // caller is told so that the file is not overwritten unasked.
-        auto* ctrl_z = static_cast<unsigned char*>(std::memchr(start, CTRL_Z, span));
+        unsigned char* ctrl_z = f.io_ctrl_z < f.io_position + span ? f.io.data() + f.io_ctrl_z : nullptr;
         bool ends_here = newline || ctrl_z;
         if (ctrl_z)
             span = static_cast<size_t>(ctrl_z - start);

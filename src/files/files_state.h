@@ -30,6 +30,7 @@ struct FilesState {
     IoBlock io;                           // block buffer between the file and lines
     size_t io_position = 0;               // next byte of io to take (reading)
     size_t io_length = 0;                 // bytes held in io
+    size_t io_ctrl_z = 0;                 // where io's first Ctrl-Z is, io_length for none
     bool at_end = false;                  // the file (or a Ctrl-Z) has been reached
     bool failed = false;                  // an error was reported on this file
     int error_number = 0;                 // errno of that error

@@ -65,11 +65,18 @@ struct PendingPart {
 struct PendingRecords {
     std::vector<PendingPart> parts;
     size_t bytes = 0;
+    // Where the history keeps the last record, and what its copy at the end
+    // of the last part took (0: none there): a record kept right after it
+    // joins it in a part read in place.
+    UndoRecordPlace last_kept;
+    size_t last_copied = 0;
     bool empty() const { return bytes == 0; }
     void clear()
     {
         parts.clear();
         bytes = 0;
+        last_kept = {};
+        last_copied = 0;
     }
 };
 
@@ -358,6 +365,37 @@ void unrecorded(Buffer* b)
     lose(rs().journals[b], Msg::RecoveryHistoryOff);
 }
 
+// Adds a record kept right after the last one in the same step to a part
+// read where the history keeps both, the last one's copy taken back: a
+// replace over a whole file makes millions of small records in a row,
+// which would otherwise be held twice until the next update.
+bool join_kept_run(PendingRecords& pending, const UndoRecordPlace& kept)
+{
+    UndoRecordPlace& last = pending.last_kept;
+    if (pending.parts.empty() || last.length == 0 || last.step != kept.step ||
+        last.offset + last.length != kept.offset)
+        return false;
+    PendingPart& part = pending.parts.back();
+    if (part.in_history) {
+        if (part.kept.step != kept.step || part.kept.offset + part.kept.length != kept.offset)
+            return false;
+        part.kept.length += kept.length;
+    } else {
+        // The copy is the history's bytes, encoded the same way.
+        if (pending.last_copied != last.length || part.own.size() < last.length)
+            return false;
+        part.own.resize(part.own.size() - last.length);
+        UndoRecordPlace run{kept.step, last.offset, last.length + kept.length};
+        if (part.own.empty())
+            pending.parts.pop_back();
+        pending.parts.push_back({std::string(), run, true});
+        pending.last_copied = 0;
+    }
+    pending.bytes += kept.length;
+    last = kept;
+    return true;
+}
+
 void observe(Buffer* b, const ChangeRecord& record, const UndoRecordPlace* kept)
 {
     if (b->file_name.empty())
@@ -368,6 +406,10 @@ void observe(Buffer* b, const ChangeRecord& record, const UndoRecordPlace* kept)
     std::vector<PendingPart>& parts = j.pending.parts;
     size_t size = record.removed.bytes.size() + record.inserted.bytes.size();
     ++j.records;
+    if (kept && join_kept_run(j.pending, *kept))
+        return;
+    j.pending.last_kept = kept ? *kept : UndoRecordPlace{};
+    j.pending.last_copied = 0;
     if (kept && size >= PENDING_PART_BYTES) {
         parts.push_back({std::string(), *kept, true});
         j.pending.bytes += kept->length;
@@ -380,6 +422,7 @@ void observe(Buffer* b, const ChangeRecord& record, const UndoRecordPlace* kept)
     size_t before = own.size();
     encode_record(own, record);
     j.pending.bytes += own.size() - before;
+    j.pending.last_copied = own.size() - before;
 }
 
 // The history is letting steps go: the records read there are copied now.

@@ -36,6 +36,7 @@
 #include "edit/mouse_commands.h"
 #include "screen/window_commands.h"
 #include "search/search.h"
+#include "spell/spell.h"
 #include "system/spawn.h"
 #include "text/buffer.h"
 #include "text/line.h"
@@ -417,6 +418,10 @@ const EnvVariable env_table[ENV_VARIABLE_COUNT] = {
      [](const char* v) { set_soft_tab_size(value_number(v)); mark_all_windows(); return TRUE; }},
     {"softwrap", [] { return window() != nullptr ? truth(window_wraps(window())) : "ERROR"; },
      [](const char* v) { set_window_wraps(window(), text_to_truth(v)); return TRUE; }},
+    {"spell", [] { return truth(spell_enabled()); },
+     [](const char* v) { Status s = set_spell_enabled(text_to_truth(v)); mark_all_windows(); return s; }},
+    {"spelllat", [] { return result(spell_latin_language()); },
+     [](const char* v) { Status s = set_spell_latin_language(v); mark_all_windows(); return s; }},
     {"sres", [] { return result(empty_if_none(screen_resolution())); }, assign_sres},
     {"ssave", [] { return truth(safe_save_enabled()); },
      [](const char* v) { set_safe_save(text_to_truth(v)); return TRUE; }},

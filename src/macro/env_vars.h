@@ -9,7 +9,7 @@ struct EnvVariable {
     Status (*assign)(const char* value);
 };
 
-constexpr int ENV_VARIABLE_COUNT = 71;
+constexpr int ENV_VARIABLE_COUNT = 73;
 // Sorted by name in byte order; the row is the variable's index.
 extern const EnvVariable env_table[ENV_VARIABLE_COUNT];
 

@@ -17,6 +17,7 @@
 #include "macro/listing.h"
 #include "macro/value.h"
 #include "search/search.h"
+#include "spell/spell.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ const char* compute(int row, Arguments& args)
     case NAME('s', 'l', 'o'):
         (void)set_upper_of(static_cast<unsigned char>(s[0]), static_cast<unsigned char>(t[0]));
         return "";
+    case NAME('s', 'p', 'l'): return truth_to_text(spell_check_text(s) == 1);
     case NAME('s', 'u', 'b'): return number(a - b);
     case NAME('s', 'u', 'p'):
         (void)set_lower_of(static_cast<unsigned char>(s[0]), static_cast<unsigned char>(t[0]));

@@ -12,7 +12,7 @@ struct FunctionEntry {
     const char* name;   // three lower-case letters
     int arguments;      // 0 to 3
 };
-constexpr int FUNCTION_COUNT = 43;
+constexpr int FUNCTION_COUNT = 44;
 extern const FunctionEntry function_table[FUNCTION_COUNT];
 // The row of a three-letter name, or -1.
 int find_function(const char* name);

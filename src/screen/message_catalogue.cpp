@@ -267,6 +267,25 @@ constexpr CatalogueEntry kCatalogue[] = {
     {Msg::ClipboardTooLarge, "ቅጂው %D ባይት ነው፤ ከ%D ባይት በላይ ወደ ቅጂ ሰሌዳው አይላክም።"},
     {Msg::CompletionsHeading, "ሊሆኑ የሚችሉ ስሞች፦"},
     // end comforts
+
+    // spelling
+    {Msg::SpellUnavailable, "የፊደል ማረሚያ የለም (aspell-am ይጫን)፣ %s"},
+    {Msg::SpellNoWord, "እዚህ ቃል የለም"},
+    {Msg::SpellCorrect, "%s ትክክል ነው"},
+    {Msg::SpellNoSuggestions, "ለ%s ምንም አማራጭ የለም"},
+    {Msg::SpellChoose, "%s ቁጥር ይምረጡ: "},
+    {Msg::SpellReplaced, "%s በ%s ተተካ"},
+    {Msg::SpellNoMisspelling, "የተሳሳተ ቃል የለም"},
+    {Msg::SpellWrapped, "ከሌላው ጫፍ ተጀመረ"},
+    {Msg::SpellAdded, "%s በግል መዝገበ ቃላት ገባ"},
+    {Msg::SpellIgnored, "%s በዚህ ክፍለ ጊዜ አይመረመርም"},
+    {Msg::SpellListFailed, "የግል መዝገበ ቃላት አልተጻፈም፣ %s"},
+    {Msg::SpellTooLong, "ቃሉ ለመዝገበ ቃላቱ ረጅም ነው"},
+    {Msg::SpellNotChecked, "%s አይመረመርም"},
+    {Msg::SpellBufferName, "[ፊደል]"},
+    {Msg::SpellBufferDone, "%s የተሳሳቱ ቃላት"},
+    {Msg::SpellBufferHeading, "መስመር  ብዛት  ቃል"},
+    // end spelling
 };
 
 const CatalogueEntry* find_entry(Msg role)

@@ -9,6 +9,7 @@
 #include "screen/terminal.h"
 #include "screen/terminal_driver.h"
 #include "screen/virtual_screen.h"
+#include "spell/spell.h"
 #include "text/window.h"
 
 namespace {
@@ -82,6 +83,11 @@ void draw_mode_line(Window* w)
             put(' ');
         put_text(MODE_NAMES[k]);
         first = false;
+    }
+    if (spell_enabled()) {
+        if (!first)
+            put(' ');
+        put_text("SPELL");
     }
     put_text(") ");
     // Code-page buffers keep the mode line they always had.

@@ -5,6 +5,7 @@
 #include "screen/screen_state.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
+#include "screen/spell_marks.h"
 #include "screen/terminal_calls.h"
 #include "screen/virtual_screen.h"
 #include "screen/wrap_layout.h"
@@ -127,6 +128,7 @@ void update_point_line(Window* w)
     }
     virtual_draw_line(w->top_row + n, w->point_line, w->buffer->encoding, w->first_column, true,
                       w->foreground, w->background);
+    mark_misspellings(w, w->top_row + n, w->point_line, w->first_column);
 }
 
 void update_window(Window* w)
@@ -143,6 +145,7 @@ void update_window(Window* w)
         if (line != header) {
             virtual_draw_line(row, line, w->buffer->encoding, w->first_column, true, w->foreground,
                               w->background);
+            mark_misspellings(w, row, line, w->first_column);
             line = line->next;
         } else {
             virtual_blank_row(row, true, w->foreground, w->background);

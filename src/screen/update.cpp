@@ -6,6 +6,7 @@
 #include "screen/preedit_view.h"
 #include "screen/mode_line_extras.h"
 #include "screen/screen_settings.h"
+#include "screen/spell_marks.h"
 #include "screen/terminal_calls.h"
 #include "screen/update.h"
 #include "screen/virtual_screen.h"
@@ -111,6 +112,7 @@ void update_extended()
         return;
     virtual_draw_line(s.point_row, w->point_line, w->buffer->encoding, w->first_column + s.left_bound,
                       false, 0, 0);
+    mark_misspellings(w, s.point_row, w->point_line, w->first_column + s.left_bound);
     if (screen_columns() > 1 && row->text[1].ch == WIDE_TAIL)
         row->text[1] = VirtualCell{};
     row->text[0] = VirtualCell{'$'};
@@ -134,9 +136,10 @@ void update_unextend()
                 bool still = w == current && line == w->point_line &&
                              s.point_screen_column >= columns - 1;
                 if (!still) {
-                    if (line != header)
+                    if (line != header) {
                         virtual_draw_line(r, line, w->buffer->encoding, w->first_column, false, 0, 0);
-                    else
+                        mark_misspellings(w, r, line, w->first_column);
+                    } else
                         virtual_blank_row(r, false, 0, 0);
                     row->flags &= ~VFEXTENDED;
                 }
@@ -208,6 +211,7 @@ Status update_display(bool force)
         w->flags = 0;
         w->force_row = 0;
     }
+    mark_left_word();
     update_position();
     const int preedit = draw_preedit(s.point_row, s.point_screen_column - s.left_bound);
     move_cursor(s.point_row, s.point_screen_column - s.left_bound + preedit);

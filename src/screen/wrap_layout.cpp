@@ -5,6 +5,7 @@
 #include "screen/screen_state.h"
 #include "screen/display.h"
 #include "screen/screen_settings.h"
+#include "screen/spell_marks.h"
 #include "screen/update.h"
 #include "screen/virtual_screen.h"
 #include "text/characters.h"
@@ -410,6 +411,7 @@ void wrap_update_window(Window* w)
         const int32_t end = row_end(w, row);
         virtual_draw_line_part(r, row.line, w->buffer->encoding, row.start, end, true,
                                w->foreground, w->background);
+        mark_misspellings_part(w, r, row.line, row.start, end);
         row = following(row, end);
     }
 }

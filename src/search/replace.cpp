@@ -154,6 +154,49 @@ Status replace_on_line(int flag, int count, int& matches, int& substitutions, bo
     return TRUE;
 }
 
+// The lines a whole-buffer replace leaves alone between the ones it
+// rebuilds are moved into the slab being filled (line_repack) when the
+// rebuilt lines are dense, so that the file's slabs empty and are given
+// back; where they are sparse the slabs stay nearly full and nothing moves.
+// A gap of at most this many lines is short; they are dense while short
+// gaps outnumber long ones this many times over.
+constexpr int REPACK_SHORT_GAP = 16;
+constexpr long REPACK_DENSE = 4;
+
+struct Repack {
+    Line* from = nullptr;     // the line after the last one rebuilt
+    long short_gaps = 0;
+    long long_gaps = 0;
+};
+
+// Moves the lines from r.from up to to, origin following.
+void repack_unchanged(Repack& r, Line* to, Position& origin)
+{
+    if (!r.from)
+        return;
+    Line* header = current_buffer()->header_line;
+    Line* l = r.from;
+    for (int n = 0; l != to; ++n, l = l->next) {
+        if (l == header)
+            return;
+        if (n == REPACK_SHORT_GAP) {
+            ++r.long_gaps;
+            break;
+        }
+    }
+    if (l == to)
+        ++r.short_gaps;
+    if (r.short_gaps < REPACK_DENSE * r.long_gaps)
+        return;
+    for (l = r.from; l != to && l != header;) {
+        Line* next = l->next;
+        Line* moved = line_repack(l);
+        if (origin.line == l)
+            origin.line = moved;
+        l = next;
+    }
+}
+
 Status replace_loop(bool asking, int flag, int count)
 {
     SearchState& s = state();
@@ -204,6 +247,7 @@ Status replace_loop(bool asking, int flag, int count)
                                                  : !std::strchr(s.pattern, '\r')) &&
                          !replacement_may_break_line();
     bool found_ahead = false;
+    Repack repack{w->point_line};
     while ((!flag || matches < count) && !(newline_pattern && last_line)) {
         if (!found_ahead) {
             Status found = use_compiled_pattern()
@@ -218,14 +262,18 @@ Status replace_loop(bool asking, int flag, int count)
         if (by_line && s.match_length > 0 &&
             w->point_offset + s.match_length <= w->point_line->length) {
             bool finished = false;
+            repack_unchanged(repack, w->point_line, origin);
+            Line* before = w->point_line->previous;
             Status done = replace_on_line(flag, count, matches, substitutions, found_ahead, finished);
             if (done != TRUE)
                 return done;
+            repack.from = before->next->next;
             if (finished)
                 break;
             continue;
         }
 
+        repack.from = nullptr;
         bool replace = !asking;
         bool skip = false;
         if (asking) {

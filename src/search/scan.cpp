@@ -12,6 +12,7 @@
 #include "screen/message_line.h"
 #include "screen/message_catalogue.h"
 #include "search/code_search.h"
+#include "search/line_find.h"
 #include "search/pattern.h"
 #include "text/window.h"
 
@@ -136,6 +137,41 @@ void copy_match_from(Position p)
         s.match_text[i] = static_cast<char>(c);
     }
     s.match_text[i] = 0;
+}
+
+// Makes the m bytes from position to scan the match and moves point to
+// its start or end.
+Status take_match(Window* w, Position position, Position scan, int32_t m, int direction,
+                  int where)
+{
+    SearchState& s = state();
+    s.match_line = position.line;
+    s.match_offset = position.offset;
+    s.match_length = m;
+    Position target = ((where ^ direction) == 1) ? scan : position;
+    w->point_line = target.line;
+    w->point_offset = target.offset;
+    w->flags |= WFMOVE;
+    if (direction == FORWARD)
+        save_match();
+    else
+        copy_match_from(scan);   // $match holds the matched text
+    return TRUE;
+}
+
+// A forward search for a pattern that holds no line break, a line at a
+// time with lines_find; in text of several bytes a character a match
+// begins and ends between characters.
+Status scan_lines_forward(Window* w, const LineFinder& finder, const Codec& codec, int where)
+{
+    const Line* header = w->buffer->header_line;
+    const int32_t m = finder.length;
+    Line* line = w->point_line;
+    int32_t at = w->point_offset;
+    for (; lines_find(finder, line, at, header); ++at)
+        if (codec.single_byte() || (codec.boundary(line, at) && codec.boundary(line, at + m)))
+            return take_match(w, {line, at}, {line, at + m}, m, FORWARD, where);
+    return FALSE;
 }
 
 } // namespace
@@ -280,6 +316,10 @@ Status scan_plain(const char* text, int direction, int where)
     // one character, whose first candidate is point itself.
     if (at_search_boundary(w->point_line, w->point_offset, direction))
         return FALSE;
+    LineFinder finder;
+    if (direction == FORWARD && std::memchr(wanted, fold[13], static_cast<size_t>(m)) == nullptr &&
+        line_finder_prepare(finder, wanted, m, fold))
+        return scan_lines_forward(w, finder, codec, where);
     Position position{w->point_line, w->point_offset};
     int32_t jump = m - 1;
     for (;;) {
@@ -322,20 +362,8 @@ Status scan_plain(const char* text, int direction, int where)
             jump = m;
             continue;
         }
-        if (i == m) {
-            s.match_line = position.line;
-            s.match_offset = position.offset;
-            s.match_length = m;
-            Position target = ((where ^ direction) == 1) ? scan : position;
-            w->point_line = target.line;
-            w->point_offset = target.offset;
-            w->flags |= WFMOVE;
-            if (direction == FORWARD)
-                save_match();
-            else
-                copy_match_from(scan);   // $match holds the matched text
-            return TRUE;
-        }
+        if (i == m)
+            return take_match(w, position, scan, m, direction, where);
         jump = mismatch;
     }
 }

@@ -503,6 +503,28 @@ int32_t spliced_offset(int32_t x, const LineSplice* splices, size_t count)
 
 } // namespace
 
+Line* line_repack(Line* L)
+{
+    if (!line_pool_loose(L))
+        return L;
+    Line* line = line_alloc_packed(L->length);
+    if (!line)
+        return L;
+    std::memcpy(line->text, L->text, static_cast<size_t>(L->length));
+    link_in_place(L, line);
+    undo_line_replaced(current_buffer(), L, line);
+    for (Window* w = g_text.window_list; w; w = w->next) {
+        if (w->top_line == L)
+            w->top_line = line;
+        each_position(w, [&](Line*& l, int32_t&, bool) {
+            if (l == L)
+                l = line;
+        });
+    }
+    line_release(L);
+    return line;
+}
+
 Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts)
 {
     if (view_mode())
@@ -528,7 +550,12 @@ Status line_splice(const LineSplice* splices, size_t count, const unsigned char*
         return FALSE;
     }
     auto n = static_cast<int32_t>(length);
-    Line* line = allocate_line(n <= L->capacity ? L->capacity : grown_capacity(L->capacity, n), n);
+    // A line short enough goes into the pool, its size exact: a replace
+    // over a whole file rebuilds most lines, and the pool's slabs cost no
+    // allocator header; a slab is given back once its old lines are all
+    // rebuilt or moved (line_repack).
+    Line* line = !line_pool_too_long(n) ? line_alloc_packed(n)
+                 : allocate_line(n <= L->capacity ? L->capacity : grown_capacity(L->capacity, n), n);
     if (!line)
         return FALSE;
     undo_record_splice(current_buffer(), L, splices, count, texts);

@@ -47,6 +47,8 @@ Line* line_alloc(int32_t n);
 Line* line_alloc_packed(int32_t n);
 // Whether a line of n bytes read from a file is too long for a slab.
 bool line_pool_too_long(int32_t n);
+// Whether a line lies in a slab other than the one new lines go into.
+bool line_pool_loose(const Line* line);
 // Counts a line of n bytes of the file that was stored elsewhere, as
 // line_alloc_packed counts the lines it makes.
 void line_pool_skip(int32_t n);
@@ -104,6 +106,12 @@ struct LineSplice {
 // pass, as deleting and inserting each in turn would; every position
 // follows. Point ends after the last inserted text.
 Status line_splice(const LineSplice* splices, size_t count, const unsigned char* texts);
+// Moves a line of the current buffer that lies in a slab other than the one
+// being filled into that one, the same text, every position on it
+// following; returns where it now is (the line itself when it stays). A
+// whole-buffer replace moves the lines it leaves alone between the ones it
+// rebuilds, so that the file's slabs empty and are given back.
+Line* line_repack(Line* line);
 // Breaks the current line at point.
 Status line_newline();
 // Deletes n characters forward from point (a line break counts as one),

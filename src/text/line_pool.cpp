@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <sys/mman.h>
+#include <time.h>
 
 #include "text/text_state.h"
 #include "text/line.h"
@@ -41,25 +42,51 @@ std::vector<LineSlab*>::iterator slab_of(const Line* line)
 // come fill at least as many bytes of slab as the file has left.
 constexpr size_t LINE_END_BYTES = 2;
 
+long elapsed_ns(const timespec& from, const timespec& to)
+{
+    return (to.tv_sec - from.tv_sec) * 1'000'000'000L + (to.tv_nsec - from.tv_nsec);
+}
+
+// A new slab's memory, mapped on its own so that freeing it gives it back
+// to the system. Only a slab the rest of the file will fill is made
+// resident at once (a large page is resident whole), with a large page
+// while they come quickly, else with small pages in one call.
+void* map_slab()
+{
+    LinePool& p = pool();
+    bool filled = p.expected >= LINE_SLAB_BYTES;
+    bool large = p.large_page_delay_ns <= LINE_LARGE_PAGE_BUDGET_NS;
+    int populate = 0;
+#ifdef MAP_POPULATE
+    if (filled && !large)
+        populate = MAP_POPULATE;
+#endif
+    void* memory = ::mmap(nullptr, LINE_SLAB_BYTES, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
+    if (memory == MAP_FAILED)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    if (filled && large) {
+        (void)::madvise(memory, LINE_SLAB_BYTES, MADV_HUGEPAGE);
+        timespec before, after;
+        ::clock_gettime(CLOCK_MONOTONIC, &before);
+        static_cast<volatile unsigned char*>(memory)[0] = 0;   // the page fault
+        ::clock_gettime(CLOCK_MONOTONIC, &after);
+        p.large_page_delay_ns += std::max(0L, elapsed_ns(before, after) - LINE_LARGE_PAGE_QUICK_NS);
+    }
+#endif
+    return memory;
+}
+
 LineSlab* new_slab()
 {
     void* memory;
     if (!pool().spare.empty()) {
         memory = pool().spare.back();
         pool().spare.pop_back();
-    } else {
-        // Mapped on its own, so that freeing it gives it back to the system.
-        memory = ::mmap(nullptr, LINE_SLAB_BYTES, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED)
-            return nullptr;
+    } else if ((memory = map_slab()) == nullptr) {
+        return nullptr;
     }
-#ifdef MADV_HUGEPAGE
-    // Only advice; a large page is resident whole, so only for a slab the
-    // rest of the file will fill.
-    if (pool().expected >= LINE_SLAB_BYTES)
-        (void)::madvise(memory, LINE_SLAB_BYTES, MADV_HUGEPAGE);
-#endif
     auto* slab = static_cast<LineSlab*>(memory);
     auto& slabs = pool().slabs;
     auto at = std::upper_bound(slabs.begin(), slabs.end(), slab,
@@ -88,6 +115,15 @@ void line_pool_expect(int64_t bytes)
 bool line_pool_too_long(int32_t n)
 {
     return n > 0 && aligned(sizeof(Line) + static_cast<size_t>(n)) > LINE_SLAB_LARGEST;
+}
+
+bool line_pool_loose(const Line* line)
+{
+    LinePool& p = pool();
+    if (p.slabs.empty())
+        return false;
+    auto it = slab_of(line);
+    return it != p.slabs.end() && *it != p.filling;
 }
 
 void line_pool_skip(int32_t n)

@@ -21,6 +21,7 @@ struct LinePool {
     size_t expected = 0;            // file bytes still to come, by the reader's word
     std::vector<LineSlab*> spare;   // emptied slabs kept for reuse, their pages given back
     Line* spare_line = nullptr;     // a long line's storage, freed, kept for the next
+    long large_page_delay_ns = 0;   // time large pages took beyond a quick fault, so far
 };
 
 // A freed line at least this long keeps its storage for the next long line
@@ -37,6 +38,14 @@ Line* line_pool_take_spare(int32_t n);
 // One large page: where the system offers large pages a slab costs one
 // page fault instead of five hundred.
 constexpr size_t LINE_SLAB_BYTES = size_t{2} << 20;
+// A large page's first fault takes well under this when the system has
+// one at hand (a twentieth of what five hundred small pages cost). Where it
+// must first find or bring in the memory (a virtual machine that gave free
+// memory back to its host does so for large pages, in some runs a quarter
+// second on 100 MB) it takes several milliseconds; once such delays add up
+// to the budget, slabs take small pages, mapped in one call each, steady.
+constexpr long LINE_LARGE_PAGE_QUICK_NS = 500'000;
+constexpr long LINE_LARGE_PAGE_BUDGET_NS = 8'000'000;
 // Emptied slabs kept at most: a buffer killed and yanked back, or read
 // again, reuses them instead of mapping and clearing new memory.
 constexpr size_t LINE_SPARE_SLABS = 64;

@@ -15,5 +15,5 @@ TEST(CommandTable, SortedAndComplete)
         }
         EXPECT_NE(command_table[n].function, nullptr) << command_table[n].name;
     }
-    EXPECT_EQ(n, 191);
+    EXPECT_EQ(n, 197);
 }

@@ -22,11 +22,13 @@ class KeyTableTest : public CommandTest {};
 
 TEST_F(KeyTableTest, StartsWithTheDefaultBindingsInOrder)
 {
-    EXPECT_EQ(binding_count(), 155);
+    EXPECT_EQ(binding_count(), 156);
     EXPECT_EQ(key_table()[0].code, CONTROL_FLAG | 'A');
     EXPECT_EQ(key_table()[0].command, beginning_of_line);
     EXPECT_EQ(key_table()[154].code, 0x7F);
     EXPECT_EQ(key_table()[154].command, delete_previous_character);
+    EXPECT_EQ(key_table()[155].code, META_FLAG | '$');
+    EXPECT_EQ(key_table()[155].command, spell_word);
     EXPECT_STREQ(binding_name(find_binding(CTLX_FLAG | CONTROL_FLAG | 'F')), "find-file");
     EXPECT_STREQ(binding_name(find_binding(0x2830)), "execute-macro-10");
     // Two names share one function: the first in the table names it.
@@ -39,7 +41,7 @@ TEST_F(KeyTableTest, FindCommandFindsEveryNameByBisection)
     int n = 0;
     for (const CommandEntry* e = command_table; e->name; ++e, ++n)
         EXPECT_EQ(find_command(e->name), e->function) << e->name;
-    EXPECT_EQ(n, 191);
+    EXPECT_EQ(n, 197);
     EXPECT_EQ(find_command("Find-file"), nullptr);
     EXPECT_EQ(find_command("find-fil"), nullptr);
     EXPECT_EQ(find_command("zzz"), nullptr);
@@ -48,10 +50,10 @@ TEST_F(KeyTableTest, FindCommandFindsEveryNameByBisection)
 
 TEST_F(KeyTableTest, RemoveMovesTheLastBindingIntoTheSlot)
 {
-    KeyBinding last = key_table()[154];
+    KeyBinding last = key_table()[155];
     ASSERT_TRUE(remove_binding(CONTROL_FLAG | 'B'));
     EXPECT_EQ(key_table()[1].code, last.code);
-    EXPECT_EQ(key_table()[154].kind, BINDING_END);
+    EXPECT_EQ(key_table()[155].kind, BINDING_END);
     EXPECT_EQ(find_binding(CONTROL_FLAG | 'B'), nullptr);
     EXPECT_FALSE(remove_binding(CONTROL_FLAG | 'B'));
 }

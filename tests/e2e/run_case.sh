@@ -9,11 +9,13 @@
 # home/ (files copied into the work folder, which is also HOME and the
 # current folder: start-up files, scripts), out/ (files expected in the work
 # folder at the end, byte for byte), size (COLSxROWS of the terminal, default
-# 80x25),
+# 80x25), twice (the editor is started again once it exits: what it kept
+# across a restart),
 # <name>.screen (expected capture), exit (status, default 0), stderr (text
 # the error output must hold).
 # Actions: type TEXT | bytes ESCAPED | key TMUX-KEY... | esc | paste TEXT | resize COLSxROWS |
 #          wait TEXT | gone TEXT | screen NAME | signal NAME | alt |
+#          underlined TEXT | plain TEXT (TEXT shown with, or without, the underline) |
 #          cursor COL,ROW (the terminal cursor, counted from 0) |
 #          stop-when-open FILE | resume-until-taken | still-open FILE (keys typed
 #          while busy, below) | esc-gap (the pause after a lone Esc the editor has taken) |
@@ -45,6 +47,8 @@ args=""
 # after, its exit status and its error output.
 # A ^C typed to a child of the editor reaches this shell too: it must wait.
 # A held case's shell waits for a word on a pipe before it starts the editor.
+again=""
+[ -f "$case_dir/twice" ] && again="\"$binary\" $args 2>> \"$work/stderr\"; echo \$? > \"$work/status\""
 hold=""
 if [ -f "$case_dir/held" ]; then
     mkfifo "$work/go" || exit 1
@@ -56,6 +60,7 @@ stty -g > "$work/stty.before"
 $hold
 "$binary" $args 2> "$work/stderr"
 echo \$? > "$work/status"
+$again
 stty -g > "$work/stty.after"
 RUN
 
@@ -143,6 +148,38 @@ has_open() {
     done
     return 1
 }
+# Whether TEXT is on the screen with every cell underlined (want 1) or with
+# none (want 0), from the attributes tmux keeps (SGR 4 on, 24 or 0 off).
+styled() {
+    t capture-pane -e -p -t ovrel | perl -CSD -Mutf8 -e '
+        my ($want, $text) = (shift, shift);
+        utf8::decode($text);
+        while (my $line = <STDIN>) {
+            chomp $line;
+            my ($plain, $marks, $on) = ("", "", 0);
+            while ($line =~ /\G(?:\e\[([0-9;]*)m|(.))/gcs) {
+                if (defined $1) {
+                    my @p = split /;/, $1;
+                    @p = (0) unless @p;
+                    while (@p) {
+                        my $c = shift @p;
+                        if ($c eq "" || $c == 0 || $c == 24) { $on = 0 }
+                        elsif ($c == 4) { $on = 1 }
+                        elsif ($c == 38 || $c == 48) { my $k = shift @p // 0; splice(@p, 0, $k == 5 ? 1 : 3) }
+                    }
+                } else {
+                    $plain .= $2;
+                    $marks .= $on ? "1" : "0";
+                }
+            }
+            my $at = -1;
+            while (($at = index($plain, $text, $at + 1)) >= 0) {
+                my $m = substr($marks, $at, length $text);
+                exit 0 if $m eq ($want x length $text);
+            }
+        }
+        exit 1' "$1" "$2"
+}
 size_is() { [ "$(t display -p -t ovrel '#{pane_width}x#{pane_height}')" = "$1" ]; }
 clipboard_is() { [ "$(t show-buffer 2>/dev/null)" = "$1" ]; }
 
@@ -179,6 +216,8 @@ while IFS= read -r line || [ -n "$line" ]; do
     cursor) within cursor_at "$arg" ||
                 fail "cursor at $(t display -p -t ovrel '#{cursor_x},#{cursor_y}'), want $arg" ;;
     gone)   within lacks "$arg" || fail "still shown: $arg" ;;
+    underlined) within styled 1 "$arg" || fail "not shown underlined: $arg" ;;
+    plain)  within styled 0 "$arg" || fail "not shown without the underline: $arg" ;;
     screen) within screen_is "$case_dir/$arg.screen" ||
                 { diff -u "$case_dir/$arg.screen" <(capture); fail "screen $arg differs"; } ;;
     signal) kill -"$arg" "$(editor_pid)"; [ "$arg" = CONT ] && stopped="" ;;
@@ -201,7 +240,8 @@ if [ -f "$case_dir/out.txt" ]; then
     cmp "$case_dir/out.txt" "$work/in.txt" || fail "in.txt differs from out.txt"
 fi
 if [ -d "$case_dir/out" ]; then
-    for want in "$case_dir"/out/*; do
+    for want in "$case_dir"/out/* "$case_dir"/out/.[!.]*; do
+        [ -e "$want" ] || continue
         cmp "$want" "$work/$(basename "$want")" || fail "$(basename "$want") differs from out/"
     done
 fi

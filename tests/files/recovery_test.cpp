@@ -30,6 +30,8 @@ const EditCase kEdits[] = {
     {"NewLines", "^Ea^Mb^Mc"},
     {"DeleteBackward", "^N^E^H^H"},
     {"KillAndYank", "^K^K^N^Y"},
+    // A replace's records, one after another in the history, then typing.
+    {"ReplaceEveryMatch", "A-LM-Ro^[00^[x"},
     {"LongRun", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx^M"},
 };
 

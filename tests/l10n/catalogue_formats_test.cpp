@@ -81,6 +81,16 @@ const FormatCase kFormats[] = {
     {Msg::InputMethodNoDatabase, "%s"},
     {Msg::InputMethodNotInstalled, "%s"},
     {Msg::InputMethodChosen, "%s"},
+    {Msg::SpellUnavailable, "%s"},
+    {Msg::SpellCorrect, "%s"},
+    {Msg::SpellNoSuggestions, "%s"},
+    {Msg::SpellChoose, "%s"},
+    {Msg::SpellReplaced, "%s%s"},
+    {Msg::SpellAdded, "%s"},
+    {Msg::SpellIgnored, "%s"},
+    {Msg::SpellListFailed, "%s"},
+    {Msg::SpellNotChecked, "%s"},
+    {Msg::SpellBufferDone, "%s"},
 };
 
 bool listed(Msg role)

@@ -124,27 +124,29 @@ TEST_F(MacroEditor, DescribeVariablesListsTheTableThenUserVariables)
     ASSERT_EQ(execute_command_text("set %second two"), TRUE);
     ASSERT_EQ(execute_command_text("describe-variables"), TRUE);
     std::vector<std::string> listed = lines();
-    ASSERT_GE(listed.size(), 75u);
+    const auto end = static_cast<std::size_t>(ENV_VARIABLE_COUNT);
+    ASSERT_GE(listed.size(), end + 4);
     for (int i = 0; i < ENV_VARIABLE_COUNT; ++i) {
         EXPECT_EQ(listed[i].rfind(std::string("$") + env_table[i].name + " ", 0), 0u) << listed[i];
     }
     EXPECT_EQ(listed[0].substr(0, 14), "$acount       ");
-    EXPECT_EQ(listed[71], "");
-    EXPECT_EQ(listed[72], "");
-    EXPECT_EQ(listed[73], "%first        1");
-    EXPECT_EQ(listed[74], "%second       two");
+    EXPECT_EQ(listed[end], "");
+    EXPECT_EQ(listed[end + 1], "");
+    EXPECT_EQ(listed[end + 2], "%first        1");
+    EXPECT_EQ(listed[end + 3], "%second       two");
     EXPECT_TRUE(current_buffer()->modes & MODE_VIEW);
     EXPECT_FALSE(current_buffer()->flags & BUFFER_CHANGED);
 }
 
-TEST_F(MacroEditor, DescribeFunctionsListsTheFortyThree)
+TEST_F(MacroEditor, DescribeFunctionsListsTheFortyFour)
 {
     ASSERT_EQ(execute_command_text("describe-functions"), TRUE);
     std::vector<std::string> listed = lines();
-    ASSERT_GE(listed.size(), 43u);
+    ASSERT_GE(listed.size(), 44u);
     EXPECT_EQ(listed[0], "&abs");
     EXPECT_EQ(listed[28], "&or");
-    EXPECT_EQ(listed[42], "&xla");
+    EXPECT_EQ(listed[36], "&spl");
+    EXPECT_EQ(listed[43], "&xla");
 }
 
 TEST_F(MacroEditor, AbortKeyStopsAMacroThatNeverEnds)

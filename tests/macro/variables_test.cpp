@@ -122,7 +122,7 @@ TEST_F(Variables, TimeHasTheCtimeForm)
     EXPECT_EQ(time[16], ':');
 }
 
-TEST(EnvironmentTable, SortedWithSixtyThreeRows)
+TEST(EnvironmentTable, SortedWithSeventyThreeRows)
 {
     for (int i = 1; i < ENV_VARIABLE_COUNT; ++i) {
         EXPECT_LT(std::strcmp(env_table[i - 1].name, env_table[i].name), 0) << env_table[i].name;
@@ -131,7 +131,9 @@ TEST(EnvironmentTable, SortedWithSixtyThreeRows)
         EXPECT_EQ(find_environment_variable(env_table[i].name), i);
     }
     EXPECT_EQ(find_environment_variable("zzz"), -1);
-    EXPECT_STREQ(env_table[61].name, "target");
+    EXPECT_STREQ(env_table[56].name, "spell");
+    EXPECT_STREQ(env_table[57].name, "spelllat");
+    EXPECT_STREQ(env_table[63].name, "target");
 }
 
 TEST(PercentSigns, DoubledWithinTheArea)

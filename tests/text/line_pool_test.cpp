@@ -209,4 +209,52 @@ TEST_F(ReadFileLines, EditedJoinedAndKilledLinesOfAReadFileAreFreedWithTheirSlab
     EXPECT_EQ(pool().slabs.size(), 1u);   // the new line's
 }
 
+TEST_F(ReadFileLines, ADenseReplaceGivesBackTheSlabsOfTheLinesItRebuildsAndUndoes)
+{
+    std::string path = dir.file("dense.txt");
+    // Enough lines for three slabs or so; two in three lines have a match
+    // (so every slab holds lines the replace leaves alone), and a run of
+    // lines without one is longer than a short gap.
+    const int count = static_cast<int>(3 * LINE_SLAB_BYTES / 40);
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        bool alone = i % 3 == 0 || (i >= 1000 && i < 1040);
+        text += (alone ? "plain " : "has shi ") + std::to_string(i) + "\r\n";
+    }
+    write_bytes(path, text);
+    ASSERT_EQ(read_into_buffer(path.c_str()), TRUE);
+    const size_t slabs = pool().slabs.size();
+    ASSERT_GE(slabs, 3u);
+    std::string before = buffer_text();
+
+    // A mark on a line the replace leaves alone follows it.
+    Window* w = current_window();
+    type("M-<");
+    w->mark_lines[0] = w->point_line;
+    for (int i = 0; i < 33; ++i)
+        w->mark_lines[0] = w->mark_lines[0]->next;
+    w->mark_offsets[0] = 3;
+    const Line* alone = w->mark_lines[0];
+    // Alt-L: Latin input, for the prompts.
+    type("A-LM-Rshi^[xyzw^[");
+
+    std::string want = before;
+    for (size_t at = 0; (at = want.find("shi", at)) != std::string::npos; at += 4)
+        want.replace(at, 3, "xyzw");
+    // (Compared whole: a difference of megabytes is no use shown.)
+    EXPECT_TRUE(buffer_text() == want);
+    // The lines left alone moved with the rebuilt ones, so the file's
+    // slabs went back (or hold the new lines).
+    EXPECT_LE(pool().slabs.size(), slabs + 1);
+    const Line* marked = w->mark_lines[0];
+    EXPECT_NE(marked, alone);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(marked->text),
+                          static_cast<size_t>(marked->length)),
+              "plain 33");
+    EXPECT_EQ(w->mark_offsets[0], 3);
+
+    type("^_");
+    EXPECT_TRUE(buffer_text() == before);
+}
+
 } // namespace

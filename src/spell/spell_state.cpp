@@ -1,0 +1,3 @@
+#include "spell/spell_state.h"
+
+SpellState g_spell;
