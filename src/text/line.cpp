@@ -1,5 +1,4 @@
 #include "text/line.h"
-#include "text/line_watch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "text/buffer.h"
 #include "text/characters.h"
 #include "text/line_pool.h"
+#include "text/line_watch.h"
 #include "text/undo.h"
 #include "text/window.h"
 #include "text/text_fault.h"
