@@ -1,7 +1,6 @@
 #include "edit/spell_commands.h"
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -219,17 +218,6 @@ struct Misspelled {
     int64_t count;
 };
 
-// Appends a line to the end of a buffer that no window edits.
-bool append_line(Buffer* b, const std::string& text)
-{
-    Line* line = line_alloc(static_cast<int32_t>(text.size()));
-    if (!line)
-        return false;
-    std::memcpy(line->text, text.data(), text.size());
-    line_link_before(line, b->header_line);
-    return true;
-}
-
 } // namespace
 
 Status spell_buffer(int, int)
@@ -256,12 +244,12 @@ Status spell_buffer(int, int)
     if (!list || list == b || buffer_clear(list) != TRUE)
         return FALSE;
     list->encoding = Encoding::Utf8;   // the words are UTF-8 whatever the buffer's encoding
-    bool ok = append_line(list, msg(Msg::SpellBufferHeading));
+    bool ok = line_append_text(list->header_line, msg(Msg::SpellBufferHeading));
     for (const Misspelled& m : found) {
         char numbers[48];
         std::snprintf(numbers, sizeof numbers, "%6lld %5lld  ", static_cast<long long>(m.line),
                       static_cast<long long>(m.count));
-        ok = ok && append_line(list, numbers + m.word);
+        ok = ok && line_append_text(list->header_line, numbers + m.word);
     }
     list->flags &= ~BUFFER_CHANGED;
     if (!ok || pop_up_listing(list) != TRUE)

@@ -245,6 +245,16 @@ void line_link_before(Line* line, Line* before)
     before->previous = line;
 }
 
+bool line_append_text(Line* header, std::string_view text)
+{
+    Line* line = line_alloc(static_cast<int32_t>(text.size()));
+    if (!line)
+        return false;
+    std::memcpy(line->text, text.data(), text.size());
+    line_link_before(line, header);
+    return true;
+}
+
 Line* line_alloc(int32_t n)
 {
     if (n < 0)
