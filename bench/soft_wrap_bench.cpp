@@ -91,22 +91,37 @@ void page_through_long_lines(benchmark::State& st)
     editor_reset();
 }
 
-// 5,000 Ethiopic letters typed one by one into the middle of a 1 MB line,
-// the screen brought up to date after each as the command loop does.
-void burst_into_long_line(benchmark::State& st)
+// A fresh editor holding one line of size bytes of Amharic; where the
+// character at its middle starts.
+int32_t one_line_editor(bool wrap, size_t size)
 {
-    fresh_editor(st.range(0) != 0);
-    append_bench_line(amharic_text(1u << 20, 3));
+    fresh_editor(wrap);
+    append_bench_line(amharic_text(size, 3));
     const Line* line = current_buffer()->header_line->next;
     int32_t middle = line->length / 2;
     while (middle > 0 && (line->text[middle] & 0xC0) == 0x80)
         --middle;  // a character's first byte
+    return middle;
+}
+
+// Point at offset of the top line and the screen drawn, untimed.
+void start_at(benchmark::State& st, int32_t offset)
+{
+    st.PauseTiming();
+    point_to_top(offset);
+    (void)update_display(true);
+    st.ResumeTiming();
+}
+
+// 5,000 Ethiopic letters typed one by one into the middle of a line of
+// size bytes, the screen brought up to date after each as the command loop
+// does.
+void burst_into_line(benchmark::State& st, size_t size)
+{
+    const int32_t middle = one_line_editor(st.range(0) != 0, size);
     static const unsigned char kLetter[] = {0xE1, 0x88, 0xB0};   // ሰ
     for (auto _ : st) {
-        st.PauseTiming();
-        point_to_top(middle);
-        (void)update_display(true);
-        st.ResumeTiming();
+        start_at(st, middle);
         for (int k = 0; k < 5000; ++k)
             if (line_insert_run(kLetter, 3) != TRUE || update_display(false) != TRUE)
                 st.SkipWithError("typing failed");
@@ -115,6 +130,29 @@ void burst_into_long_line(benchmark::State& st)
 }
 
 BENCHMARK(page_through_long_lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Into a 1 MB line, and into a line of 60 bytes for comparison.
+void burst_into_long_line(benchmark::State& st) { burst_into_line(st, 1u << 20); }
+void burst_into_short_line(benchmark::State& st) { burst_into_line(st, 60); }
+
+// Point moved 5,000 characters along the middle of a 1 MB line, one at a
+// time, then back, the screen brought up to date after each.
+void move_along_long_line(benchmark::State& st)
+{
+    const int32_t middle = one_line_editor(st.range(0) != 0, 1u << 20);
+    for (auto _ : st) {
+        start_at(st, middle);
+        for (int k = 0; k < 5000; ++k)
+            if (forward_character(FALSE, 1) != TRUE || update_display(false) != TRUE)
+                st.SkipWithError("moving failed");
+        for (int k = 0; k < 5000; ++k)
+            if (backward_character(FALSE, 1) != TRUE || update_display(false) != TRUE)
+                st.SkipWithError("moving failed");
+    }
+    editor_reset();
+}
+
+BENCHMARK(move_along_long_line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(burst_into_short_line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(burst_into_long_line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -104,7 +104,7 @@ Status build_binding_list(bool all, const char* pattern)
         return FALSE;
     }
     // Key names and the Amharic of the catalogue, read as they are written.
-    list->encoding = Encoding::Utf8;
+    hold_editor_text(list);
     message_write(msg(Msg::BuildingBindingList));
     show_in_current_window(list);
 
@@ -252,7 +252,7 @@ Status help(int, int)
         return FALSE;
     }
     Buffer* b = current_buffer();
-    b->encoding = Encoding::Utf8;  // the shipped help file is UTF-8
+    hold_editor_text(b);  // the shipped help file is UTF-8
     b->modes |= MODE_VIEW;
     b->flags |= BUFFER_INVISIBLE;
     mark_mode_lines();

@@ -191,8 +191,7 @@ void editor_init(const char* first_buffer_name)
         (void)request_stop(1);
         return;
     }
-    b->encoding = default_encoding();
-    b->lf_line_ends = b->encoding == Encoding::Utf8;
+    set_new_file_form(b, default_encoding());
     set_current_buffer(b);
     w->next = nullptr;
     w->buffer = b;

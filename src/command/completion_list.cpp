@@ -16,16 +16,6 @@ namespace {
 
 constexpr const char* LIST_BUFFER_NAME = "[ስሞች]";
 
-bool add_line(Buffer* b, const std::string& text)
-{
-    Line* line = line_alloc(static_cast<int32_t>(text.size()));
-    if (!line)
-        return false;
-    std::memcpy(line->text, text.data(), text.size());
-    line_link_before(line, b->header_line);
-    return true;
-}
-
 } // namespace
 
 std::vector<std::string> names_beginning(const std::vector<std::string>& names, const char* prefix,
@@ -44,15 +34,15 @@ bool CompletionList::show(const std::vector<std::string>& names)
         buffer_ = buffer_find(LIST_BUFFER_NAME, true, BUFFER_INVISIBLE);
         if (!buffer_)
             return false;
-        buffer_->encoding = Encoding::Utf8;  // names are UTF-8
+        hold_editor_text(buffer_);
     }
     buffer_->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
     if (buffer_clear(buffer_) != TRUE)
         return false;
-    if (!add_line(buffer_, msg(Msg::CompletionsHeading)))
+    if (!line_append_text(buffer_->header_line, msg(Msg::CompletionsHeading)))
         return false;
     for (const std::string& name : names)
-        if (!add_line(buffer_, name))
+        if (!line_append_text(buffer_->header_line, name))
             return false;
     buffer_->flags &= static_cast<uint8_t>(~BUFFER_CHANGED);
     if (!window_) {

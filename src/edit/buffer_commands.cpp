@@ -191,7 +191,7 @@ Status list_buffers(int flag, int)
         if (!list_buffer())
             return FALSE;
     }
-    list_buffer()->encoding = Encoding::Utf8;  // titles and names are UTF-8
+    hold_editor_text(list_buffer());
     Buffer* list = list_buffer();
     Status status = fill_listing(flag == TRUE);
     if (status != TRUE)

@@ -1,7 +1,6 @@
 #include "edit/spell_commands.h"
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "screen/message_line.h"
 #include "spell/spell.h"
 #include "text/buffer.h"
+#include "text/characters.h"
 #include "text/encoding_convert.h"
 #include "text/line.h"
 #include "text/window.h"
@@ -57,7 +57,7 @@ Status replace_word(const SpellWord& word, const std::string& text)
 {
     Window* w = current_window();
     std::string bytes = text;
-    if (w->buffer->encoding != Encoding::Utf8) {
+    if (!buffer_codec(w->buffer).unicode()) {
         ConversionFault fault;
         if (!utf8_to_code_page_exact(text, bytes, fault)) {
             message_write(msg(Msg::CharacterRefused), fault_character_name(fault));
@@ -219,17 +219,6 @@ struct Misspelled {
     int64_t count;
 };
 
-// Appends a line to the end of a buffer that no window edits.
-bool append_line(Buffer* b, const std::string& text)
-{
-    Line* line = line_alloc(static_cast<int32_t>(text.size()));
-    if (!line)
-        return false;
-    std::memcpy(line->text, text.data(), text.size());
-    line_link_before(line, b->header_line);
-    return true;
-}
-
 } // namespace
 
 Status spell_buffer(int, int)
@@ -255,13 +244,13 @@ Status spell_buffer(int, int)
     Buffer* list = buffer_find(msg(Msg::SpellBufferName), true, 0);
     if (!list || list == b || buffer_clear(list) != TRUE)
         return FALSE;
-    list->encoding = Encoding::Utf8;   // the words are UTF-8 whatever the buffer's encoding
-    bool ok = append_line(list, msg(Msg::SpellBufferHeading));
+    hold_editor_text(list);   // the words are UTF-8 whatever the buffer's encoding
+    bool ok = line_append_text(list->header_line, msg(Msg::SpellBufferHeading));
     for (const Misspelled& m : found) {
         char numbers[48];
         std::snprintf(numbers, sizeof numbers, "%6lld %5lld  ", static_cast<long long>(m.line),
                       static_cast<long long>(m.count));
-        ok = ok && append_line(list, numbers + m.word);
+        ok = ok && line_append_text(list->header_line, numbers + m.word);
     }
     list->flags &= ~BUFFER_CHANGED;
     if (!ok || pop_up_listing(list) != TRUE)

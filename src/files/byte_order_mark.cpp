@@ -4,6 +4,7 @@
 
 #include "text/buffer.h"
 #include "text/line.h"
+#include "text/line_watch.h"
 #include "text/undo.h"
 
 bool take_byte_order_mark(Buffer* b, Line* line)
@@ -12,6 +13,7 @@ bool take_byte_order_mark(Buffer* b, Line* line)
         std::memcmp(line->text, BYTE_ORDER_MARK, BYTE_ORDER_MARK_LENGTH) != 0)
         return false;
     undo_record_delete(b, line, 0, BYTE_ORDER_MARK_LENGTH);
+    line_note_change(line, 0);
     line->length -= BYTE_ORDER_MARK_LENGTH;
     std::memmove(line->text, line->text + BYTE_ORDER_MARK_LENGTH, static_cast<size_t>(line->length));
     return true;

@@ -203,9 +203,7 @@ Status read_into_buffer(const char* file_name)
         disk_identity_forget(b);
     if (status == FILE_NOT_FOUND) {
         message_write(msg(Msg::FileNew));
-        b->encoding = default_encoding();
-        b->lf_line_ends = b->encoding == Encoding::Utf8;
-        b->byte_order_mark = false;
+        set_new_file_form(b, default_encoding());
     } else if (status == FILE_ERROR) {
         // It exists but cannot be read: saving the empty buffer over it
         // must not happen unasked.

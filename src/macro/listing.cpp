@@ -47,7 +47,7 @@ Status open_listing(Msg buffer_name)
         message_write(msg(Msg::ListCannotShow));
         return FALSE;
     }
-    buffer->encoding = Encoding::Utf8;  // names and catalogue texts are UTF-8
+    hold_editor_text(buffer);
     message_write(msg(Msg::ListBuilding));
     show_in_current_window(buffer);
     return TRUE;

@@ -5,6 +5,7 @@
 #include "platform/host.h"
 #include "screen/message_catalogue.h"
 #include "screen/message_line.h"
+#include "text/characters.h"
 #include "text/encoding_convert.h"
 #include "text/kill_buffer.h"
 
@@ -37,7 +38,7 @@ void clipboard_offer_kill()
         return;
     }
     std::string text = kill_text();
-    if (kill_encoding() != Encoding::Utf8)
+    if (!codec_for(kill_encoding()).unicode())
         text = code_page_to_utf8(text);
     for (char& c : text)
         if (c == '\r')

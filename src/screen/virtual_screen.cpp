@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "screen/column_memo.h"
 #include "screen/screen_state.h"
 #include "platform/font_map.h"
 #include "platform/screen_cell.h"
@@ -300,8 +301,14 @@ void draw_line_bytes(int row, const Line* line, Encoding encoding, int32_t from,
         return;
     int columns = screen_columns();
     s.tab_offset = first_column;
-    virtual_move(row, -first_column);
     const Codec& codec = codec_for(encoding);
+    // What lies wholly left of the edge draws nothing: skip it at once.
+    int32_t column = 0;
+    if (first_column > 0 && from == 0)
+        from = memo_line_reach(line, to, first_column, codec, tab_width(), &column);
+    else if (first_column > 0)
+        from = codec.reach(line->text, line->length, from, to, 0, first_column, tab_width(), &column);
+    virtual_move(row, column - first_column);
     if (!codec.single_byte()) {
         int32_t i = from;
         while (i < to && s.virtual_column <= columns)
@@ -355,23 +362,13 @@ void virtual_blank_row(int row, bool set_colours, int foreground, int background
 
 int32_t line_display_column(const Line* line, int32_t offset, Encoding encoding)
 {
-    const Codec& codec = codec_for(encoding);
-    int32_t column = 0;
-    for (int32_t i = 0; i < offset && i < line->length; i = codec.next(line, i))
-        column = codec.advance(line, i, column, tab_width());
-    return column;
+    return memo_line_columns(line, offset, codec_for(encoding), tab_width());
 }
 
 int32_t line_offset_at_display_column(const Line* line, int32_t target, Encoding encoding)
 {
-    const Codec& codec = codec_for(encoding);
     int32_t column = 0;
-    for (int32_t i = 0; i < line->length; i = codec.next(line, i)) {
-        column = codec.advance(line, i, column, tab_width());
-        if (column > target)
-            return i;
-    }
-    return line->length;
+    return memo_line_reach(line, line->length, target, codec_for(encoding), tab_width(), &column);
 }
 
 bool drawn_as_caret(char32_t c) { return c < 0x20 || c == 0x7F; }

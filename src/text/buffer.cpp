@@ -251,6 +251,13 @@ void text_release()
     line_pool_release();
 }
 
+void set_new_file_form(Buffer* buffer, Encoding encoding)
+{
+    set_text_form(buffer, {encoding, encoding == Encoding::Utf8, false});
+}
+
+void hold_editor_text(Buffer* buffer) { buffer->encoding = Encoding::Utf8; }
+
 TextForm text_form(const Buffer* buffer)
 {
     return {buffer->encoding, buffer->lf_line_ends, buffer->byte_order_mark};

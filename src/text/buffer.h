@@ -103,6 +103,12 @@ void set_buffer_name(Buffer* buffer, const char* name);
 
 TextForm text_form(const Buffer* buffer);
 void set_text_form(Buffer* buffer, const TextForm& form);
+// A new file's form in encoding: the line ends such files get (LF for
+// UTF-8, CR LF for the code page), no byte order mark.
+void set_new_file_form(Buffer* buffer, Encoding encoding);
+// A buffer the editor fills with its own texts (names, messages, lists),
+// which are UTF-8 whatever the font.
+void hold_editor_text(Buffer* buffer);
 
 // Accessors of the text store's state.
 Buffer* current_buffer();

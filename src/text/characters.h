@@ -121,6 +121,22 @@ public:
             return col + 1;
         return col + unicode_cells(text, length, offset);
     }
+    // The column after the characters that start in text[from..to), the
+    // one at from starting at column col: what advance gives a character
+    // at a time, over runs of plain characters at once (a long line costs
+    // about what a short one does).
+    int32_t columns(const unsigned char* text, int32_t length, int32_t from, int32_t to, int32_t col,
+                    int tab) const
+    {
+        int32_t end_col = col;
+        (void)reach(text, length, from, to, col, INT32_MAX, tab, &end_col);
+        return end_col;
+    }
+    // The first character starting in text[from..to) that would end past
+    // column limit (to when none does), the one at from starting at column
+    // col; *start_col gets the column it starts at.
+    int32_t reach(const unsigned char* text, int32_t length, int32_t from, int32_t to, int32_t col,
+                  int32_t limit, int tab, int32_t* start_col) const;
     // Writes the bytes that hold cp in this encoding to out; their number,
     // 0 when the encoding cannot hold it (a code page without it, a value
     // that is no scalar).
@@ -159,6 +175,9 @@ public:
 private:
     // Cells of the non-ASCII UTF-8 character at offset.
     int unicode_cells(const unsigned char* text, int32_t length, int32_t offset) const;
+    // Cells of the two- or three-byte UTF-8 character at offset (not 0)
+    // from a table of the BMP, its bytes in *bytes; -1 when it is none.
+    int bmp_cells(const unsigned char* text, int32_t length, int32_t offset, int32_t* bytes) const;
 
     bool utf8_;
 };

@@ -9,6 +9,7 @@
 #include "text/buffer.h"
 #include "text/characters.h"
 #include "text/line_pool.h"
+#include "text/line_watch.h"
 #include "text/undo.h"
 #include "text/window.h"
 #include "text/text_fault.h"
@@ -131,6 +132,7 @@ Status insert_run(int32_t n, Fill fill)
         link_in_place(L, line);
         undo_line_replaced(b, L, line);
     } else {
+        line_note_change(L, o);
         std::memmove(L->text + o + n, L->text + o, static_cast<size_t>(L->length - o));
         fill(L->text + o);
         undo_record_insert(b, L, o, L->text + o, n, 0);
@@ -243,6 +245,16 @@ void line_link_before(Line* line, Line* before)
     before->previous = line;
 }
 
+bool line_append_text(Line* header, std::string_view text)
+{
+    Line* line = line_alloc(static_cast<int32_t>(text.size()));
+    if (!line)
+        return false;
+    std::memcpy(line->text, text.data(), text.size());
+    line_link_before(line, header);
+    return true;
+}
+
 Line* line_alloc(int32_t n)
 {
     if (n < 0)
@@ -322,6 +334,7 @@ Status line_insert_run(const unsigned char* text, int32_t n)
 void line_put_byte(Line* line, int32_t offset, unsigned char c)
 {
     undo_record_put(current_buffer(), line, offset, c);
+    line_note_change(line, offset);
     line->text[offset] = c;
 }
 
@@ -601,6 +614,7 @@ Status line_newline()
         return FALSE;
     }
     std::memcpy(M->text, L->text, static_cast<size_t>(o));
+    line_note_change(L, 0);
     std::memmove(L->text, L->text + o, static_cast<size_t>(L->length - o));
     L->length -= o;
     line_link_before(M, L);
@@ -659,6 +673,7 @@ Status line_delete(int32_t n, bool to_kill)
         mark_changed(WFEDIT);
         if (to_kill && kill_append_run(L->text + o, chunk) != TRUE)
             return FALSE;
+        line_note_change(L, o);
         std::memmove(L->text + o, L->text + o + chunk,
                      static_cast<size_t>(L->length - o - chunk));
         L->length -= chunk;
@@ -689,6 +704,7 @@ Status line_join()
     }
     if (L->capacity - L->length >= N->length) {
         undo_record_join(b, L);
+        line_note_change(L, L->length);
         std::memcpy(L->text + L->length, N->text, static_cast<size_t>(N->length));
         for (Window* w = g_text.window_list; w; w = w->next) {
             if (w->top_line == N)

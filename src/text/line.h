@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "base/status.h"
 
@@ -65,6 +66,9 @@ void line_pool_release();
 // Links a line that is in no list just before another (before the header
 // line: at the end of the buffer).
 void line_link_before(Line* line, Line* before);
+// A new line holding text, linked last in the list that header heads (a
+// buffer no window edits: nothing else moves); false without memory.
+bool line_append_text(Line* header, std::string_view text);
 // Unlinks and frees a line, first moving every window's and buffer's
 // reference to it onto the next line.
 void line_free(Line* line);

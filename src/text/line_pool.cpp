@@ -1,4 +1,5 @@
 #include "text/line_pool.h"
+#include "text/line_watch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -193,6 +194,7 @@ void line_release(Line* line)
     if (!line)
         return;
     undo_line_released(line);
+    line_note_change(line, 0);   // its memory may hold another line next
     LinePool& p = pool();
     auto it = p.slabs.empty() ? p.slabs.end() : slab_of(line);
     if (it == p.slabs.end()) {
