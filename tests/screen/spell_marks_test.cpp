@@ -157,8 +157,15 @@ TEST_F(SpellMarks, ACodePageBufferIsCheckedThroughTheFontMap)
 TEST_F(SpellMarks, ALongLineIsCheckedOnlyAsFarAsItIsShown)
 {
     std::string text;
-    for (int i = 0; text.size() < 5 * 1024 * 1024; ++i)
-        text += "w" + std::to_string(i) + "x ab" + std::string(1, static_cast<char>('c' + i % 20)) + "q ";
+    // Built a piece at a time: GCC 12 at -O3 warns falsely (-Wrestrict) of
+    // a sum of strings here.
+    for (int i = 0; text.size() < 5 * 1024 * 1024; ++i) {
+        text += 'w';
+        text += std::to_string(i);
+        text += "x ab";
+        text += static_cast<char>('c' + i % 20);
+        text += "q ";
+    }
     load_utf8(text + "\nend");
     type("^N");
     spell(true);
