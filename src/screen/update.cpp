@@ -11,6 +11,7 @@
 #include "screen/update.h"
 #include "screen/virtual_screen.h"
 #include "screen/wrap_layout.h"
+#include "screen/wrap_pass.h"
 #include "platform/screen_cell.h"
 #include "text/settings.h"
 #include "text/window.h"
@@ -193,6 +194,7 @@ Status update_display(bool force)
         return TRUE;
     if (!virtual_screen_fit() && !s.virtual_screen)
         return TRUE;  // no image to draw into: nothing can be shown
+    const WrapLayoutPass wrap_pass;   // the text stands still till the screen is drawn
 
     if (preedit_needs_drawing() && current_window())
         current_window()->flags |= WFEDIT;

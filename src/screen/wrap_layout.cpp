@@ -7,6 +7,7 @@
 #include "screen/screen_settings.h"
 #include "screen/spell_marks.h"
 #include "screen/update.h"
+#include "screen/wrap_pass.h"
 #include "screen/virtual_screen.h"
 #include "text/characters.h"
 #include "text/line.h"
@@ -92,7 +93,7 @@ int32_t row_end(const Window* w, const WrapRow& row)
 {
     if (row.line == w->buffer->header_line)
         return 0;
-    return wrap_row_end(row.line, row.start, w->buffer->encoding, wrap_width());
+    return wrap_pass_row_end(row.line, row.start, w->buffer->encoding, wrap_width());
 }
 
 // The window row that holds point (-1 for none); point_row gets that row.
