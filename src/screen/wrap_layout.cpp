@@ -216,8 +216,10 @@ int32_t wrap_row_end(const Line* line, int32_t start, Encoding encoding, int wid
     bool after_word_end = false;
     // A character at a time (the cheap walk); where it breaks is then kept
     // off the inside of a cluster.
-    for (int32_t i = start; i < length; i = codec.next(line, i)) {
-        const int next = codec.advance(line, i, column, tab);
+    for (int32_t i = start, step_end = start; i < length; i = step_end) {
+        // One character: reach decodes it once, from the codec's table.
+        int32_t next = column;
+        step_end = codec.reach(line->text, length, i, i + 1, column, INT32_MAX, tab, &next);
         if (next == column && line->text[i] != '\t')
             continue;  // a mark takes no cell: it goes where its letter goes
         if (after_word_end) {
@@ -267,12 +269,9 @@ int32_t wrap_row_count(const Line* line, Encoding encoding, int width)
 
 int wrap_row_column(const Line* line, int32_t start, int32_t offset, Encoding encoding)
 {
-    const Codec& codec = codec_for(encoding);
-    const int tab = tab_width();
-    int column = 0;
-    for (int32_t i = start; i < offset && i < line->length; i = codec.next(line, i))
-        column = codec.advance(line, i, column, tab);
-    return column;
+    if (offset <= start)
+        return 0;
+    return codec_for(encoding).columns(line->text, line->length, start, offset, 0, tab_width());
 }
 
 int32_t wrap_offset_at_column(const Line* line, int32_t start, int32_t end, int target,
