@@ -1,6 +1,7 @@
 #include "text/characters.h"
 
 #include <algorithm>
+#include <array>
 
 #include <utf8proc.h>
 
@@ -19,6 +20,20 @@ bool c1_control(int32_t code) { return code >= 0x80 && code < 0xA0; }
 bool lone_mark(int32_t code, int32_t offset)
 {
     return offset == 0 && utf8_width(code) == 0 && unicode_combining_mark(code);
+}
+
+// Whether code is drawn as escapes (a C1 control, no assigned character).
+// The screen asks for every character it draws: the answers for the BMP
+// are kept (0 not yet known, 1 no, 2 yes).
+bool escaped_code(int32_t code)
+{
+    static std::array<unsigned char, 0x10000> known{};
+    if (code < 0 || code >= 0x10000)
+        return c1_control(code) || unicode_unassigned(code);
+    unsigned char& entry = known[static_cast<size_t>(code)];
+    if (entry == 0)
+        entry = c1_control(code) || unicode_unassigned(code) ? 2 : 1;
+    return entry == 2;
 }
 
 } // namespace
@@ -49,7 +64,7 @@ Character Codec::at(const unsigned char* text, int32_t length, int32_t offset) c
     const Utf8Char c = utf8_decode(text + offset, length - offset);
     if (!c.valid)
         return {c.code, 1, true};
-    return {c.code, c.length, c1_control(c.code) || unicode_unassigned(c.code), lone_mark(c.code, offset)};
+    return {c.code, c.length, escaped_code(c.code), lone_mark(c.code, offset)};
 }
 
 int Codec::unicode_cells(const unsigned char* text, int32_t length, int32_t offset) const
