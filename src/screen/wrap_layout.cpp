@@ -8,6 +8,7 @@
 #include "screen/spell_marks.h"
 #include "screen/update.h"
 #include "screen/wrap_pass.h"
+#include "spell/spell.h"
 #include "screen/virtual_screen.h"
 #include "text/characters.h"
 #include "text/line.h"
@@ -401,14 +402,24 @@ void wrap_update_window(Window* w)
     WrapRowsDrawn& drawn = drawn_rows_of(w);
     drawn.width = wrap_width();
     drawn.rows.clear();
+    // Only point's line was edited: rows whose text is as it was keep what
+    // they show (a spelling mark may span rows: then all are drawn).
+    const bool edit_only = (w->flags & ~WFMODE) == WFEDIT && !spell_enabled();
+    wrap_shown_begin(w, edit_only, find_point(w, rows, nullptr));
     for (int i = 0; i < rows; ++i) {
         const int r = w->top_row + i;
         drawn.rows.emplace_back(row.line, row.start);
         if (row.line == header) {
             virtual_blank_row(r, true, w->foreground, w->background);
+            wrap_shown_drawn(i, nullptr, 0, 0);
             continue;
         }
         const int32_t end = row_end(w, row);
+        if (wrap_shown_same(i, row.line, row.start, end)) {
+            row = following(row, end);
+            continue;
+        }
+        wrap_shown_drawn(i, row.line, row.start, end);
         virtual_draw_line_part(r, row.line, w->buffer->encoding, row.start, end, true,
                                w->foreground, w->background);
         mark_misspellings_part(w, r, row.line, row.start, end);

@@ -271,3 +271,31 @@ TEST_F(WrapTest, CodePageLineUnderTheEthiopicFontBreaksAtBlanks)
 }
 
 } // namespace
+
+// Typing into a wrapped line redraws only the rows whose text changed: what
+// the screen shows after each key is what drawing every row shows.
+class WrapRedraw : public WrapTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(WrapRedraw, EditsShowWhatAFullRedrawShows)
+{
+    load(GetParam(), true);
+    type("^F^F^F^F^F^F^F^F^F^F");
+    const char* keys[] = {"x", "x", "ሰ", " ", "ላም", "^H", "^H", "^D", "^D", "^D", " ", "yyyyyyyy",
+                          "\xE1\x8D\x9F", "^H", "^E", "z", "^H", "^A", "q"};
+    for (const char* k : keys) {
+        type(k);
+        const std::string shown = host.screen_text();
+        current_window()->flags |= WFHARD;
+        ASSERT_EQ(update_display(true), TRUE);
+        EXPECT_EQ(shown, host.screen_text()) << "after " << k;
+    }
+}
+
+// Words that mostly wrap as before, and one long word whose every row
+// moves along by a letter: rows of the same length, other text.
+INSTANTIATE_TEST_SUITE_P(Lines, WrapRedraw,
+                         testing::Values(repeat(kWordSpace, 60) + repeat("abcd ", 40),
+                                         repeat("abcdefghij", 60) + repeat(kWord, 30)),
+                         [](const testing::TestParamInfo<std::string>& i) {
+                             return std::string(i.index == 0 ? "words" : "one_long_word");
+                         });
