@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor_state.h"
+#include "text/undo.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void free_buffer_records(Buffer* buffer)
         line = next;
     }
     line_release(header);
+    undo_release(buffer);  // a test that edits the buffer gave it a history
     delete buffer;
 }
 
