@@ -189,21 +189,26 @@ Status spell_add_to_personal(const SpellWord& word, std::string& error)
 
 namespace {
 
+// Whether word is the one around hold (a byte offset, -1 for none), held
+// back while it is typed; of two that touch at hold, the first.
+bool held_back(const SpellWord& word, int32_t hold, int32_t& held_start, int32_t& held_end)
+{
+    if (held_start >= 0 || hold < word.start || hold > word.end)
+        return false;
+    held_start = word.start;
+    held_end = word.end;
+    return true;
+}
+
 // Walks words from a walker's place to the limit: the misspelled ones into
-// marks, the one around hold (a byte offset, -1 for none) held back.
+// marks, the one around hold held back.
 void walk_marks(WordWalker& walker, int32_t hold, std::vector<RowMemo::Mark>& marks, int32_t& held_start,
                 int32_t& held_end)
 {
     SpellWord word;
     while (walker.next(word)) {
-        if (word.skip != WordSkip::None)
+        if (word.skip != WordSkip::None || held_back(word, hold, held_start, held_end))
             continue;
-        // One word is held: of two that touch at hold, the first.
-        if (held_start < 0 && hold >= word.start && hold <= word.end) {
-            held_start = word.start;
-            held_end = word.end;
-            continue;
-        }
         if (spell_check(word) == 0)
             marks.push_back({word.start, word.end, word.start_column, word.end_column});
     }
@@ -481,13 +486,9 @@ void spell_part_marks(const Line* line, Encoding encoding, int32_t from, int32_t
     WordWalker walker(line, encoding, 1, limit > INT32_MAX ? INT32_MAX : static_cast<int>(limit), start);
     SpellWord word;
     while (walker.next(word) && word.start < to) {
-        if (word.end <= from || word.skip != WordSkip::None)
+        if (word.end <= from || word.skip != WordSkip::None ||
+            held_back(word, hold, held_start, held_end))
             continue;
-        if (held_start < 0 && hold >= word.start && hold <= word.end) {
-            held_start = word.start;
-            held_end = word.end;
-            continue;
-        }
         if (spell_check(word) == 0)
             words.emplace_back(word.start, word.end);
     }

@@ -126,12 +126,12 @@ WordWalker::Char WordWalker::read(int32_t offset, int column) const
         c.code = valid ? code : -1;
     }
     // A character that decoded takes the bytes its code point is written in.
-    c.length = encoding_ != Encoding::Utf8 ? 1
+    c.length = codec_.single_byte() ? 1
                : c.code < 0 ? character_length(line_, offset, encoding_)
                : c.code < 0x80 ? 1 : c.code < 0x800 ? 2 : c.code < 0x10000 ? 3 : 4;
     if (!tab_) {
         c.column = 0;
-    } else if (encoding_ == Encoding::Utf8 && c.code >= kEthiopic && c.code < kEthiopicEnd &&
+    } else if (codec_.unicode() && c.code >= kEthiopic && c.code < kEthiopicEnd &&
                kind_of(c.code) == Kind::Letter) {
         // A letter's cells do not depend on where it stands: asked of the
         // text layer once per letter, not decoded again for every one.
@@ -171,7 +171,7 @@ bool WordWalker::next(SpellWord& word)
         int letters = 0;
         bool cut = false;
         // UTF-8 letters are their own bytes: copied at once at the end.
-        const bool utf8 = encoding_ == Encoding::Utf8;
+        const bool utf8 = codec_.unicode();
         int32_t text_end = offset_;
         while (true) {
             if (offset_ - word.start <= static_cast<int32_t>(SPELL_WORD_BYTES)) {
