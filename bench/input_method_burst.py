@@ -11,9 +11,10 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import tempfile
 import time
+
+from tmux_editor import EditorSession, empty, wait_for_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KEYS = 5000
@@ -50,47 +51,22 @@ def expected(words, lines):
 
 def run_once(binary, scheme, work):
     startup, keys = SCHEMES[scheme]
-    for name in os.listdir(work):
-        path = os.path.join(work, name)
-        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+    empty(work)
     with open(os.path.join(work, "divivovo.rc"), "w") as f:
         f.write(startup)
     text, words, lines = burst(keys)
     want = expected(words, lines)
-    run_once.count = getattr(run_once, "count", 0) + 1
-    sock = "ovrel-imb-%d-%d" % (os.getpid(), run_once.count)
-    env = dict(os.environ, HOME=work, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="tmux-256color")
-    t = lambda *a: subprocess.run(["tmux", "-L", sock, *a], env=env, check=True,
-                                  capture_output=True, text=True).stdout
-    t("new-session", "-d", "-s", "b", "-x", "80", "-y", "25", "-c", work,
-      "%s --encoding=utf-8 burst.txt" % binary)
+    editor = EditorSession(binary, work, "burst.txt", "imb")
     try:
-        deadline = time.monotonic() + 10
-        while "burst.txt" not in t("capture-pane", "-p", "-t", "b"):
-            if time.monotonic() > deadline:
-                raise SystemExit("the editor did not start")
-            time.sleep(0.01)
-        path = os.path.join(work, "burst.txt")
         start = time.monotonic()
-        for i in range(0, len(text), 500):
-            t("send-keys", "-t", "b", "-l", "--", text[i:i + 500].replace("\r", "\n"))
-        t("send-keys", "-t", "b", "C-x", "C-s")
-        deadline = time.monotonic() + 60
-        while True:
-            try:
-                with open(path, "rb") as f:
-                    if f.read() == want:
-                        break
-            except FileNotFoundError:
-                pass
-            if time.monotonic() > deadline:
-                raise SystemExit("%s: the saved file never held what was typed" % scheme)
-            time.sleep(0.002)
+        editor.type(text.replace("\r", "\n"), 500)
+        editor.keys("C-x", "C-s")
+        wait_for_file(os.path.join(work, "burst.txt"), want, 60, scheme)
         elapsed = time.monotonic() - start
-        t("send-keys", "-t", "b", "C-x", "C-c")
+        editor.keys("C-x", "C-c")
         return elapsed
     finally:
-        subprocess.run(["tmux", "-L", sock, "kill-server"], env=env, capture_output=True)
+        editor.close()
 
 
 def main():

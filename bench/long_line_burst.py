@@ -11,9 +11,10 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import tempfile
 import time
+
+from tmux_editor import EditorSession, empty, wait_for_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KEYS, WORD = "selam ", "ሰላም "
@@ -41,9 +42,7 @@ def editor_cpu(pid):
 
 
 def run_once(binary, work, line, keys, chunk):
-    for name in os.listdir(work):
-        path = os.path.join(work, name)
-        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+    empty(work)
     path = os.path.join(work, "long.txt")
     with open(path, "w", encoding="utf-8") as f:
         f.write(line + "\n")
@@ -51,40 +50,20 @@ def run_once(binary, work, line, keys, chunk):
         f.write("set $softwrap FALSE\n")
     words = keys // len(KEYS)
     want = (line + WORD * words + "\n").encode()
-    run_once.count = getattr(run_once, "count", 0) + 1
-    sock = "ovrel-llb-%d-%d" % (os.getpid(), run_once.count)
-    env = dict(os.environ, HOME=work, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="tmux-256color")
-    t = lambda *a: subprocess.run(["tmux", "-L", sock, *a], env=env, check=True,
-                                  capture_output=True, text=True).stdout
-    t("new-session", "-d", "-s", "b", "-x", "80", "-y", "25", "-c", work,
-      "%s --encoding=utf-8 long.txt" % binary)
+    editor = EditorSession(binary, work, "long.txt", "llb")
     try:
-        deadline = time.monotonic() + 20
-        while "long.txt" not in t("capture-pane", "-p", "-t", "b"):
-            if time.monotonic() > deadline:
-                raise SystemExit("the editor did not start")
-            time.sleep(0.01)
-        t("send-keys", "-t", "b", "C-e")
-        cpu_before = editor_cpu(t("display-message", "-p", "-t", "b", "#{pane_pid}").strip())
+        editor.keys("C-e")
+        cpu_before = editor_cpu(editor.pane_pid())
         start = time.monotonic()
-        text = KEYS * words
-        for i in range(0, len(text), chunk):
-            t("send-keys", "-t", "b", "-l", "--", text[i:i + chunk])
-        t("send-keys", "-t", "b", "C-x", "C-s")
-        deadline = time.monotonic() + 600
-        while True:
-            with open(path, "rb") as f:
-                if f.read() == want:
-                    break
-            if time.monotonic() > deadline:
-                raise SystemExit("the saved file never held what was typed")
-            time.sleep(0.005)
+        editor.type(KEYS * words, chunk)
+        editor.keys("C-x", "C-s")
+        wait_for_file(path, want, 600, "long line")
         elapsed = time.monotonic() - start
-        cpu = editor_cpu(t("display-message", "-p", "-t", "b", "#{pane_pid}").strip()) - cpu_before
-        t("send-keys", "-t", "b", "C-x", "C-c")
+        cpu = editor_cpu(editor.pane_pid()) - cpu_before
+        editor.keys("C-x", "C-c")
         return elapsed, cpu
     finally:
-        subprocess.run(["tmux", "-L", sock, "kill-server"], env=env, capture_output=True)
+        editor.close()
 
 
 def main():
