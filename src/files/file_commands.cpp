@@ -80,6 +80,14 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
 {
     int status;
     Utf8EvidenceBatch batch(evidence);
+    // The lines read are chained on their own and put in place at the end:
+    // each lies beside the one before, so its links stay short, where a
+    // line linked to the one after the read (the header) would need a far
+    // link for a moment.
+    Line* const after = where->next;
+    Buffer* const buffer = current_buffer();
+    Line* first = nullptr;
+    Line* last = nullptr;
     line_pool_expect(file_bytes_left());
     while ((status = file_read_line()) == FILE_OK) {
         int32_t n = file_line_length();
@@ -104,10 +112,22 @@ int read_lines_after(Line*& where, long& count, Utf8Evidence& evidence)
                 batch.add(line->text, n);
             }
         }
-        undo_record_line_insert(current_buffer(), where->next, line->text, n);
-        line_link_before(line, where->next);
-        where = line;
+        undo_record_line_insert(buffer, after, line->text, n);
+        if (last) {
+            last->next = line;
+            line->previous = last;
+        } else {
+            first = line;
+        }
+        last = line;
         ++count;
+    }
+    if (first) {
+        first->previous = where;
+        last->next = after;
+        where->next = first;
+        after->previous = last;
+        where = last;
     }
     line_pool_expect(0);
     batch.flush();

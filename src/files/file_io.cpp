@@ -24,7 +24,7 @@ FilesState& fs() { return g_files; }
 
 // A gathered line's text lies this far into its block: room for a line's
 // record in front, so that a long line can become a buffer line as it lies.
-constexpr size_t LINE_AREA_LEAD = sizeof(Line);
+constexpr size_t LINE_AREA_LEAD = LINE_OWN_LEAD;
 
 unsigned char* line_area_block(unsigned char* area)
 {
@@ -381,10 +381,8 @@ Line* file_take_line()
         else
             keep = static_cast<size_t>(f.line_capacity);
     }
-    auto* line = reinterpret_cast<Line*>(line_area_block(f.line_area));
-    line->next = line->previous = line;
-    line->capacity = static_cast<int32_t>(keep);
-    line->length = f.line_length;
+    Line* line = line_in_block(line_area_block(f.line_area), static_cast<int32_t>(keep),
+                               f.line_length);
     f.line_area = nullptr;
     f.line_capacity = 0;
     f.line_text = nullptr;

@@ -59,7 +59,7 @@ int32_t memo_line_columns(const Line* line, int32_t offset, const Codec& codec, 
     if (line->length < LONG_LINE)
         return codec.columns(line->text, line->length, 0, offset, 0, tab);
     std::vector<Checkpoint>& points = checkpoints(line, codec, tab);
-    offset = std::min(offset, line->length);
+    offset = std::min(offset, static_cast<int32_t>(line->length));
     const auto after = std::partition_point(points.begin(), points.end(),
                                             [&](const Checkpoint& p) { return p.offset <= offset; });
     int32_t at = 0;

@@ -103,7 +103,7 @@ constexpr int32_t READ_AHEAD = 4;
 
 std::string row_bytes(const Line* line, int32_t start, int32_t end)
 {
-    const int32_t last = std::min(line->length, end + READ_AHEAD);
+    const int32_t last = std::min(static_cast<int32_t>(line->length), end + READ_AHEAD);
     return std::string(reinterpret_cast<const char*>(line->text + start), static_cast<size_t>(last - start));
 }
 

@@ -412,6 +412,14 @@ void add_utf8_evidence_until_settled(const unsigned char* text, int64_t length, 
 
 void Utf8EvidenceBatch::add(const unsigned char* text, int64_t length)
 {
+    // ASCII is evidence of nothing: a short line of it is not gathered.
+    if (length <= 256) {
+        unsigned char high = 0;
+        for (int64_t i = 0; i < length; ++i)
+            high |= text[i];
+        if (!(high & 0x80))
+            return;
+    }
     const auto room = static_cast<int64_t>(sizeof gathered_);
     if (used_ + length + 1 > room)
         flush();

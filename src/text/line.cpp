@@ -261,15 +261,12 @@ Line* line_alloc(int32_t n)
         n = 0;
     if (Line* spare = line_pool_take_spare(n))
         return spare;
-    auto* line = static_cast<Line*>(std::malloc(sizeof(Line) + static_cast<size_t>(n)));
-    if (!line) {
+    void* block = std::malloc(LINE_OWN_LEAD + static_cast<size_t>(n));
+    if (!block) {
         (void)text_fault(TextFault::OutOfMemory);
         return nullptr;
     }
-    line->next = line->previous = line;
-    line->capacity = n;
-    line->length = n;
-    return line;
+    return line_in_block(block, n, n);
 }
 
 void line_free(Line* line)

@@ -4,20 +4,7 @@
 #include <string_view>
 
 #include "base/status.h"
-
-// One text line: a circular doubly-linked list per buffer, closed by a
-// header line that holds no text. The line break itself is not stored.
-// Lengths are 32-bit so that very long lines survive. Packed: lines read
-// from a file lie end to end in slabs, and padding each to the alignment of
-// its links would cost a big file megabytes for nothing (x86 and ARM64 load
-// unaligned words at full speed).
-struct [[gnu::packed]] Line {
-    Line* next;               // the following line
-    Line* previous;           // the preceding line
-    int32_t capacity;         // bytes available in text
-    int32_t length;           // bytes in use, 0 <= length <= capacity
-    unsigned char text[];     // capacity bytes, code-page characters, no terminator
-};
+#include "text/line_record.h"
 
 constexpr int LINE_BLOCK = 16;   // least growth step of a line's capacity
 constexpr int KILL_BLOCK = 250;  // bytes in the first kill-buffer chunk

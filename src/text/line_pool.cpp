@@ -10,13 +10,14 @@
 
 #include "text/text_state.h"
 #include "text/line.h"
+#include "text/line_links.h"
 #include "text/undo.h"
 
 namespace {
 
 LinePool& pool() { return g_text.line_pool; }
 
-constexpr size_t LINE_ALIGN = alignof(Line);
+constexpr size_t LINE_ALIGN = 1;
 
 constexpr size_t aligned(size_t n) { return (n + LINE_ALIGN - 1) / LINE_ALIGN * LINE_ALIGN; }
 
@@ -150,11 +151,7 @@ Line* line_alloc_packed(int32_t n)
     auto* line = reinterpret_cast<Line*>(reinterpret_cast<unsigned char*>(p.filling) + p.used);
     p.used += bytes;
     ++p.filling->live;
-    line->next = line->previous = line;
-    // Any rounding of the size is free room for the line to grow into.
-    line->capacity = static_cast<int32_t>(bytes - sizeof(Line));
-    line->length = n;
-    return line;
+    return line_small_at(line, static_cast<int32_t>(bytes - sizeof(Line)), n);
 }
 
 namespace {
@@ -164,7 +161,8 @@ namespace {
 void keep_spare_line(Line* line)
 {
     LinePool& p = pool();
-    std::free(p.spare_line);
+    if (p.spare_line)
+        std::free(line_own_block(p.spare_line));
     p.spare_line = line;
 #ifdef MADV_FREE
     constexpr uintptr_t PAGE = 4096;
@@ -195,13 +193,14 @@ void line_release(Line* line)
         return;
     undo_line_released(line);
     line_note_change(line, 0);   // its memory may hold another line next
+    line_forget_links(line);
     LinePool& p = pool();
     auto it = p.slabs.empty() ? p.slabs.end() : slab_of(line);
     if (it == p.slabs.end()) {
         if (line->capacity >= SPARE_LINE_LEAST && line->capacity <= SPARE_LINE_MOST)
             keep_spare_line(line);
         else
-            std::free(line);
+            std::free(line_own_block(line));
         return;
     }
     LineSlab* slab = *it;
@@ -234,8 +233,10 @@ void line_pool_release()
     for (LineSlab* slab : p.spare)
         ::munmap(slab, LINE_SLAB_BYTES);
     p.spare.clear();
-    std::free(p.spare_line);
+    if (p.spare_line)
+        std::free(line_own_block(p.spare_line));
     p.spare_line = nullptr;
+    far_link_clear(p.far_links);
     p.filling = nullptr;
     p.used = 0;
     p.expected = 0;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/far_links.h"
+#include "text/line_record.h"
+
 // Lines of a file being read are carved one after another out of large
 // slabs, with no allocator header and no padding between them, so a
 // big file costs little more than its text. A slab is given back when its
@@ -12,8 +15,6 @@ struct LineSlab {
     size_t size;    // bytes of the slab, this header included
 };
 
-struct Line;
-
 struct LinePool {
     std::vector<LineSlab*> slabs;   // every slab, in address order
     LineSlab* filling = nullptr;    // the slab new lines come from, if any
@@ -22,6 +23,7 @@ struct LinePool {
     std::vector<LineSlab*> spare;   // emptied slabs kept for reuse, their pages given back
     Line* spare_line = nullptr;     // a long line's storage, freed, kept for the next
     long large_page_delay_ns = 0;   // time large pages took beyond a quick fault, so far
+    FarLinkTable far_links;         // the links of small lines too far for their record
 };
 
 // A freed line at least this long keeps its storage for the next long line
@@ -49,5 +51,6 @@ constexpr long LINE_LARGE_PAGE_BUDGET_NS = 8'000'000;
 // Emptied slabs kept at most: a buffer killed and yanked back, or read
 // again, reuses them instead of mapping and clearing new memory.
 constexpr size_t LINE_SPARE_SLABS = 64;
-// Lines longer than this are allocated on their own.
-constexpr size_t LINE_SLAB_LARGEST = LINE_SLAB_BYTES / 16;
+// Lines with more room than a small line's record can say are allocated on
+// their own.
+constexpr size_t LINE_SLAB_LARGEST = sizeof(Line) + LINE_SMALL_MOST;

@@ -20,8 +20,7 @@ namespace {
 Status save_one_line(const std::string& path, const std::string& text)
 {
     auto make = [](const std::string& t) {
-        auto* l = static_cast<Line*>(std::malloc(sizeof(Line) + t.size()));
-        l->capacity = l->length = static_cast<int32_t>(t.size());
+        Line* l = line_alloc(static_cast<int32_t>(t.size()));
         std::memcpy(l->text, t.data(), t.size());
         return l;
     };

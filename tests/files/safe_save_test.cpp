@@ -57,9 +57,7 @@ public:
 private:
     static Line* make(const std::string& text)
     {
-        auto* l = static_cast<Line*>(std::malloc(sizeof(Line) + text.size()));
-        l->next = l->previous = nullptr;
-        l->capacity = l->length = static_cast<int32_t>(text.size());
+        Line* l = line_alloc(static_cast<int32_t>(text.size()));
         std::memcpy(l->text, text.data(), text.size());
         return l;
     }

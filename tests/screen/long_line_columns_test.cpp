@@ -141,7 +141,7 @@ TEST_F(LongLineColumn, RememberedColumnsFollowEveryEdit)
         // are remembered (every few KB), where a character before may change.
         int32_t at = next(static_cast<uint32_t>(line->length + 1));
         if (next(2))
-            at = std::clamp(16384 * (1 + next(4)) + next(12) - 6, 0, line->length);
+            at = std::clamp(16384 * (1 + next(4)) + next(12) - 6, 0, static_cast<int32_t>(line->length));
         w->point_line = line;
         w->point_offset = at;
         const char* what = "";
@@ -178,7 +178,7 @@ TEST_F(LongLineColumn, RememberedColumnsFollowEveryEdit)
         }
         line = w->buffer->header_line->next;
         for (int32_t d : {-9, -5, -4, -3, -1, 0, 1, 3, 20000})
-            check(std::clamp(at + d, 0, line->length), what);
+            check(std::clamp(at + d, 0, static_cast<int32_t>(line->length)), what);
         check(next(static_cast<uint32_t>(line->length + 1)), what);
     }
     set_tab_size(8);

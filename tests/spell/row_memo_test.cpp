@@ -58,7 +58,7 @@ Result fresh_marks_of(const std::string& text, int32_t first_column, int32_t hol
             r.marks.emplace_back(w.start_column - first_column, w.end_column - first_column);
         }
     }
-    std::free(line);
+    line_release(line);
     return r;
 }
 
@@ -82,9 +82,7 @@ TEST(RowMemo, EditsAndPointMovesMarkAsAFreshWalk)
         std::string text;
         for (int i = 0, n = static_cast<int>(rnd() % 12); i < n; ++i)
             text += pieces[rnd() % pieces.size()];
-        Line* line = static_cast<Line*>(std::malloc(sizeof(Line) + 4096));
-        line->next = line->previous = line;
-        line->capacity = 4096;
+        Line* line = line_alloc(4096);
         const int32_t first_column = rnd() % 4 == 0 ? static_cast<int32_t>(rnd() % 10) : 0;
         std::string history;
         for (int step = 0; step < 20; ++step) {
@@ -110,7 +108,7 @@ TEST(RowMemo, EditsAndPointMovesMarkAsAFreshWalk)
             if (HasFailure())
                 break;
         }
-        std::free(line);
+        line_release(line);
         if (HasFailure())
             break;
     }

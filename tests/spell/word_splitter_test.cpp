@@ -33,7 +33,7 @@ std::vector<std::string> words_of(const std::string& text, Encoding encoding)
     std::vector<std::string> out;
     for (const SpellWord& w : split_words(line, encoding))
         out.push_back(w.text + skip_name(w.skip));
-    std::free(line);
+    line_release(line);
     return out;
 }
 
@@ -78,7 +78,7 @@ TEST(WordSplitterColumns, CountColumnsAsTheScreenDraws)
 {
     Line* line = make_line("\tሰላም 世界ab");
     std::vector<SpellWord> w = split_words(line, Encoding::Utf8);
-    std::free(line);
+    line_release(line);
     ASSERT_EQ(w.size(), 3u);
     EXPECT_EQ(w[0].script, WordScript::Ethiopic);
     EXPECT_EQ(w[0].start, 1);
@@ -113,7 +113,7 @@ TEST(WordSplitterLimits, StopsAtTheLimitColumnAndCutsAWordRunningPastIt)
     EXPECT_EQ(w.end, 80) << "walked past the columns shown";
     EXPECT_FALSE(walker.next(w));
     std::vector<SpellWord> all = split_words(line, Encoding::Utf8);
-    std::free(line);
+    line_release(line);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].skip, WordSkip::Long) << "longer than a dictionary takes";
     EXPECT_LE(all[0].text.size(), SPELL_WORD_BYTES + 4);
@@ -134,10 +134,10 @@ TEST(WordSplitterAtPoint, FindsTheWordAtOrBeforeAnOffset)
     EXPECT_EQ(w.text, "ኢትዮጵያ");
     EXPECT_TRUE(word_at_or_before(line, Encoding::Utf8, 0, w)) << "at its start";
     EXPECT_EQ(w.text, "ሰላም");
-    std::free(line);
+    line_release(line);
     Line* none = make_line(" ። ");
     EXPECT_FALSE(word_at_or_before(none, Encoding::Utf8, 2, w));
-    std::free(none);
+    line_release(none);
 }
 
 } // namespace

@@ -20,9 +20,7 @@ Status no_resolution(const char*) { return FALSE; }
 
 Line* make_line(const std::string& text)
 {
-    auto* line = static_cast<Line*>(std::malloc(sizeof(Line) + text.size() + 1));
-    line->next = line->previous = line;
-    line->capacity = line->length = static_cast<int32_t>(text.size());
+    Line* line = line_alloc(static_cast<int32_t>(text.size()));
     if (!text.empty())
         std::memcpy(line->text, text.data(), text.size());
     return line;

@@ -214,8 +214,9 @@ TEST_F(ReadFileLines, ADenseReplaceGivesBackTheSlabsOfTheLinesItRebuildsAndUndoe
     std::string path = dir.file("dense.txt");
     // Enough lines for three slabs or so; two in three lines have a match
     // (so every slab holds lines the replace leaves alone), and a run of
-    // lines without one is longer than a short gap.
-    const int count = static_cast<int>(3 * LINE_SLAB_BYTES / 40);
+    // lines without one is longer than a short gap. A line here takes
+    // about 20 bytes of slab.
+    const int count = static_cast<int>(3 * LINE_SLAB_BYTES / 20);
     std::string text;
     for (int i = 0; i < count; ++i) {
         bool alone = i % 3 == 0 || (i >= 1000 && i < 1040);
@@ -238,9 +239,13 @@ TEST_F(ReadFileLines, ADenseReplaceGivesBackTheSlabsOfTheLinesItRebuildsAndUndoe
     // Alt-L: Latin input, for the prompts.
     type("A-LM-Rshi^[xyzw^[");
 
-    std::string want = before;
-    for (size_t at = 0; (at = want.find("shi", at)) != std::string::npos; at += 4)
-        want.replace(at, 3, "xyzw");
+    std::string want;
+    size_t from = 0;
+    for (size_t at; (at = before.find("shi", from)) != std::string::npos; from = at + 3) {
+        want.append(before, from, at - from);
+        want += "xyzw";
+    }
+    want.append(before, from);
     // (Compared whole: a difference of megabytes is no use shown.)
     EXPECT_TRUE(buffer_text() == want);
     // The lines left alone moved with the rebuilt ones, so the file's

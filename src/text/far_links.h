@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+
+struct Line;
+
+// The links of small lines that do not fit in 16 bits, by line: an open
+// table with linear probing, grown at three quarters full. Few lines need
+// one (a slab's first and last, lines beside edited ones), so a lookup is
+// rare; an entry costs 24 bytes.
+struct FarLink {
+    const Line* line;     // none: an empty slot
+    Line* link[2];        // next, previous; meaningful where the line's gap says far
+};
+
+struct FarLinkTable {
+    FarLink* slots = nullptr;
+    size_t mask = 0;      // slots - 1 (a power of two less one), 0 when none
+    size_t count = 0;
+};
+
+// The entry of a line, or none.
+FarLink* far_link_find(FarLinkTable& table, const Line* line);
+// The entry of a line, made empty when it is new; none only when the table
+// is full and cannot grow.
+FarLink* far_link_put(FarLinkTable& table, const Line* line);
+// Removes a line's entry, if it has one.
+void far_link_erase(FarLinkTable& table, const Line* line);
+// Frees the table.
+void far_link_clear(FarLinkTable& table);
