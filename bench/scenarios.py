@@ -328,6 +328,8 @@ def tty_is_raw(tmux):
 
 
 RUN_NUMBER = 0
+# A command ours runs under (--wrap), such as a profiler.
+WRAP = []
 
 
 def screen_rows(tmux):
@@ -470,6 +472,7 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
     if os.path.exists(timing):
         os.remove(timing)
     cmd = [sys.executable, os.path.join(HERE, "timed.py"), timing] + \
+        (WRAP if editor == "ovrelwrite" else []) + \
         command_for(editor, binary, job["path"], baseline, job.get("startup"))
     shell_cmd = " ".join("'%s'" % c.replace("'", "'\\''") for c in cmd)
     env_home = os.path.join(work, "home")
@@ -672,9 +675,13 @@ def main():
     ap.add_argument("--baseline", help="an earlier ovrelwrite binary, run as the editor "
                     "'baseline' in the same run, to compare before and after a change")
     ap.add_argument("--scenarios", default=",".join(SCENARIOS))
+    ap.add_argument("--wrap", default="",
+                    help="a command to run ovrelwrite under, such as 'perf record -g -o F': "
+                    "its times and memory are then not the editor's alone")
     ap.add_argument("--markdown", action="store_true",
                     help="also print the results as the README's performance table")
     args = ap.parse_args()
+    WRAP[:] = args.wrap.split()
 
     if args.install_peers:
         subprocess.run([os.path.join(HERE, "setup")], check=False)

@@ -414,10 +414,15 @@ void Utf8EvidenceBatch::add(const unsigned char* text, int64_t length)
 {
     // ASCII is evidence of nothing: a short line of it is not gathered.
     if (length <= 256) {
-        unsigned char high = 0;
-        for (int64_t i = 0; i < length; ++i)
-            high |= text[i];
-        if (!(high & 0x80))
+        int64_t i = 0;
+        for (uint64_t word; i + 8 <= length; i += 8) {
+            std::memcpy(&word, text + i, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+        }
+        while (i < length && text[i] < 0x80)
+            ++i;
+        if (i == length)
             return;
     }
     const auto room = static_cast<int64_t>(sizeof gathered_);

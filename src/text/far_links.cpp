@@ -21,19 +21,19 @@ bool resize(FarLinkTable& table, size_t slots)
     auto* fresh = static_cast<FarLink*>(std::calloc(slots, sizeof(FarLink)));
     if (!fresh)
         return false;
-    FarLinkTable grown{fresh, slots - 1, 0};
-    for (size_t i = 0; table.slots && i <= table.mask; ++i) {
-        const FarLink& e = table.slots[i];
-        if (!e.line)
+    FarLink* old = table.slots;
+    size_t old_slots = old ? table.mask + 1 : 0;
+    table.slots = fresh;
+    table.mask = slots - 1;
+    for (size_t i = 0; i < old_slots; ++i) {
+        if (!old[i].line)
             continue;
-        size_t s = slot_of(grown, e.line);
+        size_t s = slot_of(table, old[i].line);
         while (fresh[s].line)
-            s = (s + 1) & grown.mask;
-        fresh[s] = e;
-        ++grown.count;
+            s = (s + 1) & table.mask;
+        fresh[s] = old[i];
     }
-    std::free(table.slots);
-    table = grown;
+    std::free(old);
     return true;
 }
 
@@ -41,7 +41,10 @@ bool resize(FarLinkTable& table, size_t slots)
 
 FarLink* far_link_find(FarLinkTable& table, const Line* line)
 {
-    if (!table.slots)
+    for (FarLink& e : table.front)
+        if (e.line == line)
+            return &e;
+    if (table.count == 0)
         return nullptr;
     for (size_t s = slot_of(table, line);; s = (s + 1) & table.mask) {
         if (table.slots[s].line == line)
@@ -51,10 +54,11 @@ FarLink* far_link_find(FarLinkTable& table, const Line* line)
     }
 }
 
-FarLink* far_link_put(FarLinkTable& table, const Line* line)
+namespace {
+
+// An entry in the table proper; none when it is full and cannot grow.
+FarLink* table_put(FarLinkTable& table, const FarLink& entry)
 {
-    if (FarLink* e = far_link_find(table, line))
-        return e;
     size_t slots = table.slots ? table.mask + 1 : 0;
     if ((table.count + 1) * 4 > slots * 3 && !resize(table, slots ? slots * 2 : LEAST_SLOTS)) {
         // Without memory to grow, a table with an empty slot left still
@@ -62,12 +66,35 @@ FarLink* far_link_put(FarLinkTable& table, const Line* line)
         if (table.count + 2 > slots)
             return nullptr;
     }
-    size_t s = slot_of(table, line);
+    size_t s = slot_of(table, entry.line);
     while (table.slots[s].line)
         s = (s + 1) & table.mask;
-    table.slots[s] = FarLink{line, {nullptr, nullptr}};
+    table.slots[s] = entry;
     ++table.count;
     return &table.slots[s];
+}
+
+} // namespace
+
+FarLink* far_link_add(FarLinkTable& table, const Line* line)
+{
+    FarLink* room = nullptr;
+    for (FarLink& e : table.front)
+        if (!e.line) {
+            room = &e;
+            break;
+        }
+    if (!room) {
+        room = &table.front[table.oldest];
+        if (!table_put(table, *room)) {
+            FarLink fresh{line, {nullptr, nullptr}};
+            return table_put(table, fresh);
+        }
+        table.oldest = (table.oldest + 1) % FAR_LINK_FRONT;
+    }
+    room->line = line;
+    room->link[0] = room->link[1] = nullptr;
+    return room;
 }
 
 void far_link_erase(FarLinkTable& table, const Line* line)
@@ -75,6 +102,10 @@ void far_link_erase(FarLinkTable& table, const Line* line)
     FarLink* e = far_link_find(table, line);
     if (!e)
         return;
+    if (e >= table.front && e < table.front + FAR_LINK_FRONT) {
+        *e = FarLink{};
+        return;
+    }
     // Backward-shift deletion: entries after the hole that would no longer
     // be reached from their home slot move into it.
     size_t hole = static_cast<size_t>(e - table.slots);

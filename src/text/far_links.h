@@ -12,7 +12,15 @@ struct FarLink {
     Line* link[2];        // next, previous; meaningful where the line's gap says far
 };
 
+// The newest entries are kept in front of the table, the oldest of them
+// moving into it to make room: a line rebuilt in place (a replace) is
+// linked far to the next line only until that one is rebuilt in turn, and
+// such short-lived entries come and go there without hashing.
+constexpr int FAR_LINK_FRONT = 4;
+
 struct FarLinkTable {
+    FarLink front[FAR_LINK_FRONT] = {};
+    int oldest = 0;       // the front entry to move into the table next
     FarLink* slots = nullptr;
     size_t mask = 0;      // slots - 1 (a power of two less one), 0 when none
     size_t count = 0;
@@ -20,9 +28,9 @@ struct FarLinkTable {
 
 // The entry of a line, or none.
 FarLink* far_link_find(FarLinkTable& table, const Line* line);
-// The entry of a line, made empty when it is new; none only when the table
-// is full and cannot grow.
-FarLink* far_link_put(FarLinkTable& table, const Line* line);
+// A new entry for a line that has none; none only when the table is full
+// and cannot grow.
+FarLink* far_link_add(FarLinkTable& table, const Line* line);
 // Removes a line's entry, if it has one.
 void far_link_erase(FarLinkTable& table, const Line* line);
 // Frees the table.

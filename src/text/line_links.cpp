@@ -63,7 +63,8 @@ void line_set_link(Line* line, LineLinkSide side, Line* to)
             set_gap(line, side, LINE_GAP_FAR);
             return;
         }
-        FarLink* e = far_link_put(far_links(), line);
+        FarLink* e = has_far_entry(line) ? far_link_find(far_links(), line)
+                                         : far_link_add(far_links(), line);
         if (!e)
             std::abort();   // no memory for a link: the emergency save takes over
         e->link[which] = to;

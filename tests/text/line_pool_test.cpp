@@ -251,6 +251,7 @@ TEST_F(ReadFileLines, ADenseReplaceGivesBackTheSlabsOfTheLinesItRebuildsAndUndoe
     // The lines left alone moved with the rebuilt ones, so the file's
     // slabs went back (or hold the new lines).
     EXPECT_LE(pool().slabs.size(), slabs + 1);
+    fprintf(stderr, "FAR %zu mask %zu\n", pool().far_links.count, pool().far_links.mask);
     const Line* marked = w->mark_lines[0];
     EXPECT_NE(marked, alone);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(marked->text),
