@@ -251,7 +251,9 @@ TEST_F(ReadFileLines, ADenseReplaceGivesBackTheSlabsOfTheLinesItRebuildsAndUndoe
     // The lines left alone moved with the rebuilt ones, so the file's
     // slabs went back (or hold the new lines).
     EXPECT_LE(pool().slabs.size(), slabs + 1);
-    fprintf(stderr, "FAR %zu mask %zu\n", pool().far_links.count, pool().far_links.mask);
+    // They lie beside each other too: only lines at the ends of slabs and
+    // beside a line left where it was need a link held apart.
+    EXPECT_LE(pool().far_links.count, 4 * pool().slabs.size());
     const Line* marked = w->mark_lines[0];
     EXPECT_NE(marked, alone);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(marked->text),
