@@ -83,7 +83,7 @@ struct Shown {
     const Window* window = nullptr;
     int top_row = -1;
     int width = 0;
-    Encoding encoding = Encoding::Utf8;
+    Encoding encoding{};
     int foreground = 0;
     int background = 0;
     int tab = 0;

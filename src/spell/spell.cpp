@@ -218,7 +218,7 @@ void walk_marks(WordWalker& walker, int32_t hold, std::vector<RowMemo::Mark>& ma
 // as last walked: at the last space before from (itself < same), or the
 // line's start; -1 when none is near enough (a walk from the start is as
 // cheap then).
-int32_t restart_point(const RowMemo& memo, const Line* line, int32_t from, int32_t same)
+int32_t restart_point(const RowMemo& memo, const Line* line, Encoding encoding, int32_t from, int32_t same)
 {
     constexpr int kBack = 2 * static_cast<int>(SPELL_WORD_BYTES);
     int steps = 0;
@@ -227,7 +227,7 @@ int32_t restart_point(const RowMemo& memo, const Line* line, int32_t from, int32
             continue;
         if (++steps > kBack)
             return -1;
-        if (k + character_length(line, k, Encoding::Utf8) <= same && spell_space_at(line, k, Encoding::Utf8))
+        if (k + character_length(line, k, encoding) <= same && spell_space_at(line, k, encoding))
             return k;
     }
     return 0;
@@ -235,7 +235,8 @@ int32_t restart_point(const RowMemo& memo, const Line* line, int32_t from, int32
 
 // The first space at or after from within the walked text (its bytes are
 // at shift further on in line now), -1 when none is near enough.
-int32_t next_space(const RowMemo& memo, const Line* line, int32_t shift, int32_t from, int32_t end)
+int32_t next_space(const RowMemo& memo, const Line* line, Encoding encoding, int32_t shift, int32_t from,
+                   int32_t end)
 {
     constexpr int kAhead = 2 * static_cast<int>(SPELL_WORD_BYTES);
     int steps = 0;
@@ -244,7 +245,7 @@ int32_t next_space(const RowMemo& memo, const Line* line, int32_t shift, int32_t
             continue;
         if (++steps > kAhead)
             return -1;
-        if (spell_space_at(line, k + shift, Encoding::Utf8))
+        if (spell_space_at(line, k + shift, encoding))
             return k;
     }
     return -1;
@@ -279,7 +280,7 @@ int32_t common_suffix(const char* a_end, const char* b_end, int32_t n)
 // end with keep theirs (moved) from the first space after the last change,
 // and only what lies between is walked. False when memo cannot tell (it is
 // then walked afresh).
-bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t hold)
+bool mark_from_memo(RowMemo& memo, const Line* line, Encoding encoding, int limit, int tab, int32_t hold)
 {
     const int32_t walked = memo.walked;
     const auto kept = static_cast<int32_t>(memo.text.size());
@@ -310,7 +311,7 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
             first = std::min(first, memo.held_start);
         if (hold >= 0)
             first = std::min(first, hold - 1);   // the word held may end at hold
-        from = std::max<int32_t>(restart_point(memo, line, first, same), 0);
+        from = std::max<int32_t>(restart_point(memo, line, encoding, first, same), 0);
     }
 
     // Where it ends: a space after the last change and both held words, the
@@ -326,7 +327,7 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
         if (hold >= 0)
             last = std::max(last, hold - shift + 1);
         if (last < walked && last >= from) {
-            stop_old = next_space(memo, line, shift, last, walked);
+            stop_old = next_space(memo, line, encoding, shift, last, walked);
             // The moved bytes must be the same bytes, and hold no tab.
             if (stop_old >= 0 && (stop_old + shift < from || stop_old < walked - tail ||
                                   std::memchr(memo.text.data() + stop_old, '\t',
@@ -371,7 +372,7 @@ bool mark_from_memo(RowMemo& memo, const Line* line, int limit, int tab, int32_t
     } else {
         columns.resize(std::min<std::size_t>(columns.size(), static_cast<std::size_t>(from) + 1));
     }
-    WordWalker walker(line, Encoding::Utf8, tab, limit, from, start_column);
+    WordWalker walker(line, encoding, tab, limit, from, start_column);
     walker.record_columns(&columns);
     if (stop_old >= 0)
         walker.stop_at(stop_old + shift);
@@ -430,7 +431,7 @@ void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, 
     // key, shifted by a line put in above them or scrolled sideways. Not a
     // long one: its copy and columns would cost more than its walk.
     constexpr int32_t kRememberedBytes = 16 * 1024;
-    const bool remember = encoding == Encoding::Utf8 && line->length <= kRememberedBytes;
+    const bool remember = codec_for(encoding).unicode() && line->length <= kRememberedBytes;
     std::vector<RowMemo::Mark> found;
     if (!remember) {
         WordWalker walker(line, encoding, tab, limit);
@@ -448,9 +449,9 @@ void spell_row_marks(const Line* line, Encoding encoding, int32_t first_column, 
             limit = memo.limit;
         else
             memo = RowMemo{};
-        if (!mark_from_memo(memo, line, limit, tab, hold)) {
+        if (!mark_from_memo(memo, line, encoding, limit, tab, hold)) {
             memo = RowMemo{};
-            (void)mark_from_memo(memo, line, limit, tab, hold);
+            (void)mark_from_memo(memo, line, encoding, limit, tab, hold);
         }
         memo.limit = limit;
         memo.tab = tab;

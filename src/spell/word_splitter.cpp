@@ -84,7 +84,7 @@ int32_t unicode_at(const Line* line, int32_t offset, Encoding encoding)
 {
     bool valid = true;
     int32_t code = character_code(line, offset, encoding, &valid);
-    if (encoding != Encoding::Utf8)
+    if (codec_for(encoding).single_byte())
         return code_page_code_point(static_cast<unsigned char>(code));
     return valid ? code : -1;
 }
