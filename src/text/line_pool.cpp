@@ -17,7 +17,7 @@ namespace {
 
 LinePool& pool() { return g_text.line_pool; }
 
-constexpr size_t LINE_ALIGN = 1;
+constexpr size_t LINE_ALIGN = alignof(Line);
 
 constexpr size_t aligned(size_t n) { return (n + LINE_ALIGN - 1) / LINE_ALIGN * LINE_ALIGN; }
 
