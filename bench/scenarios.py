@@ -534,8 +534,9 @@ def run_once(editor, binary, scenario, job, work, baseline=None):
             pass
     with open(timing) as f:
         last = f.read().strip().splitlines()[-1].split()
+    cpu = "user %s s, system %s s" % (last[2], last[3]) if len(last) >= 4 else ""
     # The pauses that keep a lone Esc apart are the harness's, not the editor's.
-    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0, shown
+    return max(0.0, float(last[0]) - spaced), int(last[1]) / 1024.0, shown, cpu
 
 
 def last_line_of(path):
@@ -678,6 +679,8 @@ def main():
     ap.add_argument("--wrap", default="",
                     help="a command to run ovrelwrite under, such as 'perf record -g -o F': "
                     "its times and memory are then not the editor's alone")
+    ap.add_argument("--each", action="store_true",
+                    help="also print every run: its wall time and the CPU time it spent")
     ap.add_argument("--markdown", action="store_true",
                     help="also print the results as the README's performance table")
     args = ap.parse_args()
@@ -726,8 +729,8 @@ def main():
                     continue
                 job = scenario_job(scenario, files, args.work, editor)
                 try:
-                    t, m, shown = run_once(editor, binary, scenario, job, args.work,
-                                           baseline=args.baseline)
+                    t, m, shown, cpu = run_once(editor, binary, scenario, job, args.work,
+                                                baseline=args.baseline)
                 except RuntimeError as e:
                     # One editor stuck must not stop the others' runs.
                     print("  %s" % e, flush=True)
@@ -737,6 +740,8 @@ def main():
                     verdict[editor] = "WRONG RESULT"
                 times[editor].append(t)
                 mems[editor].append(m)
+                if args.each:
+                    print("  %-16s %-11s %7.3f s  %s" % (scenario, editor, t, cpu), flush=True)
         for editor in runners:
             if not times[editor] or verdict[editor] == "FAILED":
                 results[(scenario, editor)] = (0.0, 0.0, 0.0, "FAILED")
