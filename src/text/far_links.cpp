@@ -39,13 +39,8 @@ bool resize(FarLinkTable& table, size_t slots)
 
 } // namespace
 
-FarLink* far_link_find(FarLinkTable& table, const Line* line)
+FarLink* far_link_find_behind(FarLinkTable& table, const Line* line)
 {
-    for (FarLink& e : table.front)
-        if (e.line == line)
-            return &e;
-    if (table.count == 0)
-        return nullptr;
     for (size_t s = slot_of(table, line);; s = (s + 1) & table.mask) {
         if (table.slots[s].line == line)
             return &table.slots[s];
@@ -76,39 +71,25 @@ FarLink* table_put(FarLinkTable& table, const FarLink& entry)
 
 } // namespace
 
-FarLink* far_link_add(FarLinkTable& table, const Line* line)
+FarLink* far_link_add_behind(FarLinkTable& table, const Line* line)
 {
-    FarLink* room = nullptr;
-    for (FarLink& e : table.front)
-        if (!e.line) {
-            room = &e;
-            break;
-        }
-    if (!room) {
-        room = &table.front[table.oldest];
-        if (!table_put(table, *room)) {
-            FarLink fresh{line, {nullptr, nullptr}};
-            return table_put(table, fresh);
-        }
-        table.oldest = (table.oldest + 1) % FAR_LINK_FRONT;
+    // The front is full: its oldest entry moves into the table.
+    FarLink* room = &table.front[table.oldest];
+    if (!table_put(table, *room)) {
+        FarLink fresh{line, {nullptr, nullptr}};
+        return table_put(table, fresh);
     }
+    table.oldest = (table.oldest + 1) % FAR_LINK_FRONT;
     room->line = line;
     room->link[0] = room->link[1] = nullptr;
     return room;
 }
 
-void far_link_erase(FarLinkTable& table, const Line* line)
+void far_link_erase_behind(FarLinkTable& table, FarLink* entry)
 {
-    FarLink* e = far_link_find(table, line);
-    if (!e)
-        return;
-    if (e >= table.front && e < table.front + FAR_LINK_FRONT) {
-        *e = FarLink{};
-        return;
-    }
     // Backward-shift deletion: entries after the hole that would no longer
     // be reached from their home slot move into it.
-    size_t hole = static_cast<size_t>(e - table.slots);
+    size_t hole = static_cast<size_t>(entry - table.slots);
     for (size_t s = (hole + 1) & table.mask; table.slots[s].line; s = (s + 1) & table.mask) {
         size_t home = slot_of(table, table.slots[s].line);
         bool reachable = hole <= s ? (home > hole && home <= s) : (home > hole || home <= s);

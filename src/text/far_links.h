@@ -26,12 +26,44 @@ struct FarLinkTable {
     size_t count = 0;
 };
 
+// The table proper, behind the front (far_links.cpp).
+FarLink* far_link_find_behind(FarLinkTable& table, const Line* line);
+FarLink* far_link_add_behind(FarLinkTable& table, const Line* line);
+void far_link_erase_behind(FarLinkTable& table, FarLink* entry);
+
 // The entry of a line, or none.
-FarLink* far_link_find(FarLinkTable& table, const Line* line);
+inline FarLink* far_link_find(FarLinkTable& table, const Line* line)
+{
+    for (FarLink& e : table.front)
+        if (e.line == line)
+            return &e;
+    return table.count ? far_link_find_behind(table, line) : nullptr;
+}
+
 // A new entry for a line that has none; none only when the table is full
 // and cannot grow.
-FarLink* far_link_add(FarLinkTable& table, const Line* line);
+inline FarLink* far_link_add(FarLinkTable& table, const Line* line)
+{
+    for (FarLink& e : table.front)
+        if (!e.line) {
+            e.line = line;
+            e.link[0] = e.link[1] = nullptr;
+            return &e;
+        }
+    return far_link_add_behind(table, line);
+}
+
 // Removes a line's entry, if it has one.
-void far_link_erase(FarLinkTable& table, const Line* line);
+inline void far_link_erase(FarLinkTable& table, const Line* line)
+{
+    for (FarLink& e : table.front)
+        if (e.line == line) {
+            e.line = nullptr;
+            return;
+        }
+    if (table.count)
+        if (FarLink* e = far_link_find_behind(table, line))
+            far_link_erase_behind(table, e);
+}
 // Frees the table.
 void far_link_clear(FarLinkTable& table);
