@@ -2,7 +2,6 @@
 #include "command/prompt.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "command/command_state.h"
 #include "input_method/input_method.h"
 #include "macro/command_line.h"
+#include "platform/directory.h"
 #include "screen/message_line.h"
 #include "screen/screen_settings.h"
 #include "screen/terminal.h"
@@ -59,14 +59,8 @@ std::vector<std::string> candidates(int type, const char* prefix, int n)
         size_t slash = typed.rfind('/');
         std::string dir = slash == std::string::npos ? "." : typed.substr(0, slash + 1);
         std::string lead = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
-             it.increment(error)) {
-            std::string name = lead + it->path().filename().string();
-            if (it->is_directory(error))
-                name += '/';
-            names.push_back(name);
-        }
+        for (const DirectoryEntry& entry : directory_entries(dir))
+            names.push_back(lead + entry.name + (entry.directory ? "/" : ""));
     }
     return names;
 }

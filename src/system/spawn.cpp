@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/emergency_save.h"
+#include "platform/directory.h"
 #include "platform/search_path.h"
 #include "platform/tty.h"
 #include "system/system_state.h"
@@ -306,8 +306,7 @@ void remove_private_temp_dir()
     std::string& dir = state().private_dir;
     if (!dir.empty()) {
         // Only the editor's own files are in it (mode 0700): all go.
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        (void)remove_directory_tree(dir);
     }
     dir.clear();
     g_private_path[0] = 0;
