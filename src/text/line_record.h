@@ -5,8 +5,8 @@
 // How a line is laid out in memory. A line read from a file lies in a slab
 // right after the line before it, so its links are short distances and its
 // sizes small: the record is 8 bytes, where two pointers and two 32-bit
-// sizes would be 24, and a million short lines cost a third of what they
-// did. What does not fit is held elsewhere:
+// sizes would be 24 (a million short lines took twice the memory). What
+// does not fit is held elsewhere:
 // - a link too far for 16 bits is held in the far-link table (a slab's
 //   first and last lines, a line beside an edited one);
 // - a line made by editing, the header and every line too long for a slab
