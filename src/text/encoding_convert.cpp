@@ -417,7 +417,7 @@ void Utf8EvidenceBatch::add(const unsigned char* text, int64_t length)
         int64_t i = 0;
         for (uint64_t word; i + 8 <= length; i += 8) {
             std::memcpy(&word, text + i, sizeof word);
-            if (word & 0x8080808080808080ULL)
+            if (word & HIGH_BITS)
                 break;
         }
         while (i < length && text[i] < 0x80)

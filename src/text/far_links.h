@@ -65,5 +65,6 @@ inline void far_link_erase(FarLinkTable& table, const Line* line)
         if (FarLink* e = far_link_find_behind(table, line))
             far_link_erase_behind(table, e);
 }
+
 // Frees the table.
 void far_link_clear(FarLinkTable& table);
