@@ -14,26 +14,39 @@ constexpr int32_t SHARP_S = 0xDF;
 
 } // namespace
 
-bool unicode_word_character(int32_t code)
+UnicodeClass unicode_class(int32_t code)
 {
     if (!scalar(code))
-        return false;
+        return UnicodeClass::Other;
     switch (utf8proc_category(code)) {
     case UTF8PROC_CATEGORY_LU:
     case UTF8PROC_CATEGORY_LL:
     case UTF8PROC_CATEGORY_LT:
     case UTF8PROC_CATEGORY_LM:
     case UTF8PROC_CATEGORY_LO:
+        return UnicodeClass::Letter;
     case UTF8PROC_CATEGORY_MN:
     case UTF8PROC_CATEGORY_MC:
     case UTF8PROC_CATEGORY_ME:
+        return UnicodeClass::Mark;
     case UTF8PROC_CATEGORY_ND:
+        return UnicodeClass::Digit;
     case UTF8PROC_CATEGORY_NL:
     case UTF8PROC_CATEGORY_NO:
-        return true;
+        return UnicodeClass::OtherNumber;
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+        return UnicodeClass::Space;
     default:
-        return false;
+        return UnicodeClass::Other;
     }
+}
+
+bool unicode_word_character(int32_t code)
+{
+    UnicodeClass c = unicode_class(code);
+    return c != UnicodeClass::Space && c != UnicodeClass::Other;
 }
 
 bool unicode_is_upper(int32_t code)

@@ -3,6 +3,12 @@
 
 // Unicode classes of a code point, from utf8proc's tables.
 
+// The general categories as text is split into words: letters, combining
+// marks, decimal digits, other numbers (Ethiopic numerals among them),
+// spaces (the separators), and everything else.
+enum class UnicodeClass : uint8_t { Letter, Mark, Digit, OtherNumber, Space, Other };
+UnicodeClass unicode_class(int32_t code);
+
 // Letters, combining marks and numbers are word characters; punctuation
 // (the Ethiopic wordspace and full stop among it), symbols, separators and
 // controls separate words.

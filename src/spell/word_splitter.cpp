@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include <utf8proc.h>
-
+#include "base/unicode_class.h"
 #include "platform/font_map.h"
 #include "text/characters.h"
 #include "text/encoding_convert.h"
@@ -14,25 +13,12 @@ enum class Kind : uint8_t { Letter, Mark, Digit, Space, Other };
 
 Kind category_kind(int32_t code)
 {
-    switch (utf8proc_category(code)) {
-    case UTF8PROC_CATEGORY_LU:
-    case UTF8PROC_CATEGORY_LL:
-    case UTF8PROC_CATEGORY_LT:
-    case UTF8PROC_CATEGORY_LM:
-    case UTF8PROC_CATEGORY_LO:
-        return Kind::Letter;
-    case UTF8PROC_CATEGORY_MN:
-    case UTF8PROC_CATEGORY_MC:
-    case UTF8PROC_CATEGORY_ME:
-        return Kind::Mark;
-    case UTF8PROC_CATEGORY_ND:
-        return Kind::Digit;
-    case UTF8PROC_CATEGORY_ZS:
-    case UTF8PROC_CATEGORY_ZL:
-    case UTF8PROC_CATEGORY_ZP:
-        return Kind::Space;
-    default:
-        return code == '\t' ? Kind::Space : Kind::Other;
+    switch (unicode_class(code)) {
+    case UnicodeClass::Letter: return Kind::Letter;
+    case UnicodeClass::Mark: return Kind::Mark;
+    case UnicodeClass::Digit: return Kind::Digit;
+    case UnicodeClass::Space: return Kind::Space;
+    default: return code == '\t' ? Kind::Space : Kind::Other;
     }
 }
 
