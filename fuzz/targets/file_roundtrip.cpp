@@ -106,7 +106,7 @@ bool fuzz_file_roundtrip(const uint8_t* data, size_t size)
     if (!fuzz_put_file(scratch(), in))
         return true;   // the machine, not the editor
     // The code of read-file and save-file, on a fresh editor.
-    fuzz_editor_fresh();
+    FuzzEditor editor;
     if (read_into_buffer(scratch().c_str()) != TRUE)
         return false;
     Buffer* b = current_buffer();

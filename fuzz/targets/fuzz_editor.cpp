@@ -30,6 +30,11 @@ void fuzz_editor_fresh()
     fake().clear_starved();
 }
 
+void fuzz_editor_release()
+{
+    editor_reset();
+}
+
 bool fuzz_put_file(const std::string& path, const std::string& bytes)
 {
     FILE* f = std::fopen(path.c_str(), "wb");

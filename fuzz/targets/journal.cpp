@@ -82,7 +82,7 @@ bool fuzz_journal(const uint8_t* data, size_t size)
     const Scratch& s = scratch();
     if (s.dir.empty())
         return true;   // the machine, not the editor
-    fuzz_editor_fresh();
+    FuzzEditor editor;
     recovery_start();
     ::unlink(s.journal.c_str());
     if (read_into_buffer(s.file.c_str()) != TRUE)
@@ -112,9 +112,5 @@ bool fuzz_journal(const uint8_t* data, size_t size)
     bool undone = true;
     for (int guard = 0; undo_steps_available(b) > 0 && guard < 1000 && undone; ++guard)
         undone = undo(FALSE, 1) == TRUE;
-    const bool sound = undone && lines_sound(b) && text_of(b) == base;
-    // Lines linked only from lines of a mapped slab, which the leak checker
-    // does not read, would look lost to it once the run ends.
-    editor_reset();
-    return sound;
+    return undone && lines_sound(b) && text_of(b) == base;
 }

@@ -31,7 +31,7 @@ bool append_line(Buffer* b, const std::string& text)
 
 bool fuzz_macro(const uint8_t* data, size_t size)
 {
-    fuzz_editor_fresh();
+    FuzzEditor editor;
     set_restricted_mode(true);
     Buffer* macro = buffer_find("[fuzz]", true, BUFFER_INVISIBLE);
     if (!macro)

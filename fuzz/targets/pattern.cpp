@@ -19,7 +19,7 @@ bool fuzz_pattern(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return true;
-    fuzz_editor_fresh();
+    FuzzEditor editor;
     const uint8_t mode = data[0];
     std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     size_t cut = rest.find('\0');
